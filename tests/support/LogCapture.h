@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Collects the debug log (Qt's message log) while it lives, one entry per line.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const QStringList& lines() const;
+    bool contains(const QString& text) const; // some line holds `text`
+    int count(const QString& text) const;     // lines that hold `text`
+    void clear();
+};
