@@ -1,0 +1,5 @@
+#include "ShippedResources.h"
+
+QString shippedResourcePath(const QString& name, const QString& type) {
+    return QStringLiteral(":/%1.%2").arg(name, type);
+}

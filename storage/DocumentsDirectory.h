@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The per-user documents directory under which the app keeps its "Data" directory: the platform's
+// application data location unless set otherwise (the command line's --data-dir, tests).
+QString documentsDirectory();
+void setDocumentsDirectory(const QString& path);
+
+// "Data" under the given documents directory: the database copy and loennr.csv live there.
+QString dataDirectory(const QString& documents);
+
+// Creates `path` with its missing parents when nothing exists there (a plain file there counts as
+// present); a failure is logged and the caller goes on.
+void createDirectoryIfMissing(const QString& path);

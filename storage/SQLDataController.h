@@ -1,0 +1,80 @@
+#pragma once
+
+#include "EmployeeNumber.h"
+#include "Statement.h"
+
+#include <Favorite.h>
+#include <StationListStructure.h>
+
+#include <QString>
+
+#include <cstdint>
+
+struct sqlite3;
+
+// The app's only access to its SQLite database: the full station list, each employee's favourite
+// stations and the employees who have signed in on this device. The connection and the ten
+// statements are made once, at creation, and reused by every call. A store whose database could
+// not be opened or prepared stays in service: reads find nothing and writes change nothing.
+// Main thread only.
+class SQLDataController {
+public:
+    // The shared store, on the configured documents directory; made on first use.
+    static SQLDataController& connection();
+
+    // A store on the database under `documentsDirectory`/Data (tests, tools).
+    explicit SQLDataController(const QString& documentsDirectory);
+    ~SQLDataController();
+    SQLDataController(const SQLDataController&) = delete;
+    SQLDataController& operator=(const SQLDataController&) = delete;
+
+    // Makes the working copy of a shipped file in the data directory if it is missing, never
+    // replacing one; returns its path whether or not that worked.
+    QString copyResource(const QString& name, const QString& type);
+
+    // Prepares every statement that is not prepared yet; whether all ten are.
+    bool PrepareStatements();
+
+    FavoriteList GetFavorites(const EmployeeNumber& employeeID);
+    // The row index plays no part: every favourite of that employee for that station goes.
+    bool DeleteFavorite(const QString& stationID, std::int32_t index,
+                        const EmployeeNumber& employeeID);
+    // A favourite that is already there stays one row and counts as success.
+    bool AddFavorite(const QString& stationID, const EmployeeNumber& employeeID);
+
+    // Replaces the stored list by `stations` in one transaction: all of them or, on a failure,
+    // none, and the previous list stays.
+    bool PersistStationList(const StationList& stations);
+    bool EmptyStationList();
+    StationList GetStationList();
+    // Stations whose number, street or city contains `text`, in any case; "%" and "_" in it act
+    // as wildcards.
+    StationList GetSearchedStationList(const QString& text);
+    // Never absent: a station that is not stored comes back with all fields empty.
+    std::shared_ptr<StationListStructure> GetStation(const QString& stationID);
+
+    // Whether the employee has not signed in on this device before.
+    bool isFirstLogin(const EmployeeNumber& employeeID);
+    bool setFirstLogin(const EmployeeNumber& employeeID);
+
+    const QString& dbPath() const { return _dbPath; }
+
+private:
+    bool insertStation(const StationListStructure& station);
+    StationList readStations(sqlite3_stmt* statement);
+
+    QString _documentsDirectory;
+    QString _dbPath;
+    sqlite3* _connection = nullptr;
+
+    Statement _stmt_getAllFavorites;
+    Statement _stmt_remove;
+    Statement _stmt_insert_Favorites;
+    Statement _stmt_insert_StationList;
+    Statement _stmt_delete_StationList;
+    Statement _stmt_select_StationList;
+    Statement _stmt_search_StationList;
+    Statement _stmt_select_Station;
+    Statement _stmt_select_FirstLogin;
+    Statement _stmt_insert_FirstLogin;
+};

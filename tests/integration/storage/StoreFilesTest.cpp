@@ -1,0 +1,167 @@
+#include "StorageTestSupport.h"
+
+#include <DocumentsDirectory.h>
+#include <LogCapture.h>
+#include <SQLDataController.h>
+#include <ShippedResources.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(PreparedDatabase, IsLinkedIntoTheStoresConsumersAsASQLiteFileWithTheThreeTables) {
+    QFile shipped(shippedResourcePath("appdb", "sqlite3"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
+    EXPECT_TRUE(shipped.readAll().startsWith(QByteArray("SQLite format 3\0", 16)));
+
+    QTemporaryDir documents;
+    const SQLDataController store(documents.path());
+    for (const char* table : {"Favorites", "StationList", "RegisteredUsers"}) {
+        EXPECT_TRUE(execSql(store.dbPath(), QStringLiteral("SELECT count(*) FROM %1")
+                                                .arg(QLatin1String(table))
+                                                .toUtf8()
+                                                .constData()))
+            << table;
+    }
+}
+
+TEST(StoreFiles, FirstStartMakesAWritableCopyAndLaterStartsKeepIt) {
+    QTemporaryDir documents;
+    const QString dataPath = documents.path() + "/Data";
+    {
+        LogCapture log;
+        SQLDataController store(documents.path());
+        EXPECT_EQ(store.dbPath(), dataPath + "/appdb.sqlite3");
+        EXPECT_TRUE(QFileInfo(dataPath).isDir());
+        EXPECT_TRUE(QFileInfo(store.dbPath()).permissions() & QFile::WriteOwner);
+        ASSERT_TRUE(
+            store.PersistStationList(makeStations({{"1", "Vestergade 1", "Odense", "Tolva"}})));
+        ASSERT_TRUE(store.AddFavorite("1", 4711));
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('|').toStdString();
+    }
+    LogCapture log;
+    SQLDataController store(documents.path());
+    EXPECT_EQ(shortIDs(store.GetStationList()), (QStringList{"1"}));
+    EXPECT_EQ(store.GetFavorites(4711).size(), 1u);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('|').toStdString();
+}
+
+TEST(StoreFiles, AnExistingWorkingCopyIsNeverReplaced) {
+    QTemporaryDir documents;
+    const QString dataPath = documents.path() + "/Data";
+    ASSERT_TRUE(QDir().mkpath(dataPath));
+    // A copy that differs from the shipped file: its own schema and a row of its own.
+    const QString copyPath = dataPath + "/appdb.sqlite3";
+    writeBytes(copyPath, QByteArray());
+    ASSERT_TRUE(execSql(copyPath,
+                        "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
+                        "CREATE TABLE StationList(shortID, streetName, cityName, segment, extra);"
+                        "CREATE TABLE RegisteredUsers(loennr);"
+                        "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva', 'x');"
+                        "INSERT INTO StationList VALUES('8', NULL, NULL, NULL, NULL);"));
+
+    SQLDataController store(documents.path());
+    const StationList stations = store.GetStationList();
+    EXPECT_EQ(shortIDs(stations), (QStringList{"7", "8"}));
+    EXPECT_EQ(stations[0]->streetName(), "Kept");
+    // A NULL column reads as empty text.
+    EXPECT_TRUE(stations[1]->streetName().isEmpty());
+    EXPECT_TRUE(stations[1]->segment().isEmpty());
+}
+
+TEST(StoreFiles, CopyOfAResourceThatIsNotShippedIsLoggedAndItsPathStillReturned) {
+    QTemporaryDir documents;
+    SQLDataController store(documents.path());
+    LogCapture log;
+    EXPECT_EQ(store.copyResource("nosuch", "sqlite3"), documents.path() + "/Data/nosuch.sqlite3");
+    EXPECT_TRUE(log.contains("Error: copying resource:")) << log.lines().join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(documents.path() + "/Data/nosuch.sqlite3"));
+}
+
+TEST(StoreFiles, SharedStoreUsesTheConfiguredDocumentsDirectory) {
+    QTemporaryDir documents;
+    setDocumentsDirectory(documents.path());
+    SQLDataController& store = SQLDataController::connection();
+    EXPECT_EQ(&store, &SQLDataController::connection());
+    EXPECT_EQ(store.dbPath(), documents.path() + "/Data/appdb.sqlite3");
+    setDocumentsDirectory(QString());
+}
+
+// Whatever went wrong with its file, a store answers empty and changes nothing.
+struct BrokenSetup {
+    const char* name;
+    void (*prepare)(const QString& documents);
+    QString documentsSuffix; // appended to the temporary directory
+    QStringList logged;
+};
+
+void dataIsAPlainFile(const QString& documents) {
+    writeBytes(documents + "/Data", "not a directory");
+}
+
+void documentsIsAPlainFile(const QString& documents) {
+    writeBytes(documents + "/file", "not a directory");
+}
+
+void copyIsADirectory(const QString& documents) {
+    ASSERT_TRUE(QDir().mkpath(documents + "/Data/appdb.sqlite3"));
+}
+
+void copyIsNotADatabase(const QString& documents) {
+    ASSERT_TRUE(QDir().mkpath(documents + "/Data"));
+    writeBytes(documents + "/Data/appdb.sqlite3", QByteArray(4096, 'x'));
+}
+
+class BrokenStoreTest : public testing::TestWithParam<BrokenSetup> {};
+
+TEST_P(BrokenStoreTest, StaysUsableAndAnswersEmpty) {
+    QTemporaryDir temporary;
+    GetParam().prepare(temporary.path());
+    LogCapture log;
+    SQLDataController store(temporary.path() + GetParam().documentsSuffix);
+    for (const QString& line : GetParam().logged) {
+        EXPECT_TRUE(log.contains(line))
+            << line.toStdString() << " in " << log.lines().join('|').toStdString();
+    }
+    EXPECT_FALSE(store.PrepareStatements());
+    EXPECT_TRUE(store.GetStationList().empty());
+    EXPECT_TRUE(store.GetSearchedStationList("a").empty());
+    EXPECT_TRUE(store.GetFavorites(4711).empty());
+    EXPECT_TRUE(store.GetStation("1")->shortID().isEmpty());
+    EXPECT_TRUE(store.isFirstLogin(4711));
+    EXPECT_TRUE(store.AddFavorite("1", 4711));
+    EXPECT_TRUE(store.DeleteFavorite("1", 0, 4711));
+    EXPECT_TRUE(store.setFirstLogin(4711));
+    EXPECT_TRUE(store.EmptyStationList());
+    // Storing a list that is not stored is a failure, not a success.
+    EXPECT_FALSE(store.PersistStationList(makeStations({{"1", "a", "b", "c"}})));
+    EXPECT_TRUE(store.GetStationList().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, BrokenStoreTest,
+    testing::Values(
+        BrokenSetup{
+            "DataIsAPlainFile",
+            dataIsAPlainFile,
+            "",
+            {"Error: copying resource:", "Error:open", "PROBLEM: PrepareStatements failed!"}},
+        BrokenSetup{"DocumentsIsAPlainFile",
+                    documentsIsAPlainFile,
+                    "/file",
+                    {"Error creating directory:", "Error: copying resource:", "Error:open",
+                     "PROBLEM: PrepareStatements failed!"}},
+        BrokenSetup{
+            "CopyIsADirectory", copyIsADirectory, "", {"PROBLEM: PrepareStatements failed!"}},
+        BrokenSetup{
+            "CopyIsNotADatabase", copyIsNotADatabase, "", {"PROBLEM: PrepareStatements failed!"}}),
+    [](const testing::TestParamInfo<BrokenSetup>& setup) { return std::string(setup.param.name); });
+
+} // namespace
