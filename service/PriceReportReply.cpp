@@ -1,0 +1,28 @@
+#include "PriceReportReply.h"
+
+#include "ReplyJson.h"
+
+PriceReportReply decodePriceReport(QByteArrayView body) {
+    PriceReportReply reply;
+    const ReplyJson::ReplyDocument document(body);
+    reply.readerError = document.readerError();
+    const auto& root = document.root();
+    if (!root) {
+        return reply;
+    }
+    // Only the first element counts, object or not.
+    simdjson::dom::array array;
+    simdjson::dom::object object;
+    std::optional<simdjson::dom::element> first;
+    if (root->get_array().get(array) == simdjson::SUCCESS) {
+        if (array.begin() != array.end()) {
+            first = *array.begin();
+        }
+    } else if (root->get_object().get(object) == simdjson::SUCCESS) {
+        if (object.begin() != object.end()) {
+            first = (*object.begin()).value;
+        }
+    }
+    reply.received = first && ReplyJson::memberText(*first, "resultat") == QLatin1String("OK");
+    return reply;
+}

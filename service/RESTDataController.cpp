@@ -1,0 +1,240 @@
+#include "RESTDataController.h"
+
+#include "Clock.h"
+#include "FormEncoding.h"
+#include "PriceReportReply.h"
+#include "ServiceConfiguration.h"
+#include "ServiceOperation.h"
+#include "SignInReply.h"
+#include "StationDataReply.h"
+#include "StationListReply.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QtDebug>
+
+// The state of one request, kept with its reply: which rules decode the reply, whom it reaches,
+// and the reply received so far.
+struct RESTDataController::Request {
+    Request(ServiceOperation requestOperation, SignInScreen* screen)
+        : operation(requestOperation), signInScreen(screen),
+          screenAlive(screen ? screen->lifetimeToken() : std::weak_ptr<const void>()) {}
+    Request(ServiceOperation requestOperation, ReportingScreen* screen)
+        : operation(requestOperation), reportingScreen(screen),
+          screenAlive(screen ? screen->lifetimeToken() : std::weak_ptr<const void>()) {}
+
+    const ServiceOperation operation;
+    SignInScreen* const signInScreen = nullptr;
+    ReportingScreen* const reportingScreen = nullptr;
+    const std::weak_ptr<const void> screenAlive;
+    int status = 0;
+    QByteArray body;
+};
+
+namespace {
+
+const QString connectionTitle = QStringLiteral("Forbindelse");
+const QString connectionMessage = QStringLiteral("Kunne ikke forbinde til serveren");
+
+// A reply either came back whole with a status (which may be an HTTP error such as 500) or the
+// transfer broke: refused, closed, cut off mid-body after a 200 head, or timed out.
+bool isTransportFailure(const QNetworkReply& reply) {
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        return true;
+    }
+    const QNetworkReply::NetworkError error = reply.error();
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
+           (error >= QNetworkReply::ProxyConnectionRefusedError &&
+            error <= QNetworkReply::ProxyTimeoutError) ||
+           error == QNetworkReply::UnknownProxyError;
+}
+
+void logReaderError(const QString& error) {
+    if (!error.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("NSJSONSerialization error=%1").arg(error);
+    }
+}
+
+} // namespace
+
+RESTDataController& RESTDataController::dataControllor() {
+    // Made once, even when two callers come first at the same time; it lives to the end of the
+    // process.
+    static RESTDataController* const shared = new RESTDataController(
+        ServiceConfiguration::configuredServiceURL(), ServiceConfiguration::insecureHttpAllowed());
+    return *shared;
+}
+
+RESTDataController::RESTDataController(const QString& configuredURL, bool allowInsecureHttp)
+    : _restURL(ServiceConfiguration::serviceRoot(configuredURL)),
+      _allowInsecureHttp(allowInsecureHttp),
+      _transferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant) {}
+
+RESTDataController::~RESTDataController() = default;
+
+void RESTDataController::setAlertPresenter(AlertPresenter* presenter) {
+    _alertPresenter = presenter;
+    _alertPresenterAlive = presenter ? presenter->lifetimeToken() : std::weak_ptr<const void>();
+}
+
+void RESTDataController::setTransferTimeout(int milliseconds) {
+    _transferTimeout = milliseconds;
+}
+
+void RESTDataController::InitiateStationList(SignInScreen* controller) {
+    auto request = std::make_shared<Request>(ServiceOperation::AllStations, controller);
+    start(request, {QStringLiteral("ssChunk")}, nullptr);
+}
+
+std::shared_ptr<ServiceStationList> RESTDataController::InitiateLogin(const Login& login,
+                                                                      SignInScreen* controller) {
+    _data->clear();
+    auto request = std::make_shared<Request>(ServiceOperation::SignIn, controller);
+    const QByteArray body = signInBody(login.username(), login.password());
+    start(request, {QStringLiteral("login")}, &body);
+    return _data;
+}
+
+std::shared_ptr<ServiceStationList>
+RESTDataController::InitiateSSData(const QString& stationNumber, ReportingScreen* controller) {
+    _data->clear();
+    auto request = std::make_shared<Request>(ServiceOperation::StationData, controller);
+    start(request, {QStringLiteral("ssData"), stationNumber}, nullptr);
+    return _data;
+}
+
+void RESTDataController::XmitPrices(ReportingScreen* controller, const QString& body) {
+    auto request = std::make_shared<Request>(ServiceOperation::PriceReport, controller);
+    const QByteArray bytes = toLossyAscii(body);
+    start(request, {QStringLiteral("indberetning")}, &bytes);
+}
+
+void RESTDataController::start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
+                               const QByteArray* body) {
+    const std::optional<QUrl> url = ServiceConfiguration::endpointURL(_restURL, endpoint);
+    const QString shownURL = _restURL.toString(QUrl::RemovePassword);
+    QString refusal = ServiceConfiguration::transportRefusal(_restURL, _allowInsecureHttp);
+    if (refusal.isEmpty() && !url) {
+        refusal = QStringLiteral("an endpoint component may not be \".\" or \"..\"");
+    }
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("request refused: %1: %2 %3")
+                                    .arg(refusal, shownURL, endpoint.join(QLatin1Char(' ')));
+        // Like every other outcome, the alert arrives after the operation has returned.
+        QTimer::singleShot(0, &_replies, [this] { showAlert(connectionTitle, connectionMessage); });
+        return;
+    }
+
+    QNetworkRequest networkRequest(*url);
+    networkRequest.setTransferTimeout(_transferTimeout);
+    if (request->operation == ServiceOperation::AllStations ||
+        request->operation == ServiceOperation::SignIn) {
+        qInfo().noquote() << QStringLiteral("request: %1").arg(url->toString(QUrl::RemovePassword));
+    }
+    QNetworkReply* reply = nullptr;
+    if (body) {
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                                 QByteArrayLiteral("application/x-www-form-urlencoded"));
+        reply = _network.post(networkRequest, *body);
+    } else {
+        reply = _network.get(networkRequest);
+    }
+    watch(reply, request);
+}
+
+void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Request>& request) {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &_replies, [request] {
+        // A new head starts a new body; anything received before belongs to another answer.
+        request->body.clear();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &_replies,
+                     [reply, request] { request->body += reply->readAll(); });
+    QObject::connect(reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
+        reply->deleteLater();
+        request->body += reply->readAll();
+        if (isTransportFailure(*reply)) {
+            qWarning().noquote()
+                << QStringLiteral("connection:didFailWithError error=%1").arg(reply->errorString());
+            return;
+        }
+        request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        complete(*request);
+    });
+}
+
+void RESTDataController::complete(const Request& request) {
+    qInfo().noquote() << QStringLiteral("connectionDidFinishLoading status=%1 length=%2 data=%3")
+                             .arg(request.status)
+                             .arg(request.body.size())
+                             .arg(QString::fromUtf8(request.body));
+    if (request.status != 200) {
+        showAlert(connectionTitle, connectionMessage);
+        return;
+    }
+    decode(request);
+}
+
+void RESTDataController::decode(const Request& request) {
+    const bool screenAlive = !request.screenAlive.expired();
+    switch (request.operation) {
+    case ServiceOperation::AllStations: {
+        const StationListReply reply = decodeStationList(request.body);
+        logReaderError(reply.readerError);
+        if (!reply.usable) {
+            // Handing on an empty list would empty the stored station list.
+            qWarning().noquote() << QStringLiteral(
+                "station list reply is not a JSON array; the stored list is kept");
+            showAlert(connectionTitle, connectionMessage);
+            return;
+        }
+        if (screenAlive) {
+            request.signInScreen->RetrieveStations(reply.stations);
+        }
+        return;
+    }
+    case ServiceOperation::SignIn: {
+        const SignInReply reply = decodeSignIn(request.body);
+        logReaderError(reply.readerError);
+        // Refilled from this reply alone, so overlapping sign-ins cannot add up in the list.
+        *_data = reply.stations;
+        if (screenAlive) {
+            request.signInScreen->ProcessLogin(reply.employee);
+        }
+        return;
+    }
+    case ServiceOperation::StationData: {
+        const StationDataReply reply = decodeStationData(request.body);
+        logReaderError(reply.readerError);
+        *_data = reply.stations;
+        if (screenAlive) {
+            request.reportingScreen->viewDidLoad();
+        }
+        return;
+    }
+    case ServiceOperation::PriceReport: {
+        const PriceReportReply reply = decodePriceReport(request.body);
+        logReaderError(reply.readerError);
+        const QString verdict = reply.received ? QStringLiteral("Indberetningen blev modtaget\n")
+                                               : QStringLiteral("Indberetningen blev afvist\n");
+        showAlert(QStringLiteral("Indberetning"),
+                  QStringLiteral("%1 %2").arg(verdict,
+                                              Clock::now().toString(QStringLiteral("HH:mm:ss"))));
+        if (screenAlive) {
+            request.reportingScreen->finishReporting();
+        }
+        return;
+    }
+    }
+}
+
+void RESTDataController::showAlert(const QString& title, const QString& message) {
+    if (_alertPresenter && !_alertPresenterAlive.expired()) {
+        _alertPresenter->showAlert(title, message);
+        return;
+    }
+    qInfo().noquote() << QStringLiteral("alert %1: %2")
+                             .arg(title,
+                                  QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}

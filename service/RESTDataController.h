@@ -1,0 +1,70 @@
+#pragma once
+
+#include "AlertPresenter.h"
+#include "Login.h"
+#include "ReportingScreen.h"
+#include "ServiceStationStructure.h"
+#include "SignInScreen.h"
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkReply;
+
+// The app's one client of the price service. Each operation starts one asynchronous request and
+// returns at once; the complete reply is decoded, the client's alerts are shown, and the screen
+// that asked is called back. Every request keeps its own state, so overlapping requests never
+// mix their replies.
+class RESTDataController {
+public:
+    // The shared client, made on first use from the configured URL.
+    static RESTDataController& dataControllor();
+
+    // A client of the service at `configuredURL` (the service's path is appended if missing).
+    explicit RESTDataController(const QString& configuredURL, bool allowInsecureHttp = false);
+    ~RESTDataController();
+    RESTDataController(const RESTDataController&) = delete;
+    RESTDataController& operator=(const RESTDataController&) = delete;
+
+    // The full station list, handed to the screen's RetrieveStations.
+    void InitiateStationList(SignInScreen* controller);
+    // Signs in; the screen's ProcessLogin gets the employee and the returned list the stations.
+    std::shared_ptr<ServiceStationList> InitiateLogin(const Login& login, SignInScreen* controller);
+    // One station and its competitors into the returned list; then the screen's viewDidLoad.
+    std::shared_ptr<ServiceStationList> InitiateSSData(const QString& stationNumber,
+                                                       ReportingScreen* controller);
+    // Sends a price report; the verdict is shown, then the screen's finishReporting is called.
+    void XmitPrices(ReportingScreen* controller, const QString& body);
+
+    void setAlertPresenter(AlertPresenter* presenter);
+    // How long a request may go without progress before it counts as a connection failure.
+    void setTransferTimeout(int milliseconds);
+    const QUrl& restURL() const { return _restURL; }
+
+private:
+    struct Request;
+
+    void start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
+               const QByteArray* body);
+    void watch(QNetworkReply* reply, const std::shared_ptr<Request>& request);
+    void complete(const Request& request);
+    void decode(const Request& request);
+    void showAlert(const QString& title, const QString& message);
+
+    // The one result list: the same object for the client's whole life.
+    const std::shared_ptr<ServiceStationList> _data = std::make_shared<ServiceStationList>();
+    QUrl _restURL;
+    bool _allowInsecureHttp;
+    int _transferTimeout;
+    AlertPresenter* _alertPresenter = nullptr;
+    std::weak_ptr<const void> _alertPresenterAlive;
+    QNetworkAccessManager _network;
+    // Context of every reply's connections; destroyed first, so no reply reaches a client that
+    // is being destroyed.
+    QObject _replies;
+};

@@ -1,0 +1,95 @@
+#include "ServiceConfiguration.h"
+
+#include <QHostAddress>
+#include <QSettings>
+
+namespace ServiceConfiguration {
+
+namespace {
+
+std::optional<QString>& commandLineURL() {
+    static std::optional<QString> url;
+    return url;
+}
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
+void setServiceURLOverride(const QString& url) {
+    commandLineURL() = url;
+}
+
+QString resolveServiceURL(const std::optional<QString>& commandLine, const QString& environment,
+                          const QVariant& setting) {
+    if (commandLine && !commandLine->isEmpty()) {
+        return *commandLine;
+    }
+    if (!environment.isEmpty()) {
+        return environment;
+    }
+    const QString stored = setting.toString();
+    return stored.isEmpty() ? QString::fromLatin1(defaultServiceURL) : stored;
+}
+
+QString configuredServiceURL() {
+    return resolveServiceURL(commandLineURL(), qEnvironmentVariable("PRICE_SERVICE_URL"),
+                             QSettings().value(QStringLiteral("serviceURL")));
+}
+
+bool insecureHttpAllowed() {
+    return qEnvironmentVariable("PRICE_SERVICE_ALLOW_INSECURE_HTTP") == QLatin1String("1") ||
+           QSettings().value(QStringLiteral("allowInsecureHttp"), false).toBool();
+}
+
+QUrl serviceRoot(const QString& configuredURL) {
+    QUrl root(configuredURL.trimmed(), QUrl::StrictMode);
+    QString path = root.path(QUrl::FullyEncoded);
+    while (path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    if (!path.endsWith(QLatin1String(servicePath))) {
+        path += QLatin1String(servicePath);
+    }
+    root.setPath(path, QUrl::StrictMode);
+    return root;
+}
+
+std::optional<QUrl> endpointURL(const QUrl& root, const QStringList& segments) {
+    QString path = root.path(QUrl::FullyEncoded);
+    for (const QString& segment : segments) {
+        if (segment == QLatin1String(".") || segment == QLatin1String("..")) {
+            return std::nullopt;
+        }
+        path += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    }
+    QUrl url = root;
+    url.setPath(path, QUrl::StrictMode);
+    return url;
+}
+
+QString transportRefusal(const QUrl& root, bool allowInsecureHttp) {
+    if (!root.isValid() || root.host().isEmpty()) {
+        return QStringLiteral("the price service URL is not a valid URL");
+    }
+    const QString scheme = root.scheme().toLower();
+    if (scheme == QLatin1String("https")) {
+        return {};
+    }
+    if (scheme != QLatin1String("http")) {
+        return QStringLiteral("the price service URL must use https");
+    }
+    if (isLoopbackHost(root.host()) || allowInsecureHttp) {
+        return {};
+    }
+    return QStringLiteral("the price service URL must use https unless it is on this machine "
+                          "or allowInsecureHttp is set");
+}
+
+} // namespace ServiceConfiguration

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+#include <optional>
+
+// Where the price service is and whether plain http may be used to reach it.
+namespace ServiceConfiguration {
+
+inline constexpr char defaultServiceURL[] = "http://127.0.0.1:8642";
+inline constexpr char servicePath[] = "/tolvavaldor/restful/service";
+
+// The command line's --service-url; it wins over every other source.
+void setServiceURLOverride(const QString& url);
+
+// The first of: the command-line override, the environment's PRICE_SERVICE_URL, the setting
+// "serviceURL", the default. Empty texts count as not given.
+QString resolveServiceURL(const std::optional<QString>& commandLine, const QString& environment,
+                          const QVariant& setting);
+// The same, read from the process's own sources.
+QString configuredServiceURL();
+
+// The setting "allowInsecureHttp", or PRICE_SERVICE_ALLOW_INSECURE_HTTP=1 in the environment.
+bool insecureHttpAllowed();
+
+// The configured URL with the service's path appended, unless it already ends with it.
+QUrl serviceRoot(const QString& configuredURL);
+
+// The root followed by the endpoint's segments, each percent-encoded as one path segment so
+// that no value (a "/" in a station number, say) can change the path. None when a segment is
+// "." or "..", which a URL path cannot carry as a plain value.
+std::optional<QUrl> endpointURL(const QUrl& root, const QStringList& segments);
+
+// Credentials must travel encrypted: https, or plain http to this machine only unless allowed.
+// An empty return means allowed; otherwise the reason, for the log.
+QString transportRefusal(const QUrl& root, bool allowInsecureHttp);
+
+} // namespace ServiceConfiguration
