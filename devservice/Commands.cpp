@@ -1,0 +1,116 @@
+#include "Commands.h"
+
+#include "Listings.h"
+#include "PriceServer.h"
+#include "PriceStore.h"
+#include "Seed.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "price-service: %s\n", qPrintable(message));
+    return 1;
+}
+
+std::unique_ptr<PriceStore> openExisting(const QString& dataDir, QString* error) {
+    const QString path = storePath(dataDir);
+    if (!QFile::exists(path)) {
+        *error = QStringLiteral("no price service data in %1").arg(dataDir);
+        return nullptr;
+    }
+    return PriceStore::open(path, false, error);
+}
+
+void print(const QByteArray& line) {
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+}
+
+} // namespace
+
+QString storePath(const QString& dataDir) {
+    return QDir(dataDir).filePath(QStringLiteral("price-service.sqlite3"));
+}
+
+int serve(const Options& options) {
+    // The signals are taken by one thread with sigwait, so every other thread (the HTTP
+    // library's included) must have them blocked from the start.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A dropped or truncated answer writes to a closed connection; that is an error, not an end.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    if (!QDir().mkpath(options.dataDir)) {
+        return fail(QStringLiteral("cannot create the data folder %1").arg(options.dataDir));
+    }
+    QString error;
+    std::unique_ptr<PriceStore> store = PriceStore::open(storePath(options.dataDir), true, &error);
+    if (!store) {
+        return fail(error);
+    }
+    if (!store->isSeeded()) {
+        const DemoDataResult demo = builtInDemoData();
+        if (!demo.data) {
+            return fail(demo.error);
+        }
+        if (!seedStore(*store, *demo.data, &error)) {
+            return fail(error);
+        }
+    }
+
+    FaultTable faults;
+    for (const FaultSetting& setting : options.faults) {
+        faults.set(setting.endpoint, setting.fault);
+    }
+    PriceServer server(*store, faults);
+    const std::optional<int> port = server.bind(options.port);
+    if (!port) {
+        return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(options.port));
+    }
+    std::printf("listening on http://127.0.0.1:%d%s\n", *port, servicePath);
+    std::fflush(stdout);
+
+    std::thread signalWatcher([&server, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    const bool ok = server.run();
+    // run() may also end on its own; the watcher then still waits and is woken here.
+    pthread_kill(signalWatcher.native_handle(), SIGTERM);
+    signalWatcher.join();
+    return ok ? 0 : fail(QStringLiteral("the server stopped on an error"));
+}
+
+int listReports(const Options& options) {
+    QString error;
+    const std::unique_ptr<PriceStore> store = openExisting(options.dataDir, &error);
+    if (!store) {
+        return fail(error);
+    }
+    for (const ReportRecord& report : store->reports()) {
+        print(reportLine(report));
+    }
+    return 0;
+}
+
+int listRequests(const Options& options) {
+    QString error;
+    const std::unique_ptr<PriceStore> store = openExisting(options.dataDir, &error);
+    if (!store) {
+        return fail(error);
+    }
+    for (const RequestRecord& request : store->requests()) {
+        print(requestLine(request));
+    }
+    return 0;
+}

@@ -1,0 +1,286 @@
+#include "PriceServer.h"
+
+#include "ConnectionSockets.h"
+#include "FormDecoding.h"
+#include "Replies.h"
+#include "ServiceAnswers.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtGlobal>
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <regex>
+
+namespace {
+
+constexpr const char* json = "application/json";
+
+// Whether the request of this thread has been recorded by its route; the HTTP library answers
+// some requests (an oversized body, a request it cannot read) before any route sees them.
+thread_local bool requestRecorded = false;
+
+QString now() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+std::optional<QString> header(const httplib::Request& request, const char* name) {
+    if (!request.has_header(name)) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(request.get_header_value(name));
+}
+
+bool isLoopback(const std::string& address) {
+    return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
+}
+
+void send(httplib::Response& response, const Answer& answer) {
+    response.status = answer.status;
+    response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()), json);
+}
+
+} // namespace
+
+struct PriceServer::State {
+    PriceStore& store;
+    FaultTable& faults;
+    httplib::Server server;
+    PasswordHash unknownEmployeeHash;
+    int port = 0;
+
+    std::mutex stopMutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+
+    State(PriceStore& s, FaultTable& f) : store(s), faults(f) {
+        unknownEmployeeHash =
+            makePasswordHash(QStringLiteral("no such employee")).value_or(PasswordHash{});
+    }
+
+    void record(const httplib::Request& request, qsizetype bodyLength) {
+        const std::optional<QString> length = header(request, "Content-Length");
+        store.recordRequest(
+            {now(), QString::fromStdString(request.method),
+             QString::fromStdString(request.target.empty() ? request.path : request.target),
+             header(request, "Content-Type"), length, static_cast<qint64>(bodyLength)});
+        requestRecorded = true;
+    }
+
+    // Waits `ms` unless the service stops first.
+    void wait(int ms) {
+        std::unique_lock lock(stopMutex);
+        stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+    }
+
+    // Answers with `normal`, or as the endpoint's fault says instead.
+    void answer(Endpoint endpoint, const httplib::Request& request, httplib::Response& response,
+                const Answer& normal) {
+        const Fault fault = faults.fault(endpoint);
+        switch (fault.kind) {
+        case Fault::Kind::None:
+            send(response, normal);
+            return;
+        case Fault::Kind::Status:
+            send(response, {fault.value, errorReply(QStringLiteral("fault ") + faultName(fault))});
+            return;
+        case Fault::Kind::Delay:
+            wait(fault.value);
+            send(response, normal);
+            return;
+        case Fault::Kind::NotJson:
+            send(response, {200, notJsonReply()});
+            return;
+        case Fault::Kind::Truncate: {
+            auto body = std::make_shared<QByteArray>(normal.body);
+            response.status = 200;
+            response.set_content_provider(
+                static_cast<size_t>(body->size()), json,
+                [body](size_t offset, size_t, httplib::DataSink& sink) {
+                    const auto half = static_cast<size_t>(body->size() / 2);
+                    if (offset < half) {
+                        sink.write(body->constData() + offset, half - offset);
+                    }
+                    return false; // the library closes the connection here
+                });
+            return;
+        }
+        case Fault::Kind::Drop:
+            shutDownConnections(port, request.remote_port);
+            response.status = 200;
+            return;
+        }
+    }
+
+    void adminFault(const httplib::Request& request, const QByteArray& body,
+                    httplib::Response& response) {
+        if (!isLoopback(request.remote_addr)) {
+            send(response,
+                 {403, errorReply(QStringLiteral("faults are set from this machine only"))});
+            return;
+        }
+        const std::optional<FormFields> fields = decodeForm(body);
+        const std::optional<FaultSetting> setting =
+            fields ? parseFaultSetting(formValue(*fields, u"endpoint").value_or(QString()),
+                                       formValue(*fields, u"mode").value_or(QString()))
+                   : std::nullopt;
+        if (!setting) {
+            send(response, {400, errorReply(QStringLiteral("endpoint=ssChunk|login|ssData|"
+                                                           "indberetning&mode=MODE expected"))});
+            return;
+        }
+        faults.set(setting->endpoint, setting->fault);
+        const QString endpoint = endpointName(setting->endpoint);
+        const QString mode = faultName(setting->fault);
+        qInfo("price-service: fault of %s is now %s", qPrintable(endpoint), qPrintable(mode));
+        send(response, {200, QJsonDocument(QJsonObject{{QStringLiteral("endpoint"), endpoint},
+                                                       {QStringLiteral("mode"), mode}})
+                                 .toJson(QJsonDocument::Compact)});
+    }
+
+    void unknownRoute(const httplib::Request& request, httplib::Response& response) {
+        record(request, static_cast<qsizetype>(request.body.size()));
+        static const std::regex knownPaths(
+            std::string(servicePath) + "/(ssChunk|login|indberetning|ssData/[^/]+)|/admin/fault");
+        const bool known = std::regex_match(request.path, knownPaths);
+        if (known) {
+            send(response, {405, errorReply(QStringLiteral("method not allowed"))});
+        } else {
+            send(response, {404, errorReply(QStringLiteral("no such request"))});
+        }
+    }
+
+    using BodyHandler =
+        std::function<void(const httplib::Request&, const QByteArray&, httplib::Response&)>;
+
+    // The library's own body reading refuses form bodies above 8 KiB; reading here keeps one
+    // limit, maxRequestBodyBytes, for every body.
+    void addPost(const std::string& pattern, const BodyHandler& handle) {
+        server.Post(pattern, [this, handle](const httplib::Request& request,
+                                            httplib::Response& response,
+                                            const httplib::ContentReader& reader) {
+            QByteArray body;
+            const bool complete = reader([&body](const char* data, size_t length) {
+                body.append(data, static_cast<qsizetype>(length));
+                return true;
+            });
+            record(request, body.size());
+            if (!complete) {
+                const int status = response.status >= 400 ? response.status : 400;
+                send(response, {status, errorReply(QStringLiteral("the body was refused"))});
+                return;
+            }
+            handle(request, body, response);
+        });
+    }
+
+    void addRoutes() {
+        const std::string base = servicePath;
+        server.Get(base + "/ssChunk",
+                   [this](const httplib::Request& request, httplib::Response& response) {
+                       record(request, static_cast<qsizetype>(request.body.size()));
+                       answer(Endpoint::SsChunk, request, response, answerStationList(store));
+                   });
+        addPost(base + "/login", [this](const httplib::Request& request, const QByteArray& body,
+                                        httplib::Response& response) {
+            answer(Endpoint::Login, request, response,
+                   answerLogin(store, body, unknownEmployeeHash));
+        });
+        server.Get(base + "/ssData/([^/]+)",
+                   [this](const httplib::Request& request, httplib::Response& response) {
+                       record(request, static_cast<qsizetype>(request.body.size()));
+                       answer(Endpoint::SsData, request, response,
+                              answerStationData(store, QString::fromStdString(request.matches[1])));
+                   });
+        addPost(base + "/indberetning", [this](const httplib::Request& request,
+                                               const QByteArray& body,
+                                               httplib::Response& response) {
+            answer(Endpoint::Indberetning, request, response, answerReport(store, body, now()));
+        });
+        addPost("/admin/fault",
+                [this](const httplib::Request& request, const QByteArray& body,
+                       httplib::Response& response) { adminFault(request, body, response); });
+        const auto unknown = [this](const httplib::Request& request, httplib::Response& response) {
+            unknownRoute(request, response);
+        };
+        server.Get(".*", unknown);
+        server.Post(".*", unknown);
+        server.Put(".*", unknown);
+        server.Patch(".*", unknown);
+        server.Delete(".*", unknown);
+        server.Options(".*", unknown);
+    }
+
+    void addRecording() {
+        server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+            requestRecorded = false;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        // Answers the library gives by itself (413, 400) still carry a JSON body.
+        server.set_error_handler(httplib::Server::HandlerWithResponse(
+            [](const httplib::Request&, httplib::Response& response) {
+                if (!response.body.empty() || response.has_header("Content-Length")) {
+                    return httplib::Server::HandlerResponse::Unhandled;
+                }
+                send(response, {response.status, errorReply(QStringLiteral("request refused"))});
+                return httplib::Server::HandlerResponse::Handled;
+            }));
+        server.set_logger(
+            [this](const httplib::Request& request, const httplib::Response& response) {
+                if (!requestRecorded) {
+                    record(request, static_cast<qsizetype>(request.body.size()));
+                }
+                requestRecorded = false;
+                qInfo("price-service: %s %s -> %d", request.method.c_str(), request.path.c_str(),
+                      response.status);
+            });
+    }
+};
+
+PriceServer::PriceServer(PriceStore& store, FaultTable& faults)
+    : _state(std::make_unique<State>(store, faults)) {
+    _state->server.set_payload_max_length(maxRequestBodyBytes);
+    // The library's default also sets SO_REUSEPORT, which would let a second service bind the
+    // same port and take half of the connections; a port in use must be an error instead.
+    _state->server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    _state->addRecording();
+    _state->addRoutes();
+}
+
+PriceServer::~PriceServer() = default;
+
+std::optional<int> PriceServer::bind(int port) {
+    if (port == 0) {
+        const int chosen = _state->server.bind_to_any_port("127.0.0.1");
+        if (chosen <= 0) {
+            return std::nullopt;
+        }
+        _state->port = chosen;
+    } else {
+        if (!_state->server.bind_to_port("127.0.0.1", port)) {
+            return std::nullopt;
+        }
+        _state->port = port;
+    }
+    return _state->port;
+}
+
+bool PriceServer::run() {
+    return _state->server.listen_after_bind();
+}
+
+void PriceServer::stop() {
+    {
+        const std::lock_guard lock(_state->stopMutex);
+        _state->stopping = true;
+    }
+    _state->stopped.notify_all();
+    _state->server.stop();
+    shutDownConnections(_state->port);
+}

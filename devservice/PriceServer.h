@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Faults.h"
+#include "PriceStore.h"
+
+#include <memory>
+#include <optional>
+
+// The price service's HTTP side: the four requests under /tolvavaldor/restful/service, the
+// loopback-only fault switch /admin/fault, and a record of every request received.
+class PriceServer {
+public:
+    PriceServer(PriceStore& store, FaultTable& faults);
+    ~PriceServer();
+    PriceServer(const PriceServer&) = delete;
+    PriceServer& operator=(const PriceServer&) = delete;
+
+    // Listens on 127.0.0.1 at `port`, or at a free port for 0; returns the port, or none.
+    std::optional<int> bind(int port);
+    // Answers requests until stop(); returns whether it ended without an error.
+    bool run();
+    // Ends run() from any thread: delayed answers stop waiting and open connections close.
+    void stop();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+inline constexpr const char* servicePath = "/tolvavaldor/restful/service";
+inline constexpr size_t maxRequestBodyBytes = 64 * 1024;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PasswordHash.h"
+#include "PriceStore.h"
+
+#include <QByteArray>
+#include <QString>
+
+// What each of the four requests answers when nothing misbehaves.
+struct Answer {
+    int status = 200;
+    QByteArray body; // JSON
+};
+
+Answer answerStationList(PriceStore& store);
+
+// `unknownEmployeeHash` is hashed against for a number the store lacks, so a wrong number takes
+// as long as a wrong password.
+Answer answerLogin(PriceStore& store, const QByteArray& body,
+                   const PasswordHash& unknownEmployeeHash);
+
+Answer answerStationData(PriceStore& store, const QString& stationNumber);
+
+// Stores the report as received, whatever it holds; an accepted one updates the competitors'
+// reported prices.
+Answer answerReport(PriceStore& store, const QByteArray& body, const QString& receivedAt);

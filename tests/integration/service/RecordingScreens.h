@@ -1,0 +1,77 @@
+#pragma once
+
+#include "AlertPresenter.h"
+#include "ReportingScreen.h"
+#include "SignInScreen.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Screens and an alert presenter that remember what the service client told them, in order, in
+// one shared journal so that tests can see the order across them.
+struct Journal {
+    QStringList entries;
+};
+
+class RecordingSignInScreen : public SignInScreen {
+public:
+    explicit RecordingSignInScreen(Journal& journal) : _journal(journal) {}
+
+    void RetrieveStations(const StationList& stations) override {
+        retrieved.push_back(stations);
+        _journal.entries.append(QStringLiteral("RetrieveStations"));
+    }
+    void ProcessLogin(std::shared_ptr<Employee> employee) override {
+        logins.push_back(std::move(employee));
+        _journal.entries.append(QStringLiteral("ProcessLogin"));
+    }
+
+    std::vector<StationList> retrieved;
+    std::vector<std::shared_ptr<Employee>> logins;
+
+private:
+    Journal& _journal;
+};
+
+class RecordingReportingScreen : public ReportingScreen {
+public:
+    explicit RecordingReportingScreen(Journal& journal) : _journal(journal) {}
+
+    void viewDidLoad() override {
+        ++loads;
+        _journal.entries.append(QStringLiteral("viewDidLoad"));
+    }
+    void finishReporting() override {
+        ++finishes;
+        _journal.entries.append(QStringLiteral("finishReporting"));
+    }
+
+    int loads = 0;
+    int finishes = 0;
+
+private:
+    Journal& _journal;
+};
+
+class RecordingAlerts : public AlertPresenter {
+public:
+    explicit RecordingAlerts(Journal& journal) : _journal(journal) {}
+
+    void showAlert(const QString& title, const QString& message) override {
+        alerts.push_back({title, message});
+        _journal.entries.append(QStringLiteral("alert ") + title);
+    }
+
+    struct Alert {
+        QString title;
+        QString message;
+    };
+    std::vector<Alert> alerts;
+
+private:
+    Journal& _journal;
+};
