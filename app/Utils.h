@@ -1,0 +1,15 @@
+#pragma once
+
+#include <UIColor.h>
+
+#include <QString>
+
+// Small helpers the screens share.
+class Utils {
+public:
+    Utils() = delete;
+
+    // Six hexadecimal digits (optionally behind "0x", blanks around them) as a colour; anything
+    // else gives the standard grey.
+    static UIColor colorWithHexString(const QString& text);
+};

@@ -1,0 +1,98 @@
+#include "QtPrinters.h"
+#include "TouchDriver.h"
+#include "UIActivityIndicatorView.h"
+#include "UIBarButtonItem.h"
+#include "UIButton.h"
+#include "UIImageView.h"
+#include "UILabel.h"
+#include "UIToolbar.h"
+#include "UIWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ControlsTest : public testing::Test {
+protected:
+    UIWindow window;
+    TouchDriver driver{&window};
+
+    void SetUp() override { window.makeKeyAndVisible(); }
+};
+
+TEST_F(ControlsTest, ActivityIndicatorShowsOnlyWhileAnimating) {
+    auto* indicator = new UIActivityIndicatorView(UIActivityIndicatorViewStyleWhiteLarge);
+    window.addSubview(indicator);
+    EXPECT_FALSE(indicator->isVisible());
+
+    indicator->startAnimating();
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_TRUE(indicator->isAnimating());
+    indicator->stopAnimating();
+    EXPECT_FALSE(indicator->isVisible());
+
+    indicator->setHidesWhenStopped(false);
+    EXPECT_TRUE(indicator->isVisible());
+}
+
+TEST_F(ControlsTest, ButtonTitlesPerStateAndTapsThroughItsSubviews) {
+    auto* button = new UIButton(UIButtonTypeCustom, {20, 60, 140, 38});
+    button->setTitle("Vælg", UIControlStateNormal);
+    button->setTitle("", UIControlStateHighlighted);
+    auto* logo = new UIImageView(CGRect{10, 1, 36, 36});
+    auto* number = new UILabel({60, 4, 60, 30});
+    number->setText("1234");
+    button->addSubview(logo);
+    button->addSubview(number);
+    window.addSubview(button);
+    int taps = 0;
+    button->addTarget(
+        &window, [&](QObject* sender) { taps += sender == button ? 1 : 100; },
+        UIControlEventTouchUpInside);
+
+    EXPECT_EQ(button->titleForState(UIControlStateNormal), "Vælg");
+    EXPECT_EQ(button->titleForState(UIControlStateHighlighted), "");
+    EXPECT_EQ(button->titleForState(UIControlStateDisabled), "Vælg");
+    driver.tapAt({20 + 70, 60 + 19}); // on the number label
+    EXPECT_EQ(taps, 1);
+
+    button->setEnabled(false);
+    driver.tapAt({20 + 70, 60 + 19});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ControlsTest, BarButtonItemSendsItsActionOnlyWhenEnabled) {
+    auto* toolbar = new UIToolbar({0, 436, 320, 44});
+    auto* report = new UIBarButtonItem("Indberet", UIBarButtonItemStyleBordered);
+    int sent = 0;
+    report->setAction(&window, [&](QObject* sender) { sent += sender == report ? 1 : 100; });
+    toolbar->setItems({new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace), report});
+    window.addSubview(toolbar);
+
+    EXPECT_TRUE(driver.tapBarButton(report));
+    EXPECT_EQ(sent, 1);
+    report->setEnabled(false);
+    driver.tapBarButton(report);
+    EXPECT_EQ(sent, 1);
+    // The flexible space pushes the one button to the right end.
+    EXPECT_GT(toolbar->buttonForItem(report)->x(), 200);
+}
+
+TEST_F(ControlsTest, ViewsFindTheirTaggedDescendants) {
+    auto* container = new UIView({0, 0, 100, 32});
+    auto* bf92 = new UILabel({0, 0, 52, 30});
+    bf92->setTag(3);
+    auto* diesel = new UILabel({56, 0, 52, 30});
+    diesel->setTag(4);
+    container->addSubview(bf92);
+    container->addSubview(diesel);
+    window.addSubview(container);
+
+    EXPECT_EQ(window.viewWithTag(4), diesel);
+    EXPECT_EQ(container->viewWithTag(9), nullptr);
+    EXPECT_EQ(container->subviews().size(), 2);
+    EXPECT_EQ(diesel->superview(), container);
+    EXPECT_EQ(diesel->frame(), (CGRect{56, 0, 52, 30}));
+}
+
+} // namespace

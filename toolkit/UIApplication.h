@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LifeCycle.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <memory>
+
+class UIApplicationDelegate;
+class UIWindow;
+
+// The Qt application of the app. Every input event for the key window goes through that window's
+// sendEvent, which performs the normal delivery; Qt's application states become the delegate's
+// life-cycle calls.
+class UIApplication : public QApplication {
+    Q_OBJECT
+public:
+    UIApplication(int& argc, char** argv);
+    ~UIApplication() override;
+
+    static UIApplication* sharedApplication();
+
+    // Builds the first window from the named main layout, puts it into the delegate's window,
+    // calls didFinishLaunchingWithOptions and shows the window the delegate then holds. A second
+    // launch (tests) releases the previous delegate and its window first.
+    bool launch(std::unique_ptr<UIApplicationDelegate> delegate, const QString& mainLayout);
+
+    UIApplicationDelegate* delegate() const { return _delegate.get(); }
+    UIWindow* keyWindow() const;
+    void setKeyWindow(UIWindow* window);
+    UIApplicationState applicationState() const { return _state; }
+
+    // Qt's state changes arrive here; tests call it to send the app to the background and back.
+    void handleApplicationState(Qt::ApplicationState state);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+    // The plain Qt delivery of an event (the window's sendEvent ends here).
+    bool dispatch(QObject* receiver, QEvent* event);
+
+private:
+    std::unique_ptr<UIApplicationDelegate> _delegate;
+    QPointer<UIWindow> _keyWindow;
+    UIApplicationState _state = UIApplicationStateInactive;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "NSRange.h"
+#include "UIControl.h"
+#include "UIFont.h"
+#include "UILabel.h"
+
+class QLineEdit;
+class UITextFieldDelegate;
+
+enum UITextBorderStyle {
+    UITextBorderStyleNone = 0,
+    UITextBorderStyleLine = 1,
+    UITextBorderStyleBezel = 2,
+    UITextBorderStyleRoundedRect = 3,
+};
+
+enum UIKeyboardType {
+    UIKeyboardTypeDefault = 0,
+    UIKeyboardTypeNumbersAndPunctuation = 2,
+    UIKeyboardTypeNumberPad = 4,
+};
+
+enum UIReturnKeyType {
+    UIReturnKeyDefault = 0,
+    UIReturnKeyGo = 1,
+    UIReturnKeyDone = 9,
+};
+
+enum UIControlContentVerticalAlignment {
+    UIControlContentVerticalAlignmentCenter = 0,
+    UIControlContentVerticalAlignmentTop = 1,
+    UIControlContentVerticalAlignmentBottom = 2,
+};
+
+// A one-line entry field. Every typed change is put to the delegate first and applied only when
+// it agrees; beginning and ending the editing send the editing control events.
+class UITextField : public UIControl {
+    Q_OBJECT
+public:
+    explicit UITextField(const CGRect& frame = {});
+    ~UITextField() override;
+
+    QString text() const;
+    void setText(const QString& text);
+    QString placeholder() const;
+    void setPlaceholder(const QString& placeholder);
+
+    UITextFieldDelegate* delegate() const { return _delegate; }
+    void setDelegate(UITextFieldDelegate* delegate) { _delegate = delegate; }
+
+    // Hidden entry (the password): the field shows dots.
+    bool isSecureTextEntry() const { return _secure; }
+    void setSecureTextEntry(bool secure);
+
+    const UIFont& font() const { return _font; }
+    void setFont(const UIFont& font);
+    const UIColor& textColor() const { return _textColor; }
+    void setTextColor(const UIColor& color);
+    NSTextAlignment textAlignment() const { return _alignment; }
+    void setTextAlignment(NSTextAlignment alignment);
+    UIControlContentVerticalAlignment contentVerticalAlignment() const { return _vertical; }
+    void setContentVerticalAlignment(UIControlContentVerticalAlignment alignment);
+    UITextBorderStyle borderStyle() const { return _borderStyle; }
+    void setBorderStyle(UITextBorderStyle style);
+    UIKeyboardType keyboardType() const { return _keyboardType; }
+    void setKeyboardType(UIKeyboardType type) { _keyboardType = type; }
+    UIReturnKeyType returnKeyType() const { return _returnKeyType; }
+    void setReturnKeyType(UIReturnKeyType type) { _returnKeyType = type; }
+
+    bool isFirstResponder() const;
+    bool isEditing() const { return isFirstResponder(); }
+    // Both return whether the field now is (begin) or no longer is (resign) the one being edited.
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+
+    // The field being edited, or null.
+    static UITextField* currentFirstResponder();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A field that leaves the display (its screen pushed away or popped) stops being edited.
+    void hideEvent(QHideEvent* event) override;
+    void drawRect(const CGRect& rect) override;
+    void layoutSubviews() override;
+
+private:
+    bool handleKey(QKeyEvent* event);
+    void replace(NSRange range, const QString& text);
+    void updateEditorStyle();
+    void endEditing();
+
+    QLineEdit* _editor;
+    UITextFieldDelegate* _delegate = nullptr;
+    bool _secure = false;
+    UIFont _font = UIFont::systemFontOfSize(17);
+    UIColor _textColor = UIColor::blackColor();
+    NSTextAlignment _alignment = NSTextAlignmentLeft;
+    UIControlContentVerticalAlignment _vertical = UIControlContentVerticalAlignmentCenter;
+    UITextBorderStyle _borderStyle = UITextBorderStyleNone;
+    UIKeyboardType _keyboardType = UIKeyboardTypeDefault;
+    UIReturnKeyType _returnKeyType = UIReturnKeyDefault;
+};

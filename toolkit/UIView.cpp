@@ -1,0 +1,115 @@
+#include "UIView.h"
+
+#include <QPainter>
+
+namespace {
+bool animationsEnabled = true;
+QPainter* currentContext = nullptr;
+} // namespace
+
+UIView::UIView() : UIView(CGRect{}) {}
+
+UIView::UIView(const CGRect& frame) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFrame(frame);
+}
+
+void UIView::setFrame(const CGRect& frame) {
+    _frame = frame;
+    setGeometry(frame.toQRect());
+}
+
+void UIView::setBounds(const CGRect& bounds) {
+    setFrame({_frame.x, _frame.y, bounds.width, bounds.height});
+}
+
+void UIView::setBackgroundColor(const UIColor& color) {
+    _backgroundColor = color;
+    update();
+}
+
+void UIView::addSubview(UIView* view) {
+    if (!view) {
+        return;
+    }
+    // A view hidden on purpose (a stopped activity indicator) stays hidden in its new place.
+    const bool hiddenOnPurpose = view->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                                 view->testAttribute(Qt::WA_WState_Hidden);
+    view->setParent(this);
+    view->setGeometry(view->_frame.toQRect());
+    view->raise();
+    if (!hiddenOnPurpose) {
+        view->show();
+    }
+}
+
+void UIView::removeFromSuperview() {
+    if (!parentWidget()) {
+        return;
+    }
+    hide();
+    deleteLater();
+}
+
+UIView* UIView::superview() const {
+    return qobject_cast<UIView*>(parentWidget());
+}
+
+QList<UIView*> UIView::subviews() const {
+    return findChildren<UIView*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+UIView* UIView::viewWithTag(int tag) {
+    if (_tag == tag) {
+        return this;
+    }
+    for (UIView* child : subviews()) {
+        if (UIView* found = child->viewWithTag(tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void UIView::setUserInteractionEnabled(bool enabled) {
+    _userInteractionEnabled = enabled;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+void UIView::setContentMode(UIViewContentMode mode) {
+    _contentMode = mode;
+    update();
+}
+
+void UIView::setAnimationsEnabled(bool enabled) {
+    animationsEnabled = enabled;
+}
+
+bool UIView::areAnimationsEnabled() {
+    return animationsEnabled;
+}
+
+void UIView::drawRect(const CGRect&) {}
+
+void UIView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (_backgroundColor.alpha() > 0) {
+        painter.fillRect(rect(), _backgroundColor.toQColor());
+    }
+    QPainter* previous = currentContext;
+    currentContext = &painter;
+    drawRect(bounds());
+    currentContext = previous;
+}
+
+void UIView::resizeEvent(QResizeEvent*) {
+    // Qt may size a view itself (a container laying out its content): keep the frame in step.
+    _frame.width = width();
+    _frame.height = height();
+    layoutSubviews();
+}
+
+QPainter* UIGraphicsGetCurrentContext() {
+    return currentContext;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "CGGeometry.h"
+#include "UIColor.h"
+
+#include <QList>
+#include <QWidget>
+
+class QPainter;
+
+enum UIViewContentMode {
+    UIViewContentModeScaleToFill = 0,
+    UIViewContentModeScaleAspectFit = 1,
+    UIViewContentModeScaleAspectFill = 2,
+};
+
+// A rectangle on screen with a frame in points in its superview, a tag, a background colour and
+// subviews. A view owns its subviews: removing one from its superview releases it.
+class UIView : public QWidget {
+    Q_OBJECT
+public:
+    UIView();
+    explicit UIView(const CGRect& frame);
+
+    CGRect frame() const { return _frame; }
+    void setFrame(const CGRect& frame);
+    CGRect bounds() const { return {0, 0, _frame.width, _frame.height}; }
+    // Only the size of the bounds is kept: content never scrolls inside a plain view.
+    void setBounds(const CGRect& bounds);
+
+    int tag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+    const UIColor& backgroundColor() const { return _backgroundColor; }
+    void setBackgroundColor(const UIColor& color);
+
+    void addSubview(UIView* view);
+    void removeFromSuperview();
+    UIView* superview() const;
+    QList<UIView*> subviews() const;
+    // This view or the first of its descendants with that tag, or null.
+    UIView* viewWithTag(int tag);
+
+    bool isUserInteractionEnabled() const { return _userInteractionEnabled; }
+    void setUserInteractionEnabled(bool enabled);
+    bool clipsToBounds() const { return _clipsToBounds; }
+    void setClipsToBounds(bool clips) { _clipsToBounds = clips; }
+    UIViewContentMode contentMode() const { return _contentMode; }
+    void setContentMode(UIViewContentMode mode);
+
+    // The name by which tests and the demo tour find the view.
+    QString accessibilityIdentifier() const { return objectName(); }
+    void setAccessibilityIdentifier(const QString& identifier) { setObjectName(identifier); }
+
+    void setNeedsDisplay() { update(); }
+    void setNeedsLayout() { layoutSubviews(); }
+
+    // Transitions slide when on; off, every change takes effect at once (tests, the demo tour).
+    static void setAnimationsEnabled(bool enabled);
+    static bool areAnimationsEnabled();
+
+protected:
+    // Paints the view's own content into UIGraphicsGetCurrentContext(); the background is
+    // already filled.
+    virtual void drawRect(const CGRect& rect);
+    virtual void layoutSubviews() {}
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CGRect _frame;
+    int _tag = 0;
+    UIColor _backgroundColor;
+    bool _userInteractionEnabled = true;
+    bool _clipsToBounds = false;
+    UIViewContentMode _contentMode = UIViewContentModeScaleToFill;
+};
+
+// The painter of the view being drawn, valid inside drawRect only.
+QPainter* UIGraphicsGetCurrentContext();

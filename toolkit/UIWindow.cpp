@@ -1,0 +1,119 @@
+#include "UIWindow.h"
+
+#include "Clock.h"
+#include "UIApplication.h"
+#include "UIEvent.h"
+#include "UIFont.h"
+#include "UIScreen.h"
+#include "UIViewController.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTimer>
+
+UIWindow::UIWindow() : UIWindow(UIScreen::mainScreen().bounds()) {}
+
+UIWindow::UIWindow(const CGRect& frame) : UIView(frame) {
+    setFixedSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    setBackgroundColor(UIColor::blackColor());
+    setWindowTitle(QCoreApplication::applicationName());
+    // The status bar's clock shows minutes: a look twice a minute keeps it right.
+    auto* clockTick = new QTimer(this);
+    connect(clockTick, &QTimer::timeout, this, [this] {
+        update(0, 0, width(), static_cast<int>(UIScreen::mainScreen().applicationFrame().y));
+    });
+    clockTick->start(30'000);
+}
+
+UIWindow::~UIWindow() {
+    if (auto* application = UIApplication::sharedApplication();
+        application && application->keyWindow() == this) {
+        application->setKeyWindow(nullptr);
+    }
+}
+
+void UIWindow::setRootViewController(UIViewController* controller) {
+    if (controller == _root) {
+        return;
+    }
+    UIViewController* previous = _root;
+    if (previous && isVisible()) {
+        previous->beginAppearanceTransition(false, false);
+        previous->endAppearanceTransition();
+    }
+    if (previous && previous->parent() == this) {
+        if (previous->isViewLoaded()) {
+            previous->view()->hide();
+        }
+        previous->deleteLater();
+    }
+    if (controller) {
+        if (auto* holder = qobject_cast<UIWindow*>(controller->parent());
+            holder && holder != this) {
+            holder->_root = nullptr;
+        }
+        controller->setParent(this);
+    }
+    _root = controller;
+    if (_root && isVisible()) {
+        installRootView();
+        _root->beginAppearanceTransition(true, false);
+        _root->endAppearanceTransition();
+    }
+}
+
+void UIWindow::installRootView() {
+    UIView* view = _root->view();
+    view->setParent(this);
+    const CGRect frame = UIScreen::mainScreen().applicationFrame();
+    view->setFrame({frame.x, frame.y, frame.width, frame.height});
+    view->show();
+    raiseOverlays();
+}
+
+void UIWindow::makeKeyAndVisible() {
+    if (auto* application = UIApplication::sharedApplication()) {
+        application->setKeyWindow(this);
+    }
+    const bool wasVisible = isVisible();
+    if (_root) {
+        installRootView();
+    }
+    show();
+    activateWindow();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise(); // offscreen has no stacking, and says so on every call
+    }
+    if (!wasVisible && _root) {
+        _root->beginAppearanceTransition(true, false);
+        _root->endAppearanceTransition();
+    }
+}
+
+bool UIWindow::isKeyWindow() const {
+    auto* application = UIApplication::sharedApplication();
+    return application && application->keyWindow() == this;
+}
+
+void UIWindow::sendEvent(UIEvent& event) {
+    auto* application = UIApplication::sharedApplication();
+    event.setHandled(application && application->dispatch(event.receiver(), event.qtEvent()));
+}
+
+void UIWindow::raiseOverlays() {
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->property("toolkitOverlay").toBool()) {
+            child->raise();
+        }
+    }
+}
+
+void UIWindow::drawRect(const CGRect& rect) {
+    // The status bar: the time of day on black, as on the handheld.
+    QPainter* painter = UIGraphicsGetCurrentContext();
+    const QRectF bar(0, 0, rect.width, UIScreen::mainScreen().applicationFrame().y);
+    painter->fillRect(bar, Qt::black);
+    painter->setPen(QColor(0xe8, 0xe8, 0xe8));
+    painter->setFont(UIFont::boldSystemFontOfSize(12).toQFont());
+    painter->drawText(bar, Qt::AlignCenter, Clock::now().toString(QStringLiteral("HH:mm")));
+}

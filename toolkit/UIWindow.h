@@ -1,0 +1,41 @@
+#pragma once
+
+#include "UIView.h"
+#include "UIViewController.h"
+
+#include <QPointer>
+
+class UIEvent;
+
+// The app's one top-level window: the screen of the handheld with its status bar, and the root
+// view controller's view in the application frame under it.
+class UIWindow : public UIView {
+    Q_OBJECT
+public:
+    UIWindow();
+    explicit UIWindow(const CGRect& frame);
+    ~UIWindow() override;
+
+    UIViewController* rootViewController() const { return _root; }
+    // The window takes the view controller over (also from another window that held it).
+    void setRootViewController(UIViewController* controller);
+
+    // Shows the window and makes it the one that receives the app's input.
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+
+    // Every input event for this window comes here. This base delivers it the normal Qt way;
+    // a subclass calls it first and then looks at the event's touches.
+    virtual void sendEvent(UIEvent& event);
+
+    // Keeps alerts above whatever was put on the window after them.
+    void raiseOverlays();
+
+protected:
+    void drawRect(const CGRect& rect) override;
+
+private:
+    void installRootView();
+
+    QPointer<UIViewController> _root;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "CGGeometry.h"
+#include "UIAlertView.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+class QPointingDevice;
+class UIBarButtonItem;
+class UITableView;
+class UIView;
+class UIWindow;
+
+// Drives the app as a finger and a keyboard would, for tests and the demo tour: every tap, drag
+// and key goes to the window as platform input, so it passes the application's event path and
+// the window's sendEvent. Views are found by their accessibility identifier.
+class TouchDriver {
+public:
+    // Drives the key window unless told otherwise.
+    explicit TouchDriver(UIWindow* window = nullptr);
+
+    UIWindow* window() const;
+
+    // The view on display with that identifier (the first in the tree), or null.
+    UIView* find(const QString& identifier) const;
+    template <class T> T* find(const QString& identifier) const {
+        return qobject_cast<T*>(find(identifier));
+    }
+
+    // A tap at the middle of the view. False, with a log line, when the view is not on display
+    // or something else (an alert) lies over that point.
+    bool tap(UIView* view);
+    bool tap(const QString& identifier);
+    bool tapBarButton(UIBarButtonItem* item);
+    void tapAt(CGPoint windowPoint);
+    // The same tap with a finger on a touch screen.
+    bool touch(UIView* view);
+    void drag(CGPoint from, CGPoint to, int steps = 6);
+
+    // Typed into whatever field is being edited.
+    void type(const QString& text);
+    void pressKey(int key);
+
+    QList<UIAlertView::Showing> alerts() const { return UIAlertView::showingAlerts(); }
+    // Taps the button of the newest alert.
+    bool tapAlertButton(const QString& title = QStringLiteral("OK"));
+
+    // The text a label, button, field or text view shows.
+    static QString textOf(const UIView* view);
+    // The texts shown in each visible row, top to bottom; a row's texts in the order of its views.
+    static QList<QStringList> rows(const UITableView* table);
+
+    // Runs the main loop until no slide is under way.
+    bool waitForTransitions(std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    // Runs the main loop for the events already waiting (deferred releases included).
+    static void settle();
+    bool grab(const QString& pngPath) const;
+
+private:
+    QPoint windowPointOf(const UIView* view) const;
+    bool isHittable(const UIView* view, QPoint point) const;
+    static QPointingDevice* touchScreen();
+
+    QPointer<UIWindow> _window;
+};
