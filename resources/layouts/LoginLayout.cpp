@@ -1,0 +1,3 @@
+#include "Layouts.h"
+
+void registerLoginLayout() {}

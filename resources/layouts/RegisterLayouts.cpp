@@ -1,0 +1,13 @@
+#include "Layouts.h"
+
+void registerLayouts() {
+    static const bool registered = [] {
+        registerMainWindowLayout();
+        registerLoginLayout();
+        registerAppInfoLayout();
+        registerReportingLayout();
+        registerSegues();
+        return true;
+    }();
+    (void)registered;
+}
