@@ -1,5 +1,8 @@
 #include "Utils.h"
 
+#include <Clock.h>
+#include <UIAlertView.h>
+
 namespace {
 
 int hexDigitValue(QChar character) {
@@ -54,4 +57,10 @@ UIColor Utils::colorWithHexString(const QString& text) {
     const QStringView view(digits);
     return UIColor::colorWithRed(channel(view.mid(0, 2)), channel(view.mid(2, 2)),
                                  channel(view.mid(4, 2)), 1.0f);
+}
+
+void Utils::ShowWarning(const QString& title, const QString& message) {
+    const QString time = Clock::now().toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    UIAlertView(title, QStringLiteral("%1 %2").arg(message, time), nullptr, QStringLiteral("OK"))
+        .show();
 }

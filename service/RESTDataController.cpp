@@ -121,8 +121,8 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
     if (!refusal.isEmpty()) {
         qWarning().noquote() << QStringLiteral("request refused: %1: %2 %3")
                                     .arg(refusal, shownURL, endpoint.join(QLatin1Char(' ')));
-        // Like every other outcome, the alert arrives after the operation has returned.
-        QTimer::singleShot(0, &_replies, [this] { showAlert(connectionTitle, connectionMessage); });
+        // Like every other outcome, the failure arrives after the operation has returned.
+        QTimer::singleShot(0, &_replies, [this, request] { fail(*request); });
         return;
     }
 
@@ -157,6 +157,7 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
         if (isTransportFailure(*reply)) {
             qWarning().noquote()
                 << QStringLiteral("connection:didFailWithError error=%1").arg(reply->errorString());
+            fail(*request);
             return;
         }
         request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -170,10 +171,30 @@ void RESTDataController::complete(const Request& request) {
                              .arg(request.body.size())
                              .arg(QString::fromUtf8(request.body));
     if (request.status != 200) {
-        showAlert(connectionTitle, connectionMessage);
+        fail(request);
         return;
     }
     decode(request);
+}
+
+void RESTDataController::fail(const Request& request) {
+    showAlert(connectionTitle, connectionMessage);
+    if (request.screenAlive.expired()) {
+        return;
+    }
+    switch (request.operation) {
+    case ServiceOperation::AllStations:
+        // Nobody waits for the background refresh, and the sign-in screen that asked for it may
+        // be waiting for a sign-in that is still under way: its wait must not end here.
+        return;
+    case ServiceOperation::SignIn:
+        request.signInScreen->ConnectionFailed();
+        return;
+    case ServiceOperation::StationData:
+    case ServiceOperation::PriceReport:
+        request.reportingScreen->ConnectionFailed();
+        return;
+    }
 }
 
 void RESTDataController::decode(const Request& request) {

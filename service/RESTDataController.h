@@ -53,6 +53,8 @@ private:
                const QByteArray* body);
     void watch(QNetworkReply* reply, const std::shared_ptr<Request>& request);
     void complete(const Request& request);
+    // No usable answer: the connection alert, then the waiting screen hears of it.
+    void fail(const Request& request);
     void decode(const Request& request);
     void showAlert(const QString& title, const QString& message);
 

@@ -15,4 +15,7 @@ public:
     virtual void RetrieveStations(const StationList& stations) = 0;
     // The accepted employee, or null when the sign-in was rejected.
     virtual void ProcessLogin(std::shared_ptr<Employee> employee) = 0;
+    // The sign-in got no usable answer (no connection, or a status other than 200); the
+    // connection alert is shown. No ProcessLogin follows for that request.
+    virtual void ConnectionFailed() = 0;
 };

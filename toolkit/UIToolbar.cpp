@@ -63,6 +63,10 @@ void UIToolbar::refresh(UIBarButtonItem* item) {
 }
 
 void UIToolbar::layoutSubviews() {
+    // setItems lays the bar out once every item has its button.
+    if (_buttons.size() != _items.size()) {
+        return;
+    }
     const QFontMetricsF metrics(UIFont::boldSystemFontOfSize(12).toQFont());
     double fixed = 0;
     int flexible = 0;

@@ -1,3 +1,123 @@
 #include "Layouts.h"
 
-void registerLoginLayout() {}
+// The toolkit's layout registry; its header shares this folder's header name.
+#include "../../toolkit/Layouts.h"
+
+#include "LoginViewController.h"
+#include "UIActivityIndicatorView.h"
+#include "UIButton.h"
+#include "UIImage.h"
+#include "UIImageView.h"
+#include "UILabel.h"
+#include "UIScreen.h"
+#include "UITextField.h"
+#include "Utils.h"
+
+namespace {
+
+UILabel* makeLabel(const CGRect& frame, const QString& text, const UIFont& font,
+                   const UIColor& color) {
+    auto* label = new UILabel(frame);
+    label->setText(text);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setTextAlignment(NSTextAlignmentCenter);
+    return label;
+}
+
+UITextField* makeField(const CGRect& frame, const QString& identifier, const QString& placeholder) {
+    auto* field = new UITextField(frame);
+    field->setAccessibilityIdentifier(identifier);
+    field->setPlaceholder(placeholder);
+    field->setBorderStyle(UITextBorderStyleRoundedRect);
+    field->setBackgroundColor(UIColor::whiteColor());
+    field->setFont(UIFont::systemFontOfSize(18));
+    return field;
+}
+
+// The sign-in screen on the company's dark blue: the brand, the two fields, the button with the
+// activity indicator beside it, the status line and the version at the foot.
+UIView* buildLoginView(UIViewController* owner) {
+    auto* screen = qobject_cast<LoginViewController*>(owner);
+    const CGRect frame = UIScreen::mainScreen().applicationFrame();
+    // The screen gives the view its background colour when it loads.
+    auto* view = new UIView({0, 0, frame.width, frame.height});
+
+    const UIColor white = UIColor::whiteColor();
+    const UIColor pale = Utils::colorWithHexString(QStringLiteral("A9B8D0"));
+
+    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("tiny_Tolva.jpg")));
+    logo->setFrame({136, 36, 48, 48});
+    logo->setContentMode(UIViewContentModeScaleAspectFit);
+    view->addSubview(logo);
+    view->addSubview(makeLabel({20, 92, 280, 36}, QStringLiteral("Tolva Valdor"),
+                               UIFont::boldSystemFontOfSize(30), white));
+    view->addSubview(makeLabel({20, 128, 280, 22}, QStringLiteral("Prisindberetning"),
+                               UIFont::systemFontOfSize(17), pale));
+
+    UITextField* txtLogin = makeField({30, 180, 260, 40}, QStringLiteral("txtLogin"),
+                                      QStringLiteral("Medarbejdernummer"));
+    txtLogin->setKeyboardType(UIKeyboardTypeNumberPad);
+    view->addSubview(txtLogin);
+
+    UITextField* txtPassword =
+        makeField({30, 230, 260, 40}, QStringLiteral("txtPassword"), QStringLiteral("Adgangskode"));
+    txtPassword->setSecureTextEntry(true);
+    txtPassword->setReturnKeyType(UIReturnKeyDone);
+    view->addSubview(txtPassword);
+
+    auto* btnLogin = new UIButton(UIButtonTypeCustom, {30, 288, 260, 44});
+    btnLogin->setAccessibilityIdentifier(QStringLiteral("btnLogin"));
+    // The yellow of the company's logo.
+    btnLogin->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("F5C400")));
+    btnLogin->setTitle(QStringLiteral("Log ind"), UIControlStateNormal);
+    btnLogin->setTitleColor(Utils::colorWithHexString(QStringLiteral("03142f")),
+                            UIControlStateNormal);
+    btnLogin->setTitleColor(Utils::colorWithHexString(QStringLiteral("5A5A5A")),
+                            UIControlStateHighlighted);
+    btnLogin->setTitleFont(UIFont::boldSystemFontOfSize(18));
+    view->addSubview(btnLogin);
+
+    auto* actLoginActivity = new UIActivityIndicatorView(UIActivityIndicatorViewStyleWhite);
+    actLoginActivity->setAccessibilityIdentifier(QStringLiteral("actLoginActivity"));
+    actLoginActivity->setFrame({150, 344, 20, 20});
+    view->addSubview(actLoginActivity);
+
+    // The status line sits on a plain button, so that a tap on it clears it.
+    auto* btnLoginStatus = new UIButton(UIButtonTypeCustom, {20, 372, 280, 30});
+    btnLoginStatus->setAccessibilityIdentifier(QStringLiteral("btnLoginStatus"));
+    auto* lblLoginStatus = makeLabel({0, 0, 280, 30}, QString(), UIFont::boldSystemFontOfSize(17),
+                                     Utils::colorWithHexString(QStringLiteral("FF6B6B")));
+    lblLoginStatus->setAccessibilityIdentifier(QStringLiteral("lblLoginStatus"));
+    btnLoginStatus->addSubview(lblLoginStatus);
+    view->addSubview(btnLoginStatus);
+
+    auto* lblVersion = makeLabel({20, 430, 280, 20}, QString(), UIFont::systemFontOfSize(12), pale);
+    lblVersion->setAccessibilityIdentifier(QStringLiteral("lblVersion"));
+    view->addSubview(lblVersion);
+
+    if (screen) {
+        screen->setTxtLogin(txtLogin);
+        screen->setTxtPassword(txtPassword);
+        screen->setBtnLogin(btnLogin);
+        screen->setActLoginActivity(actLoginActivity);
+        screen->setLblLoginStatus(lblLoginStatus);
+        screen->setLblVersion(lblVersion);
+        btnLogin->addTarget(screen, &LoginViewController::SendLogin, UIControlEventTouchUpInside);
+        txtPassword->addTarget(screen, &LoginViewController::doneButton,
+                               UIControlEventEditingDidEndOnExit);
+        btnLoginStatus->addTarget(screen, &LoginViewController::ResetLabel,
+                                  UIControlEventTouchUpInside);
+        for (UITextField* field : {txtLogin, txtPassword}) {
+            field->addTarget(screen, &LoginViewController::ResetLabel,
+                             UIControlEventEditingDidBegin | UIControlEventEditingChanged);
+        }
+    }
+    return view;
+}
+
+} // namespace
+
+void registerLoginLayout() {
+    Layouts::registerView(QStringLiteral("LoginViewController"), buildLoginView);
+}

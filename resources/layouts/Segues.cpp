@@ -1,3 +1,11 @@
 #include "Layouts.h"
 
-void registerSegues() {}
+#include <PrisIndberetningViewController.h>
+#include <SegueRegistry.h>
+
+// The screens the app moves between by segue.
+void registerSegues() {
+    SegueRegistry::registerSegue(QStringLiteral("LoginViewController"),
+                                 QStringLiteral("sequeSendToPrisIndberetning"),
+                                 [] { return new PrisIndberetningViewController(); });
+}

@@ -29,9 +29,14 @@ public:
         logins.push_back(std::move(employee));
         _journal.entries.append(QStringLiteral("ProcessLogin"));
     }
+    void ConnectionFailed() override {
+        ++failures;
+        _journal.entries.append(QStringLiteral("ConnectionFailed"));
+    }
 
     std::vector<StationList> retrieved;
     std::vector<std::shared_ptr<Employee>> logins;
+    int failures = 0;
 
 private:
     Journal& _journal;
@@ -49,9 +54,14 @@ public:
         ++finishes;
         _journal.entries.append(QStringLiteral("finishReporting"));
     }
+    void ConnectionFailed() override {
+        ++failures;
+        _journal.entries.append(QStringLiteral("ConnectionFailed"));
+    }
 
     int loads = 0;
     int finishes = 0;
+    int failures = 0;
 
 private:
     Journal& _journal;

@@ -28,6 +28,7 @@ TEST(RefusedTransport, PlainHttpToAnotherHostSendsNothingAndShowsTheConnectionAl
     EXPECT_FALSE(log.contains("demo4711"));
     EXPECT_TRUE(screen.logins.empty());
     EXPECT_TRUE(screen.retrieved.empty());
+    EXPECT_EQ(screen.failures, 1); // the sign-in's wait ends; the refresh has none
     EXPECT_TRUE(list->empty());
 }
 
@@ -43,6 +44,7 @@ TEST(RefusedTransport, WithoutALivePresenterTheAlertGoesToTheLog) {
     ASSERT_TRUE(waitUntil([&] { return log.contains("alert Forbindelse"); }));
     EXPECT_TRUE(log.contains("alert Forbindelse: Kunne ikke forbinde til serveren"));
     EXPECT_EQ(screen.finishes, 0);
+    EXPECT_EQ(screen.failures, 1);
 }
 
 TEST(SharedClient, TwoCallsGiveTheSameInstance) {

@@ -113,6 +113,7 @@ TEST_F(ServiceClient, StationNumberStaysOnePathSegment) {
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0]["path"].toString(), "/tolvavaldor/restful/service/ssData/..%2Flogin");
     EXPECT_EQ(reporting.loads, 0);
+    EXPECT_EQ(reporting.failures, 2);
 }
 
 TEST_F(ServiceClient, PasswordWithFormCharactersArrivesUnchanged) {
@@ -232,6 +233,8 @@ TEST_F(ServiceClient, HttpErrorStatusShowsTheConnectionAlertAndTheNextRequestWor
         ASSERT_TRUE(waitUntil([&] { return !alerts.alerts.empty(); }));
         EXPECT_EQ(alerts.alerts.back().title, "Forbindelse");
         EXPECT_EQ(alerts.alerts.back().message, "Kunne ikke forbinde til serveren");
+        // The screen waiting for the sign-in hears that no answer comes.
+        EXPECT_EQ(journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
         EXPECT_TRUE(signIn.logins.empty());
         alerts.alerts.clear();
     }
@@ -267,18 +270,24 @@ TEST_F(ServiceClient, BodyThatIsNotJsonIsDecodedByEachOperationsRule) {
     EXPECT_EQ(log.count("NSJSONSerialization error="), 4);
 }
 
-TEST_F(ServiceClient, TransferThatBreaksIsAConnectionFailureWithoutAlertOrCallback) {
+TEST_F(ServiceClient, TransferThatBreaksShowsTheConnectionAlertAndEndsTheScreensWait) {
     client->setTransferTimeout(200);
+    // The background station-list refresh has nobody waiting: it gets the alert only.
     const struct {
         const char* endpoint;
         const char* mode;
+        QStringList journal;
     } cases[] = {
-        {"ssChunk", "truncate"}, {"login", "truncate"},     {"ssData", "drop"},
-        {"login", "drop"},       {"ssChunk", "delay:1000"},
+        {"ssChunk", "truncate", {"alert Forbindelse"}},
+        {"login", "truncate", {"alert Forbindelse", "ConnectionFailed"}},
+        {"ssData", "drop", {"alert Forbindelse", "ConnectionFailed"}},
+        {"login", "drop", {"alert Forbindelse", "ConnectionFailed"}},
+        {"ssChunk", "delay:1000", {"alert Forbindelse"}},
     };
     int failures = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.endpoint) + "=" + c.mode);
+        journal.entries.clear();
         ASSERT_TRUE(service.setFault(c.endpoint, c.mode));
         const QString endpoint = QString::fromLatin1(c.endpoint);
         if (endpoint == "ssChunk") {
@@ -292,14 +301,17 @@ TEST_F(ServiceClient, TransferThatBreaksIsAConnectionFailureWithoutAlertOrCallba
         ASSERT_TRUE(
             waitUntil([&] { return log.count("connection:didFailWithError error=") == failures; },
                       std::chrono::seconds(5)));
+        EXPECT_EQ(journal.entries, c.journal);
         ASSERT_TRUE(service.setFault(c.endpoint, "none"));
     }
     EXPECT_FALSE(log.contains("connectionDidFinishLoading"));
-    EXPECT_TRUE(alerts.alerts.empty());
-    EXPECT_TRUE(journal.entries.isEmpty());
+    EXPECT_EQ(alerts.alerts.size(), std::size(cases));
+    EXPECT_TRUE(signIn.retrieved.empty());
+    EXPECT_TRUE(signIn.logins.empty());
+    EXPECT_EQ(reporting.loads, 0);
 }
 
-TEST(ServiceClientConnection, RefusedConnectionIsAFailureWithoutAlertOrCallback) {
+TEST(ServiceClientConnection, RefusedConnectionShowsTheConnectionAlertAndEndsTheWait) {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
@@ -312,6 +324,15 @@ TEST(ServiceClientConnection, RefusedConnectionIsAFailureWithoutAlertOrCallback)
     RESTDataController client(QStringLiteral("http://127.0.0.1:%1").arg(port));
     client.setAlertPresenter(&alerts);
     client.InitiateLogin(login("4711", "demo4711"), &signIn);
-    ASSERT_TRUE(waitUntil([&] { return log.contains("connection:didFailWithError error="); }));
-    EXPECT_TRUE(journal.entries.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return signIn.failures == 1; }));
+    EXPECT_TRUE(log.contains("connection:didFailWithError error="));
+    EXPECT_EQ(journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
+    ASSERT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts[0].message, "Kunne ikke forbinde til serveren");
+
+    // A new attempt sends again and fails the same way, once.
+    client.InitiateLogin(login("4711", "demo4711"), &signIn);
+    ASSERT_TRUE(waitUntil([&] { return signIn.failures == 2; }));
+    EXPECT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_TRUE(signIn.logins.empty());
 }

@@ -1,0 +1,46 @@
+#include "AppDelegate.h"
+
+#include "LogOutWindow.h"
+
+#include <Clock.h>
+#include <RESTDataController.h>
+#include <UIScreen.h>
+
+#include <QtGlobal>
+
+AppDelegate::AppDelegate() = default;
+
+// The service client holds the presenter only weakly, so it never calls a delegate that is gone.
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMap&) {
+    UIViewController* root = window() ? window()->rootViewController() : nullptr;
+    setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
+    window()->setRootViewController(root);
+    RESTDataController::dataControllor().setAlertPresenter(&_alertPresenter);
+    return true;
+}
+
+void AppDelegate::applicationWillResignActive(UIApplication*) {
+    double idleTime = 0;
+    if (const LogOutWindow* window = logOutWindow(); window && window->timerFireDate().isValid()) {
+        idleTime = static_cast<double>(Clock::now().msecsTo(window->timerFireDate())) / 1000.0;
+    }
+    qInfo("applicationWillResignActive idleTime %f", idleTime);
+}
+
+void AppDelegate::applicationDidEnterBackground(UIApplication*) {}
+
+void AppDelegate::applicationWillEnterForeground(UIApplication*) {}
+
+void AppDelegate::applicationDidBecomeActive(UIApplication*) {
+    if (LogOutWindow* window = logOutWindow()) {
+        window->startTimerAfterAppActivation();
+    }
+}
+
+void AppDelegate::applicationWillTerminate(UIApplication*) {}
+
+LogOutWindow* AppDelegate::logOutWindow() const {
+    return qobject_cast<LogOutWindow*>(window());
+}

@@ -1,0 +1,78 @@
+#include "CommandLine.h"
+
+namespace {
+
+constexpr double largestScale = 8;
+
+struct Option {
+    QString name;
+    std::optional<QString> value;
+};
+
+// "--name=value" carries its value; "--name" takes the next argument, if any.
+Option optionAt(const QStringList& arguments, qsizetype& index) {
+    const QString& argument = arguments.at(index);
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    if (equals > 0) {
+        return {argument.left(equals), argument.mid(equals + 1)};
+    }
+    if (index + 1 < arguments.size() && !arguments.at(index + 1).startsWith(QLatin1String("--"))) {
+        ++index;
+        return {argument, arguments.at(index)};
+    }
+    return {argument, std::nullopt};
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    CommandLine line;
+    for (qsizetype index = 0; index < arguments.size() && line.error.isEmpty(); ++index) {
+        if (arguments.at(index) == QLatin1String("--help") ||
+            arguments.at(index) == QLatin1String("-h")) {
+            line.help = true;
+            continue;
+        }
+        const Option option = optionAt(arguments, index);
+        std::optional<QString>* target = nullptr;
+        if (option.name == QLatin1String("--service-url")) {
+            target = &line.serviceURL;
+        } else if (option.name == QLatin1String("--data-dir")) {
+            target = &line.dataDir;
+        } else if (option.name == QLatin1String("--tour")) {
+            target = &line.tourDir;
+        } else if (option.name != QLatin1String("--scale")) {
+            line.error = QStringLiteral("unknown option %1").arg(option.name);
+            break;
+        }
+        if (!option.value || option.value->isEmpty()) {
+            line.error = QStringLiteral("%1 needs a value").arg(option.name);
+            break;
+        }
+        if (target) {
+            *target = option.value;
+            continue;
+        }
+        bool isNumber = false;
+        const double scale = option.value->toDouble(&isNumber);
+        if (!isNumber || scale <= 0 || scale > largestScale) {
+            line.error =
+                QStringLiteral("--scale %1: give a number above 0, at most 8").arg(*option.value);
+            break;
+        }
+        line.scale = scale;
+    }
+    return line;
+}
+
+QString usageText(const QString& program) {
+    return QStringLiteral("Usage: %1 [options]\n"
+                          "  --service-url URL  the price service (else PRICE_SERVICE_URL, the "
+                          "settings, the default)\n"
+                          "  --data-dir DIR     where the app keeps its data (Data/ under DIR)\n"
+                          "  --scale N          show the screen N times larger (0 < N <= 8)\n"
+                          "  --tour DIR         run the demo tour offscreen and write a picture "
+                          "of each screen into DIR\n"
+                          "  --help             show this text\n")
+        .arg(program);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the app was asked to do on its command line.
+struct CommandLine {
+    std::optional<QString> serviceURL; // --service-url URL
+    std::optional<QString> dataDir;    // --data-dir DIR
+    std::optional<QString> tourDir;    // --tour DIR
+    std::optional<double> scale;       // --scale N, applied by the toolkit
+    bool help = false;                 // --help, -h
+    QString error;                     // empty when the line was understood
+};
+
+// Reads the arguments after the program name; each option takes "--name value" or
+// "--name=value". An unknown option, a missing or empty value, or a scale outside 0 < N <= 8 is
+// an error.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+QString usageText(const QString& program);

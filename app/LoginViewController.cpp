@@ -1,0 +1,172 @@
+#include "LoginViewController.h"
+
+#include "FileDataController.h"
+#include "Info.h"
+#include "Login.h"
+#include "RESTDataController.h"
+#include "SQLDataController.h"
+#include "SignInHandOver.h"
+#include "UINavigationController.h"
+#include "UIStoryboardSegue.h"
+#include "Utils.h"
+
+#include <QtDebug>
+
+namespace {
+
+const QString reportingSegue = QStringLiteral("sequeSendToPrisIndberetning");
+
+} // namespace
+
+LoginViewController::LoginViewController(const QString& nibName) : UIViewController(nibName) {}
+
+LoginViewController::~LoginViewController() = default;
+
+void LoginViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    if (_lblVersion) {
+        _lblVersion->setText(
+            QStringLiteral("v. %1").arg(infoValue(QStringLiteral("CFBundleShortVersionString"))));
+    }
+    FileDataController::CreateFile(QStringLiteral("loennr"), QStringLiteral("csv"));
+    FileDataController::GetLoennr(*this);
+    if (_txtLogin && _loennr && !_loennr->isEmpty()) {
+        _txtLogin->setText(*_loennr);
+    }
+    view()->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("03142f")));
+    _sqlController = &SQLDataController::connection();
+    _restController = &RESTDataController::dataControllor();
+    _restController->InitiateStationList(this);
+    if (_txtPassword) {
+        _txtPassword->setDelegate(this);
+    }
+}
+
+void LoginViewController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    if (UINavigationController* navigation = navigationController()) {
+        navigation->setNavigationBarHidden(true, false);
+    }
+    if (_txtPassword) {
+        _txtPassword->setText(QString());
+    }
+}
+
+void LoginViewController::viewDidUnload() {
+    _txtLogin = nullptr;
+    _txtPassword = nullptr;
+    _lblLoginStatus = nullptr;
+    _lblVersion = nullptr;
+    _actLoginActivity = nullptr;
+    UIViewController::viewDidUnload();
+}
+
+bool LoginViewController::shouldAutorotateToInterfaceOrientation(
+    UIInterfaceOrientation orientation) {
+    return orientation == UIInterfaceOrientationPortrait;
+}
+
+bool LoginViewController::textFieldShouldBeginEditing(UITextField*) {
+    return true;
+}
+
+void LoginViewController::doneButton(QObject*) {
+    if (_txtPassword) {
+        _txtPassword->resignFirstResponder();
+    }
+}
+
+void LoginViewController::ResetLabel(QObject*) {
+    if (_lblLoginStatus) {
+        _lblLoginStatus->setText(QString());
+    }
+}
+
+void LoginViewController::setLoennr(std::optional<QString> loennr) {
+    _loennr = std::move(loennr);
+}
+
+void LoginViewController::SendLogin(QObject*) {
+    Login login;
+    login.setUsername(_txtLogin ? _txtLogin->text() : QString());
+    login.setPassword(_txtPassword ? _txtPassword->text() : QString());
+    _serviceStationList = _restController->InitiateLogin(login, this);
+    if (login.username() != _loennr.value_or(QString())) {
+        setLoennr(login.username());
+        FileDataController::SetLoennr(_loennr);
+    }
+    if (_actLoginActivity) {
+        _actLoginActivity->startAnimating();
+    }
+}
+
+void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
+    _employee = std::move(employee);
+    if (_actLoginActivity) {
+        _actLoginActivity->stopAnimating();
+    }
+    if (!_employee) {
+        if (_lblLoginStatus) {
+            _lblLoginStatus->setText(QStringLiteral("Login afvist"));
+        }
+        if (_txtPassword) {
+            _txtPassword->setText(QString());
+        }
+        return;
+    }
+
+    SQLDataController& store = *_sqlController;
+    const QString& employeeID = _employee->employeeID();
+    _isFirstLogin = store.isFirstLogin(employeeID);
+    if (_isFirstLogin) {
+        store.setFirstLogin(employeeID);
+    }
+    if (_serviceStationList && !_serviceStationList->empty()) {
+        const QString& shortID = _serviceStationList->front()->shortID();
+        if (!shortID.isEmpty()) {
+            store.AddFavorite(shortID, employeeID);
+        }
+    }
+    const QStringList& related = _employee->relatedStations();
+    qInfo().noquote() << QStringLiteral("count relatedStations: %1").arg(related.size());
+    if (_employee->employeeType() == QLatin1String("SS")) {
+        for (const QString& station : related) {
+            store.AddFavorite(station, employeeID);
+        }
+    }
+    // A second press while waiting brings a second acceptance; the first has already moved on,
+    // and a second reporting screen must not be stacked on it.
+    if (!isOnDisplay()) {
+        qInfo().noquote() << QStringLiteral("ProcessLogin: already signed in, no second segue");
+        return;
+    }
+    performSegueWithIdentifier(reportingSegue, nullptr);
+}
+
+void LoginViewController::ConnectionFailed() {
+    if (_actLoginActivity) {
+        _actLoginActivity->stopAnimating();
+    }
+}
+
+void LoginViewController::RetrieveStations(const StationList& stations) {
+    _sqlController->PersistStationList(stations);
+}
+
+void LoginViewController::prepareForSegue(UIStoryboardSegue& segue, QObject*) {
+    if (segue.identifier() != reportingSegue) {
+        return;
+    }
+    auto* destination = dynamic_cast<SignInHandOver*>(segue.destinationViewController());
+    if (!destination) {
+        qWarning().noquote() << QStringLiteral(
+                                    "prepareForSegue: the destination of %1 cannot take a sign-in")
+                                    .arg(reportingSegue);
+        return;
+    }
+    destination->setServiceStationList(
+        _serviceStationList ? std::make_shared<ServiceStationList>(*_serviceStationList)
+                            : std::make_shared<ServiceStationList>());
+    destination->setIsFirstLogin(_isFirstLogin);
+    destination->setEmployee(_employee);
+}

@@ -1,0 +1,233 @@
+// The reporting screen's loading: the limits, the station button, the address line, the heading
+// bars and the competitor list.
+
+#include "PrisIndberetningViewController.h"
+
+#include "CompanyLogo.h"
+#include "HeaderView.h"
+#include "PriceValue.h"
+#include "RESTDataController.h"
+#include "ReportingTexts.h"
+#include "SQLDataController.h"
+#include "StationListStructure.h"
+#include "UIActivityIndicatorView.h"
+#include "UIBarButtonItem.h"
+#include "UIButton.h"
+#include "UIImageView.h"
+#include "UILabel.h"
+#include "UITableView.h"
+#include "Utils.h"
+
+#include <QFontInfo>
+
+namespace {
+
+// The colour under the heading bars' gloss: a lighter shade of the brand's navy, so the white
+// gloss and labels read well on it.
+constexpr auto headingBarColor = u"1D4E89";
+
+constexpr std::int32_t fallbackWarning = 50;
+constexpr std::int32_t fallbackError = 300;
+
+// The heading labels' 12.5-point font. Their columns are spaced with blanks, measured for the
+// handheld's Helvetica; where that is missing, the condensed stand-in keeps about its widths, so
+// the column labels stay inside the bar and over their columns.
+UIFont headingFont() {
+    const UIFont system = UIFont::systemFontOfSize(12.5);
+    return QFontInfo(system.toQFont()).family() == system.fontName()
+               ? system
+               : UIFont::fontWithName(QStringLiteral("DejaVu Sans Condensed"), 12.5);
+}
+
+HeaderView* makeHeadingBar(const CGRect& frame, const QString& text) {
+    auto* bar = new HeaderView(frame);
+    bar->setBackgroundColor(Utils::colorWithHexString(QString::fromUtf16(headingBarColor)));
+    bar->setNeedsDisplay();
+    auto* label = new UILabel({2, 0, frame.width - 2, 20});
+    label->setBackgroundColor(UIColor::clearColor());
+    label->setTextColor(UIColor::whiteColor());
+    label->setFont(headingFont());
+    label->setText(text);
+    bar->addSubview(label);
+    return bar;
+}
+
+} // namespace
+
+PrisIndberetningViewController::PrisIndberetningViewController(const QString& nibName)
+    : UIViewController(nibName) {}
+
+PrisIndberetningViewController::~PrisIndberetningViewController() = default;
+
+void PrisIndberetningViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    _sqlController = &SQLDataController::connection();
+    _restController = &RESTDataController::dataControllor();
+    if (_ssDataActitivtyIndicator) {
+        _ssDataActitivtyIndicator->stopAnimating();
+    }
+    _myPrimeStation = _serviceStationList && !_serviceStationList->empty()
+                          ? _serviceStationList->front()
+                          : nullptr;
+    // An empty list reads as a station with empty fields: no limits, no company.
+    ServiceStationStructure noStation;
+    ServiceStationStructure& station = _myPrimeStation ? *_myPrimeStation : noStation;
+
+    if (!_chosenTolvaServiceStationID) {
+        _chosenTolvaServiceStationID = QString();
+        _competitorList = ServiceStationList();
+        _limWarn = 0;
+        _limError = 0;
+        buildHeadingBars();
+        readLimits(station);
+    }
+    if (_limWarn == 0 || _limError == 0) {
+        applyFallbackLimits();
+    }
+
+    if (!station.company().isEmpty()) {
+        showStation(station);
+    } else {
+        showNoStation();
+    }
+    view()->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("F0F0F0")));
+    if (_isFirstLogin) {
+        showAppInfo(nullptr);
+        _isFirstLogin = false;
+    }
+    if (_btnIndberet) {
+        _btnIndberet->setEnabled(false);
+    }
+}
+
+void PrisIndberetningViewController::buildHeadingBars() {
+    if (!_ownPricesBar) {
+        _ownPricesBar = makeHeadingBar({20, 111, 280, 20},
+                                       headingBarText(QStringLiteral("Nuværende priser"), 20));
+        view()->addSubview(_ownPricesBar);
+    }
+    if (!_competitorBar) {
+        _competitorBar =
+            makeHeadingBar({0, 220, 320, 20}, headingBarText(QStringLiteral("Konkurrent"), 38));
+        view()->addSubview(_competitorBar);
+    }
+}
+
+void PrisIndberetningViewController::readLimits(const ServiceStationStructure& station) {
+    _limWarn = Field2Int(station.validationLimit_warning());
+    _limError = Field2Int(station.validationLimit_error());
+    qInfo("warn: %d, err: %d", _limWarn, _limError);
+}
+
+void PrisIndberetningViewController::applyFallbackLimits() {
+    if (_limWarn == 0) {
+        _limWarn = fallbackWarning;
+    }
+    if (_limError == 0) {
+        _limError = fallbackError;
+    }
+    Utils::ShowWarning(QStringLiteral("Validation value warning"),
+                       QStringLiteral("Fallback validation limits enforced (50/300)"));
+    qWarning("ERORR! warn: %d, err: %d", _limWarn, _limError);
+}
+
+void PrisIndberetningViewController::showStation(ServiceStationStructure& station) {
+    if (station.shortID().isEmpty()) {
+        station.setShortID(_chosenTolvaServiceStationID.value_or(QString()));
+    }
+    if (_currentStationIdLabel) {
+        _currentStationIdLabel->setText(QString());
+    }
+    if (_btnMyActualShortID) {
+        UIButton* button = _btnMyActualShortID;
+        button->setTitle(QString(), UIControlStateHighlighted);
+        button->setBackgroundColor(UIColor::whiteColor());
+        // A later load replaces the earlier logo, number and disclosure mark.
+        for (UIView* earlier :
+             {static_cast<UIView*>(_stationLogo), static_cast<UIView*>(_currentStationIdLabel),
+              static_cast<UIView*>(_stationDisclosure)}) {
+            if (earlier) {
+                earlier->removeFromSuperview();
+            }
+        }
+        const std::shared_ptr<StationListStructure> entry =
+            _sqlController ? _sqlController->GetStation(station.shortID()) : nullptr;
+        _stationLogo = new UIImageView({10, 1, 36, 36});
+        _stationLogo->setImage(
+            UIImage::imageNamed(brandLogoName(entry ? entry->segment() : QString())));
+        button->addSubview(_stationLogo);
+
+        auto* number = new UILabel({60, 4, 60, 30});
+        number->setTextColor(UIColor::darkTextColor());
+        number->setFont(UIFont::systemFontOfSize(15));
+        number->setText(station.shortID());
+        button->addSubview(number);
+        _currentStationIdLabel = number;
+
+        _stationDisclosure = new UIImageView({102, 5, 28, 28});
+        _stationDisclosure->setImage(
+            UIImage::imageNamed(QStringLiteral("accessoryDetailDisclosure.png")));
+        button->addSubview(_stationDisclosure);
+    }
+    if (_lblMyActualInfo) {
+        _lblMyActualInfo->setText(
+            stationAddressLine(station.address(), station.postalcode(), station.city()));
+        _lblMyActualInfo->setTextColor(UIColor::blackColor());
+    }
+    UpdateLists();
+    if (_competitorView) {
+        _competitorView->reloadData();
+    }
+    if (_actualPricesView) {
+        _actualPricesView->reloadData();
+    }
+}
+
+void PrisIndberetningViewController::showNoStation() {
+    if (_btnMyActualShortID) {
+        _btnMyActualShortID->setTitle(QStringLiteral("Vælg"), UIControlStateNormal);
+    }
+    if (_lblMyActualInfo) {
+        _lblMyActualInfo->setText(
+            QStringLiteral("Ingen stationer tilknyttet, vælg station for indberetning"));
+        _lblMyActualInfo->setTextColor(UIColor::redColor());
+    }
+}
+
+void PrisIndberetningViewController::UpdateLists() {
+    if (!_competitorList) {
+        return;
+    }
+    _competitorList->clear();
+    if (!_serviceStationList || _serviceStationList->size() < 2) {
+        return;
+    }
+    std::int64_t k = 0;
+    for (auto record = _serviceStationList->begin() + 1; record != _serviceStationList->end();
+         ++record) {
+        ++k;
+        ServiceStationStructure& competitor = **record;
+        competitor.setBf92CompetitorTextID(2 * k - 1);
+        competitor.setDieselCompetitorTextID(2 * k);
+        competitor.setBf92ToBeReported(false);
+        competitor.setDieselToBeReported(false);
+        competitor.setPumpPrice_BF92(QString());
+        competitor.setPumpPrice_Diesel(QString());
+        competitor.setListPrice_BF92(QString());
+        competitor.setListPrice_Diesel(QString());
+        _competitorList->push_back(*record);
+    }
+}
+
+void PrisIndberetningViewController::setServiceStationList(
+    std::shared_ptr<ServiceStationList> stations) {
+    _serviceStationList = std::move(stations);
+}
+
+void PrisIndberetningViewController::setIsFirstLogin(bool isFirstLogin) {
+    _isFirstLogin = isFirstLogin;
+}
+
+void PrisIndberetningViewController::setEmployee(std::shared_ptr<Employee> employee) {
+    _employee = std::move(employee);
+}

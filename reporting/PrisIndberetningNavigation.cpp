@@ -1,0 +1,92 @@
+// The reporting screen's navigation: appearing and leaving, the information screen, signing out
+// by hand or on the idle time-out, and dropping the state.
+
+#include "PrisIndberetningViewController.h"
+
+#include "AppInfoViewController.h"
+#include "IdleNotification.h"
+#include "LogOutWindow.h"
+#include "NSNotificationCenter.h"
+#include "UIActivityIndicatorView.h"
+#include "UIBarButtonItem.h"
+#include "UINavigationController.h"
+
+void PrisIndberetningViewController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    if (UINavigationController* navigation = navigationController()) {
+        navigation->setNavigationBarHidden(true, false);
+    }
+    // Registered only while on display: the idle time-out signs out the screen the employee sees.
+    NSNotificationCenter::defaultCenter().addObserver(
+        this, &PrisIndberetningViewController::signOutWithAlert, IdleTimeDidExceed);
+}
+
+void PrisIndberetningViewController::viewWillDisappear(bool animated) {
+    NSNotificationCenter::defaultCenter().removeObserver(this, IdleTimeDidExceed);
+    UIViewController::viewWillDisappear(animated);
+}
+
+void PrisIndberetningViewController::showAppInfo(QObject*) {
+    auto* info = new AppInfoViewController();
+    info->setModalTransitionStyle(UIModalTransitionStyleCoverVertical);
+    presentViewController(info, true);
+}
+
+void PrisIndberetningViewController::signOutWithAlert(const NSNotification& notification) {
+    LogOutWindow::loggedOutAlert();
+    signOut(notification.object());
+}
+
+void PrisIndberetningViewController::signOut(QObject*) {
+    cleanUp();
+    if (UINavigationController* navigation = navigationController()) {
+        navigation->popToRootViewControllerAnimated(true);
+    }
+}
+
+void PrisIndberetningViewController::cleanUp() {
+    _btnMyActualShortID = nullptr;
+    _lblMyActualInfo = nullptr;
+    _competitorView = nullptr;
+    _actualPricesView = nullptr;
+    _ssDataActitivtyIndicator = nullptr;
+    _sqlController = nullptr;
+    _restController = nullptr;
+    _favoriteList.reset();
+    _competitorList.reset();
+    _chosenTolvaServiceStationID.reset();
+    _myPrimeStation.reset();
+    _valueOnExit = 0;
+    _txtValueOnEntry.reset();
+    _limError = 0;
+    _limWarn = 0;
+    _refTextField = nullptr;
+    _isFirstLogin = false;
+}
+
+void PrisIndberetningViewController::viewDidUnload() {
+    cleanUp();
+    _btnIndberet = nullptr;
+    UIViewController::viewDidUnload();
+}
+
+void PrisIndberetningViewController::didReceiveMemoryWarning() {
+    cleanUp();
+}
+
+bool PrisIndberetningViewController::shouldAutorotateToInterfaceOrientation(
+    UIInterfaceOrientation orientation) {
+    return orientation == UIInterfaceOrientationPortrait;
+}
+
+void PrisIndberetningViewController::finishReporting() {
+    if (_ssDataActitivtyIndicator) {
+        _ssDataActitivtyIndicator->stopAnimating();
+    }
+}
+
+void PrisIndberetningViewController::ConnectionFailed() {
+    if (_ssDataActitivtyIndicator) {
+        _ssDataActitivtyIndicator->stopAnimating();
+    }
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "Employee.h"
+#include "Favorite.h"
+#include "HeaderView.h"
+#include "ReportingScreen.h"
+#include "ServiceStationStructure.h"
+#include "SignInHandOver.h"
+#include "UIActivityIndicatorView.h"
+#include "UIBarButtonItem.h"
+#include "UIButton.h"
+#include "UIImageView.h"
+#include "UILabel.h"
+#include "UITableView.h"
+#include "UITableViewDataSource.h"
+#include "UITextField.h"
+#include "UITextFieldDelegate.h"
+#include "UIToolbar.h"
+#include "UIViewController.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class NSNotification;
+class RESTDataController;
+class SQLDataController;
+
+// The price reporting screen: the station reported for with its own prices, its competitors with
+// an entry field per grade, and the report button. One class; its operations live in files by
+// concern (loading, price tables, navigation).
+class PrisIndberetningViewController : public UIViewController,
+                                       public ReportingScreen,
+                                       public SignInHandOver,
+                                       public UITableViewDataSource,
+                                       public UITableViewDelegate,
+                                       public UITextFieldDelegate {
+    Q_OBJECT
+public:
+    explicit PrisIndberetningViewController(const QString& nibName = {});
+    ~PrisIndberetningViewController() override;
+
+    // Loading: when the view is built, and again after each station-data reply.
+    void viewDidLoad() override;
+    void UpdateLists();
+
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidUnload() override;
+    void didReceiveMemoryWarning() override;
+    bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) override;
+
+    // The actions the layout binds to its controls.
+    void showAppInfo(QObject* sender);
+    void signOut(QObject* sender);
+    void signOutWithAlert(const NSNotification& notification);
+    void cleanUp();
+
+    // The service client's calls.
+    void finishReporting() override;
+    void ConnectionFailed() override;
+
+    // The price tables.
+    int numberOfRowsInSection(UITableView* table, int section) override;
+    UITableViewCell* cellForRowAtIndexPath(UITableView* table,
+                                           const NSIndexPath& indexPath) override;
+    void willDisplayCell(UITableView* table, UITableViewCell* cell,
+                         const NSIndexPath& indexPath) override;
+
+    // Handed over by the sign-in screen before the view loads.
+    void setServiceStationList(std::shared_ptr<ServiceStationList> stations) override;
+    void setIsFirstLogin(bool isFirstLogin) override;
+    void setEmployee(std::shared_ptr<Employee> employee) override;
+    const std::shared_ptr<ServiceStationList>& serviceStationList() const {
+        return _serviceStationList;
+    }
+    bool isFirstLogin() const { return _isFirstLogin; }
+    const std::shared_ptr<Employee>& employee() const { return _employee; }
+
+    // The state the loading derives.
+    std::int32_t limWarn() const { return _limWarn; }
+    std::int32_t limError() const { return _limError; }
+    const std::optional<ServiceStationList>& competitorList() const { return _competitorList; }
+    const std::shared_ptr<ServiceStationStructure>& myPrimeStation() const {
+        return _myPrimeStation;
+    }
+    UILabel* currentStationIdLabel() const { return _currentStationIdLabel; }
+
+    // The outlets the layout fills.
+    UITableView* competitorView() const { return _competitorView; }
+    void setCompetitorView(UITableView* table) { _competitorView = table; }
+    UITableView* actualPricesView() const { return _actualPricesView; }
+    void setActualPricesView(UITableView* table) { _actualPricesView = table; }
+    UIActivityIndicatorView* ssDataActitivtyIndicator() const { return _ssDataActitivtyIndicator; }
+    void setSsDataActitivtyIndicator(UIActivityIndicatorView* indicator) {
+        _ssDataActitivtyIndicator = indicator;
+    }
+    UIBarButtonItem* btnIndberet() const { return _btnIndberet; }
+    void setBtnIndberet(UIBarButtonItem* item) { _btnIndberet = item; }
+    UILabel* lblMyActualInfo() const { return _lblMyActualInfo; }
+    void setLblMyActualInfo(UILabel* label) { _lblMyActualInfo = label; }
+    UIButton* btnMyActualShortID() const { return _btnMyActualShortID; }
+    void setBtnMyActualShortID(UIButton* button) { _btnMyActualShortID = button; }
+    UIToolbar* toolbar() const { return _toolbar; }
+    void setToolbar(UIToolbar* toolbar) { _toolbar = toolbar; }
+
+private:
+    void buildHeadingBars();
+    void readLimits(const ServiceStationStructure& station);
+    void applyFallbackLimits();
+    void showStation(ServiceStationStructure& station);
+    void showNoStation();
+    UITableViewCell* ownPricesCell(const NSIndexPath& indexPath);
+    UITableViewCell* competitorCell(UITableView* table, const NSIndexPath& indexPath);
+    UITextField* entryField(const ServiceStationStructure& competitor, bool bf92);
+
+    SQLDataController* _sqlController = nullptr;
+    RESTDataController* _restController = nullptr;
+    std::optional<FavoriteList> _favoriteList;
+    std::optional<ServiceStationList> _competitorList;
+    std::optional<QString> _chosenTolvaServiceStationID;
+    std::shared_ptr<ServiceStationStructure> _myPrimeStation;
+    std::int32_t _valueOnExit = 0;
+    std::optional<QString> _txtValueOnEntry;
+    std::int32_t _limWarn = 0;
+    std::int32_t _limError = 0;
+    // The station button's views; a later load replaces them.
+    QPointer<UILabel> _currentStationIdLabel;
+    QPointer<UIImageView> _stationLogo;
+    QPointer<UIImageView> _stationDisclosure;
+    QPointer<UITextField> _refTextField;
+    // Built once per screen; a load after a low-memory notice finds them still there.
+    QPointer<HeaderView> _ownPricesBar;
+    QPointer<HeaderView> _competitorBar;
+    bool _isFirstLogin = false;
+
+    // The widgets belong to the view; these go null when the view is dropped.
+    QPointer<UITableView> _competitorView;
+    QPointer<UITableView> _actualPricesView;
+    QPointer<UIActivityIndicatorView> _ssDataActitivtyIndicator;
+    QPointer<UIBarButtonItem> _btnIndberet;
+    QPointer<UILabel> _lblMyActualInfo;
+    QPointer<UIButton> _btnMyActualShortID;
+    std::shared_ptr<Employee> _employee;
+    std::shared_ptr<ServiceStationList> _serviceStationList;
+    QPointer<UIToolbar> _toolbar;
+};

@@ -1,0 +1,76 @@
+#include "DevServiceProcess.h"
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The app's demo tour as the run script starts it: a process of its own, offscreen, against the
+// development service; it must end by itself, say what it did and leave a picture per screen.
+namespace {
+
+struct TourRun {
+    int exitCode = -1;
+    QString output;
+};
+
+TourRun runTour(const QString& serviceURL, const QString& folder, const QString& dataDir) {
+    QProcess tour;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    tour.setProcessEnvironment(environment);
+    tour.setProcessChannelMode(QProcess::MergedChannels);
+    tour.start(QStringLiteral(TOLVAVALDOR_PROGRAM),
+               {QStringLiteral("--service-url"), serviceURL, QStringLiteral("--data-dir"), dataDir,
+                QStringLiteral("--tour"), folder});
+    if (!tour.waitForFinished(60000)) {
+        tour.kill();
+        tour.waitForFinished(5000);
+        return {};
+    }
+    return {tour.exitCode(), QString::fromUtf8(tour.readAll())};
+}
+
+TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
+    DevServiceProcess service;
+    ASSERT_TRUE(service.isRunning());
+    QTemporaryDir folder;
+    const QString pictures = folder.filePath(QStringLiteral("tour"));
+
+    const TourRun run =
+        runTour(service.baseURL().toString(), pictures, folder.filePath(QStringLiteral("device")));
+
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("the pictures are in ") + pictures));
+    const QStringList expected = {
+        QStringLiteral("01-login.png"), QStringLiteral("02-information.png"),
+        QStringLiteral("03-reporting.png"), QStringLiteral("04-signed-out.png")};
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files, QDir::Name), expected);
+    for (const QString& name : expected) {
+        EXPECT_EQ(QImage(QDir(pictures).filePath(name)).size(), QSize(320, 480))
+            << name.toStdString();
+    }
+}
+
+TEST(DemoTour, EndsWithAClearFailureWhenNoServiceAnswers) {
+    QTemporaryDir folder;
+    // A port nothing listens on: the service's own, closed again.
+    QUrl closed;
+    {
+        DevServiceProcess service;
+        ASSERT_TRUE(service.isRunning());
+        closed = service.baseURL();
+    }
+    const TourRun run = runTour(closed.toString(), folder.filePath(QStringLiteral("tour")),
+                                folder.filePath(QStringLiteral("device")));
+
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("tour failed: ")) &&
+                run.output.contains(QStringLiteral("[alert \"Forbindelse\"")))
+        << run.output.toStdString();
+}
+
+} // namespace

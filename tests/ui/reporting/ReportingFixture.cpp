@@ -1,0 +1,131 @@
+#include "ReportingFixture.h"
+
+#include "DocumentsDirectory.h"
+// The app's layouts; the toolkit's registry header has the same name.
+#include "../../../resources/layouts/Layouts.h"
+#include "LogOutWindow.h"
+#include "SQLDataController.h"
+#include "ServiceConfiguration.h"
+#include "StationListStructure.h"
+#include "UIAlertView.h"
+#include "UINavigationController.h"
+#include "UIScreen.h"
+
+#include <QDir>
+
+std::shared_ptr<ServiceStationStructure> makeStation(const StationFields& fields) {
+    auto station = std::make_shared<ServiceStationStructure>();
+    station->setCompany(fields.company);
+    station->setShortID(fields.shortID);
+    station->setAddress(fields.address);
+    station->setPostalcode(fields.postalcode);
+    station->setCity(fields.city);
+    station->setDistance(fields.distance);
+    station->setListPrice_BF92(fields.listBF92);
+    station->setListPrice_Diesel(fields.listDiesel);
+    station->setPumpPrice_BF92(fields.pumpBF92);
+    station->setPumpPrice_Diesel(fields.pumpDiesel);
+    station->setReportedCompetitorPrice_BF92(fields.reportedBF92);
+    station->setReportedCompetitorPrice_Diesel(fields.reportedDiesel);
+    station->setValidationLimit_warning(fields.limitWarning);
+    station->setValidationLimit_error(fields.limitError);
+    return station;
+}
+
+std::shared_ptr<ServiceStationList> demoStations() {
+    StationFields own{.company = QStringLiteral("Tolva"),
+                      .shortID = QStringLiteral("1234"),
+                      .address = QStringLiteral("Havnevej 3"),
+                      .postalcode = QStringLiteral("6000"),
+                      .city = QStringLiteral("Nordby"),
+                      .listBF92 = QStringLiteral("11,39"),
+                      .listDiesel = QStringLiteral("10,19"),
+                      .pumpBF92 = QStringLiteral("11,09"),
+                      .pumpDiesel = QStringLiteral("9,89"),
+                      .limitWarning = QStringLiteral("50"),
+                      .limitError = QStringLiteral("300")};
+    auto competitor = [](const char* company, const char* shortID, const char* address,
+                         const char* distance, const char* bf92, const char* diesel) {
+        return makeStation({.company = QString::fromUtf8(company),
+                            .shortID = QString::fromUtf8(shortID),
+                            .address = QString::fromUtf8(address),
+                            .postalcode = QStringLiteral("6000"),
+                            .city = QStringLiteral("Nordby"),
+                            .distance = QString::fromUtf8(distance),
+                            .listBF92 = QStringLiteral("11,50"),
+                            .listDiesel = QStringLiteral("10,30"),
+                            .pumpBF92 = QStringLiteral("11,20"),
+                            .pumpDiesel = QStringLiteral("10,00"),
+                            .reportedBF92 = QString::fromUtf8(bf92),
+                            .reportedDiesel = QString::fromUtf8(diesel)});
+    };
+    return std::make_shared<ServiceStationList>(ServiceStationList{
+        makeStation(own),
+        competitor("Halvik", "55501", "Skolevej 20", "850", "11,05", "9,95"),
+        competitor("Vestrum", "55502", "Ringvejen 112", "1200", "11,15", "9,99"),
+        competitor("Orka-Z", "55503", "Industrivej 7", "2300", "", "10,05"),
+    });
+}
+
+void ReportingScreenTest::SetUp() {
+    ASSERT_TRUE(documents.isValid());
+    registerLayouts();
+    // The loading takes the shared client but sends nothing; no service needs to listen.
+    ServiceConfiguration::setServiceURLOverride(QStringLiteral("http://127.0.0.1:9"));
+    setDocumentsDirectory(documents.path());
+    window = std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds());
+    window->setRootViewController(new UINavigationController(new UIViewController));
+    window->makeKeyAndVisible();
+    driver = std::make_unique<TouchDriver>(window.get());
+    TouchDriver::settle();
+}
+
+void ReportingScreenTest::TearDown() {
+    while (UIAlertView::closeNewest()) {
+    }
+    driver.reset();
+    window.reset();
+    TouchDriver::settle();
+}
+
+PrisIndberetningViewController*
+ReportingScreenTest::open(std::shared_ptr<ServiceStationList> stations, bool isFirstLogin) {
+    auto* reporting = new PrisIndberetningViewController;
+    reporting->setServiceStationList(std::move(stations));
+    reporting->setIsFirstLogin(isFirstLogin);
+    auto employee = std::make_shared<Employee>();
+    employee->setEmployeeID(QStringLiteral("4711"));
+    employee->setEmployeeType(QStringLiteral("SS"));
+    reporting->setEmployee(employee);
+    navigation()->pushViewController(reporting, true);
+    driver->waitForTransitions();
+    TouchDriver::settle();
+    return reporting;
+}
+
+UINavigationController* ReportingScreenTest::navigation() const {
+    return qobject_cast<UINavigationController*>(window->rootViewController());
+}
+
+PrisIndberetningViewController* ReportingScreenTest::screen() const {
+    return qobject_cast<PrisIndberetningViewController*>(navigation()->topViewController());
+}
+
+void ReportingScreenTest::storeStation(const QString& stationID, const QString& segment) {
+    auto entry = std::make_shared<StationListStructure>();
+    entry->setShortID(stationID);
+    entry->setSegment(segment);
+    ASSERT_TRUE(SQLDataController::connection().PersistStationList({entry}));
+}
+
+QStringList ReportingScreenTest::alertTitles() const {
+    QStringList titles;
+    for (const UIAlertView::Showing& alert : UIAlertView::showingAlerts()) {
+        titles.append(alert.title);
+    }
+    return titles;
+}
+
+void ReportingScreenTest::grab(const QString& name) const {
+    driver->grab(QDir(QStringLiteral(REPORTING_PNG_DIR)).filePath(name + QStringLiteral(".png")));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "LogCapture.h"
+#include "PrisIndberetningViewController.h"
+#include "ServiceStationStructure.h"
+#include "TestClock.h"
+#include "TouchDriver.h"
+#include "UIWindow.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class UINavigationController;
+
+// A station record as a sign-in reply gives it.
+struct StationFields {
+    QString company{};
+    QString shortID{};
+    QString address{};
+    QString postalcode{};
+    QString city{};
+    QString distance{};
+    QString listBF92{};
+    QString listDiesel{};
+    QString pumpBF92{};
+    QString pumpDiesel{};
+    QString reportedBF92{};
+    QString reportedDiesel{};
+    QString limitWarning{};
+    QString limitError{};
+};
+std::shared_ptr<ServiceStationStructure> makeStation(const StationFields& fields);
+
+// Station 1234 with its limits 50/300 and its three competitors, as the development service has
+// them.
+std::shared_ptr<ServiceStationList> demoStations();
+
+// The reporting screen pushed over a root screen of a navigation stack in the key window (a
+// LogOutWindow, so the idle time-out is the app's own), on a fresh documents directory. The store
+// is the app's shared one, so each case runs in its own process (as ctest runs them).
+class ReportingScreenTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Hands the stations over as the sign-in screen does and shows the screen.
+    PrisIndberetningViewController* open(std::shared_ptr<ServiceStationList> stations,
+                                         bool isFirstLogin = false);
+    UINavigationController* navigation() const;
+    PrisIndberetningViewController* screen() const;
+    // The stored station list entry that gives a station its brand.
+    void storeStation(const QString& stationID, const QString& segment);
+    QStringList alertTitles() const;
+    void grab(const QString& name) const;
+
+    TestClock clock;
+    LogCapture log;
+    QTemporaryDir documents;
+    std::unique_ptr<UIWindow> window;
+    std::unique_ptr<TouchDriver> driver;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "AlertViewPresenter.h"
+#include "DevServiceProcess.h"
+#include "LogCapture.h"
+#include "LoginViewController.h"
+#include "SignInHandOver.h"
+#include "TouchDriver.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Stands in for the reporting screen: it records what the sign-in screen hands over, in order.
+class HandOverRecorder : public UIViewController, public SignInHandOver {
+    Q_OBJECT
+public:
+    void setServiceStationList(std::shared_ptr<ServiceStationList> stations) override;
+    void setIsFirstLogin(bool isFirstLogin) override;
+    void setEmployee(std::shared_ptr<Employee> employee) override;
+    void viewDidLoad() override;
+
+    QStringList calls;
+    std::shared_ptr<ServiceStationList> stations;
+    bool firstLogin = false;
+    std::shared_ptr<Employee> employee;
+    bool loadedAfterHandOver = false;
+};
+
+// The sign-in screen at the root of a navigation stack in the key window, against a fresh
+// development price service and a fresh documents directory. The service client and the store
+// are the app's shared ones, so each case must run in its own process (as ctest runs them).
+class SignInScreenTest : public testing::Test {
+protected:
+    enum class Destination { StandIn, ReportingScreen };
+    // `serviceURL` empty: the development service started for the case. The sign-in leads to
+    // the stand-in unless the real reporting screen is asked for.
+    void startApp(const QString& serviceURL = {}, Destination destination = Destination::StandIn);
+    // A new window with a new sign-in screen, as after a restart of the app.
+    void restartScreen();
+
+    LoginViewController* screen() const;
+    UINavigationController* navigation() const;
+    // The screen on top of the stack, when it is the stand-in for the reporting screen.
+    HandOverRecorder* handedOver() const;
+
+    // Types the number and the password into the fields and taps "Log ind", all on the window.
+    void signIn(const QString& number, const QString& password);
+    // Signs in and waits until the stand-in for the reporting screen is on top.
+    HandOverRecorder* signInAccepted(const QString& number, const QString& password);
+    // Back to the sign-in screen, as a sign-out does.
+    void signOut();
+
+    QString loennrPath() const;
+    // The employee's favourite station numbers in the order they were added.
+    QStringList favouritesInAddOrder(const QString& employeeID) const;
+    void grab(const QString& name) const;
+
+    LogCapture log;
+    DevServiceProcess service;
+    QTemporaryDir documents;
+    AlertViewPresenter alerts;
+    std::unique_ptr<UIWindow> window;
+    std::unique_ptr<TouchDriver> driver;
+};

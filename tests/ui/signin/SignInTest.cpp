@@ -1,0 +1,263 @@
+#include "SignInFixture.h"
+
+#include "PrisIndberetningViewController.h"
+#include "QtPrinters.h"
+
+#include "RESTDataController.h"
+#include "SQLDataController.h"
+#include "UIActivityIndicatorView.h"
+#include "UINavigationBar.h"
+#include "UINavigationController.h"
+#include "UITableView.h"
+#include "Utils.h"
+#include "Wait.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+TEST_F(SignInScreenTest, FirstStartShowsAnEmptyNumberTheVersionAndMakesTheNumberFile) {
+    startApp();
+    EXPECT_EQ(TouchDriver::textOf(driver->find("txtLogin")), "");
+    EXPECT_EQ(TouchDriver::textOf(driver->find("lblVersion")), "v. 2.1");
+    EXPECT_TRUE(navigation()->isNavigationBarHidden());
+    EXPECT_EQ(screen()->view()->backgroundColor(), Utils::colorWithHexString("03142f"));
+    ASSERT_TRUE(QFileInfo::exists(loennrPath()));
+    EXPECT_EQ(QFileInfo(loennrPath()).size(), 0);
+    EXPECT_FALSE(
+        screen()->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientationLandscapeLeft));
+    EXPECT_TRUE(screen()->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientationPortrait));
+
+    // The refresh at loading stores the service's whole station list.
+    ASSERT_TRUE(
+        waitUntil([] { return SQLDataController::connection().GetStationList().size() >= 60; }));
+    grab("signin-first-start");
+}
+
+TEST_F(SignInScreenTest, AcceptedShopSignInAddsItsFavouritesInOrderAndHandsOverACopy) {
+    startApp();
+    HandOverRecorder* reporting = signInAccepted("4711", "demo4711");
+    ASSERT_TRUE(reporting);
+
+    // The first station's number, then the related stations 1234 and 1250; the second 1234 is
+    // the same favourite and stays one row.
+    EXPECT_EQ(favouritesInAddOrder("4711"), (QStringList{"1234", "1250"}));
+    EXPECT_TRUE(log.contains("count relatedStations: 2"));
+
+    EXPECT_EQ(reporting->calls,
+              (QStringList{"setServiceStationList", "setIsFirstLogin", "setEmployee"}));
+    EXPECT_TRUE(reporting->loadedAfterHandOver);
+    EXPECT_TRUE(reporting->firstLogin);
+    ASSERT_TRUE(reporting->employee);
+    EXPECT_EQ(reporting->employee, screen()->employee());
+    EXPECT_EQ(reporting->employee->employeeID(), "4711");
+
+    // A list of its own with the same records: the client's next request empties its list only.
+    ASSERT_TRUE(reporting->stations);
+    const std::shared_ptr<ServiceStationList> handed = reporting->stations;
+    ASSERT_GE(handed->size(), 4u);
+    EXPECT_EQ(handed->front()->shortID(), "1234");
+    const std::shared_ptr<ServiceStationStructure> own = handed->front();
+    const auto clientList = RESTDataController::dataControllor().InitiateSSData("1250", nullptr);
+    EXPECT_NE(clientList, handed);
+    ASSERT_GE(handed->size(), 4u);
+    EXPECT_EQ(handed->front(), own);
+
+    // Every sign-in adds them again; the store keeps one row each.
+    signOut();
+    reporting = signInAccepted("4711", "demo4711");
+    ASSERT_TRUE(reporting);
+    EXPECT_FALSE(reporting->firstLogin);
+    EXPECT_EQ(favouritesInAddOrder("4711"), (QStringList{"1234", "1250"}));
+    EXPECT_EQ(log.count("count relatedStations: 2"), 2);
+}
+
+TEST_F(SignInScreenTest, HeadOfficeFirstSignInIsHandedOverOnceAndAddsOnlyItsStation) {
+    startApp();
+    HandOverRecorder* reporting = signInAccepted("4712", "demo4712");
+    ASSERT_TRUE(reporting);
+    EXPECT_TRUE(reporting->firstLogin);
+    EXPECT_EQ(favouritesInAddOrder("4712"), (QStringList{"1250"}));
+    EXPECT_TRUE(log.contains("count relatedStations: 0"));
+    EXPECT_FALSE(SQLDataController::connection().isFirstLogin("4712"));
+
+    // Back at the sign-in screen after a sign-out: the number kept, the password gone.
+    signOut();
+    EXPECT_EQ(navigation()->topViewController(), screen());
+    EXPECT_TRUE(navigation()->isNavigationBarHidden());
+    EXPECT_EQ(TouchDriver::textOf(driver->find("txtLogin")), "4712");
+    EXPECT_EQ(TouchDriver::textOf(driver->find("txtPassword")), "");
+
+    reporting = signInAccepted("4712", "demo4712");
+    ASSERT_TRUE(reporting);
+    EXPECT_FALSE(reporting->firstLogin);
+    EXPECT_EQ(favouritesInAddOrder("4712"), (QStringList{"1250"}));
+}
+
+TEST_F(SignInScreenTest, HeadOfficeEmployeeWithoutAStationGetsNoFavourite) {
+    startApp();
+    HandOverRecorder* reporting = signInAccepted("4715", "demo4715");
+    ASSERT_TRUE(reporting);
+    ASSERT_TRUE(reporting->stations);
+    ASSERT_EQ(reporting->stations->size(), 1u);
+    EXPECT_TRUE(reporting->stations->front()->shortID().isEmpty());
+    EXPECT_TRUE(favouritesInAddOrder("4715").isEmpty());
+    EXPECT_TRUE(reporting->firstLogin);
+    EXPECT_FALSE(SQLDataController::connection().isFirstLogin("4715"));
+}
+
+TEST_F(SignInScreenTest, RejectionShowsLoginAfvistAndKeepsTheNumber) {
+    startApp();
+    signIn("4711", "forkert");
+    auto* status = driver->find<UILabel>("lblLoginStatus");
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(waitUntil([&] { return status->text() == "Login afvist"; }));
+    EXPECT_EQ(TouchDriver::textOf(driver->find("txtLogin")), "4711");
+    EXPECT_EQ(TouchDriver::textOf(driver->find("txtPassword")), "");
+    EXPECT_FALSE(screen()->actLoginActivity()->isAnimating());
+    EXPECT_FALSE(screen()->employee());
+    EXPECT_EQ(navigation()->topViewController(), screen());
+    EXPECT_TRUE(favouritesInAddOrder("4711").isEmpty());
+    EXPECT_FALSE(log.contains("forkert"));
+    grab("signin-rejected");
+
+    // A tap on the status line clears it.
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnLoginStatus")));
+    EXPECT_EQ(status->text(), "");
+
+    // So does typing again after another rejection.
+    signIn("4711", "forkert");
+    ASSERT_TRUE(waitUntil([&] { return status->text() == "Login afvist"; }));
+    ASSERT_TRUE(driver->tap(QStringLiteral("txtPassword")));
+    driver->type("d");
+    EXPECT_EQ(status->text(), "");
+
+    // The screen stays usable: the right password goes through.
+    ASSERT_TRUE(signInAccepted("4711", "demo4711"));
+}
+
+TEST_F(SignInScreenTest, NumberIsRememberedAcrossARestartAndWrittenOnlyWhenItChanges) {
+    startApp();
+    signIn("4712", "forkert");
+    ASSERT_TRUE(waitUntil([&] {
+        return screen()->employee() == nullptr &&
+               log.contains("connectionDidFinishLoading status=200");
+    }));
+    EXPECT_EQ(contentOf(loennrPath()), "4712");
+
+    // A rejected number is remembered too: a new screen reads it from the file.
+    restartScreen();
+    EXPECT_EQ(TouchDriver::textOf(driver->find("txtLogin")), "4712");
+    EXPECT_EQ(screen()->loennr(), std::optional<QString>("4712"));
+
+    // The same number again leaves the file alone; a stamp in the past shows any write.
+    const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile file(loennrPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(signInAccepted("4712", "demo4712"));
+    EXPECT_EQ(QFileInfo(loennrPath()).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
+
+    // Another number replaces it at once, before any answer.
+    signOut();
+    signIn("4713", "demo4713");
+    EXPECT_EQ(contentOf(loennrPath()), "4713");
+    EXPECT_GT(QFileInfo(loennrPath()).lastModified(), past.addDays(1));
+    ASSERT_TRUE(waitUntil([&] { return handedOver() != nullptr; }));
+}
+
+TEST_F(SignInScreenTest, WaitingTurnsTheIndicatorAndAnotherPressSendsAgainWithOneReportingScreen) {
+    startApp();
+    ASSERT_TRUE(service.setFault("login", "delay:150"));
+    signIn("4711", "demo4711");
+    auto* indicator = screen()->actLoginActivity();
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(indicator->isAnimating());
+    grab("signin-waiting");
+
+    // The button stays enabled; a second press while waiting sends a second sign-in.
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnLogin")));
+    ASSERT_TRUE(waitUntil([&] { return log.count("count relatedStations: 2") == 2; }));
+    TouchDriver::settle();
+    driver->waitForTransitions();
+    EXPECT_EQ(navigation()->viewControllers().size(), 2);
+    EXPECT_TRUE(handedOver());
+    EXPECT_FALSE(indicator->isAnimating());
+}
+
+TEST_F(SignInScreenTest, RefusedConnectionStopsTheIndicatorWithTheConnectionAlert) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    probe.close(); // nothing listens there now
+
+    startApp(closed);
+    // The refresh at loading fails first, with its own alert.
+    ASSERT_TRUE(waitUntil([&] { return driver->alerts().size() == 1; }));
+    ASSERT_TRUE(driver->tapAlertButton());
+
+    signIn("4711", "demo4711");
+    auto* indicator = screen()->actLoginActivity();
+    ASSERT_TRUE(indicator);
+    ASSERT_TRUE(waitUntil([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_FALSE(indicator->isAnimating());
+    ASSERT_EQ(driver->alerts().size(), 1);
+    EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
+    EXPECT_EQ(driver->alerts()[0].message, "Kunne ikke forbinde til serveren");
+    EXPECT_EQ(driver->alerts()[0].buttonTitle, "OK");
+    EXPECT_EQ(TouchDriver::textOf(driver->find("lblLoginStatus")), "");
+    grab("signin-connection-failed");
+
+    // The screen stays usable: a new press sends again and fails again the same way.
+    ASSERT_TRUE(driver->tapAlertButton());
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnLogin")));
+    EXPECT_TRUE(indicator->isAnimating());
+    ASSERT_TRUE(waitUntil([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_FALSE(indicator->isAnimating());
+    EXPECT_EQ(log.count("connection:didFailWithError"), 3);
+    EXPECT_EQ(navigation()->topViewController(), screen());
+}
+
+TEST_F(SignInScreenTest, SignInOnTheWindowLandsOnTheReportingScreenWithTheStationsRows) {
+    startApp({}, Destination::ReportingScreen);
+    // Not the first sign-in on this device, so no information screen covers the rows.
+    SQLDataController::connection().setFirstLogin("4711");
+    signIn("4711", "demo4711");
+
+    PrisIndberetningViewController* reporting = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        reporting =
+            qobject_cast<PrisIndberetningViewController*>(navigation()->topViewController());
+        return reporting != nullptr;
+    }));
+    driver->waitForTransitions();
+    EXPECT_FALSE(reporting->isFirstLogin());
+
+    auto* prices = driver->find<UITableView>("actualPricesView");
+    auto* competitors = driver->find<UITableView>("competitorView");
+    ASSERT_TRUE(prices);
+    ASSERT_TRUE(competitors);
+    const QList<QStringList> priceRows = TouchDriver::rows(prices);
+    ASSERT_EQ(priceRows.size(), 3);
+    EXPECT_TRUE(priceRows[0].join(' ').contains("Liste pris"));
+    EXPECT_TRUE(priceRows[0].contains("11,39"));
+    const QList<QStringList> competitorRows = TouchDriver::rows(competitors);
+    ASSERT_EQ(competitorRows.size(), 3);
+    const char* names[] = {"Halvik", "Vestrum", "Orka-Z"};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(competitorRows[row].join(' ').contains(names[row])) << names[row];
+    }
+    grab("signin-reporting");
+}

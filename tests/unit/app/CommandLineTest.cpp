@@ -1,0 +1,70 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// The app's command line: the options it takes, in both spellings, and clear errors otherwise.
+namespace {
+
+TEST(CommandLine, TakesEachOptionWithItsValueInEitherSpelling) {
+    const CommandLine line =
+        parseCommandLine({QStringLiteral("--service-url"), QStringLiteral("http://127.0.0.1:9000"),
+                          QStringLiteral("--data-dir=/tmp/app data"), QStringLiteral("--tour"),
+                          QStringLiteral("/tmp/tour"), QStringLiteral("--scale=2")});
+    EXPECT_TRUE(line.error.isEmpty()) << line.error.toStdString();
+    EXPECT_EQ(line.serviceURL, QStringLiteral("http://127.0.0.1:9000"));
+    EXPECT_EQ(line.dataDir, QStringLiteral("/tmp/app data"));
+    EXPECT_EQ(line.tourDir, QStringLiteral("/tmp/tour"));
+    EXPECT_EQ(line.scale, 2.0);
+    EXPECT_FALSE(line.help);
+}
+
+TEST(CommandLine, NothingGivenMeansTheDefaults) {
+    const CommandLine line = parseCommandLine({});
+    EXPECT_TRUE(line.error.isEmpty());
+    EXPECT_FALSE(line.serviceURL || line.dataDir || line.tourDir || line.scale || line.help);
+}
+
+TEST(CommandLine, AsksForHelp) {
+    EXPECT_TRUE(parseCommandLine({QStringLiteral("--help")}).help);
+    EXPECT_TRUE(parseCommandLine({QStringLiteral("-h")}).help);
+    EXPECT_TRUE(
+        usageText(QStringLiteral("tolvavaldor")).contains(QStringLiteral("--service-url URL")));
+}
+
+struct BadLine {
+    QStringList arguments;
+    QString error;
+};
+
+void PrintTo(const BadLine& line, std::ostream* out) {
+    *out << line.arguments.join(QLatin1Char(' ')).toStdString();
+}
+
+class CommandLineErrors : public testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineErrors, NamesWhatIsWrong) {
+    EXPECT_EQ(parseCommandLine(GetParam().arguments).error.toStdString(),
+              GetParam().error.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, CommandLineErrors,
+    testing::Values(
+        BadLine{{QStringLiteral("--colour"), QStringLiteral("blue")},
+                QStringLiteral("unknown option --colour")},
+        BadLine{{QStringLiteral("stray")}, QStringLiteral("unknown option stray")},
+        BadLine{{QStringLiteral("--service-url")}, QStringLiteral("--service-url needs a value")},
+        BadLine{{QStringLiteral("--data-dir="), QStringLiteral("--tour"), QStringLiteral("x")},
+                QStringLiteral("--data-dir needs a value")},
+        BadLine{{QStringLiteral("--tour"), QStringLiteral("--scale"), QStringLiteral("2")},
+                QStringLiteral("--tour needs a value")},
+        BadLine{{QStringLiteral("--scale"), QStringLiteral("0")},
+                QStringLiteral("--scale 0: give a number above 0, at most 8")},
+        BadLine{{QStringLiteral("--scale=9")},
+                QStringLiteral("--scale 9: give a number above 0, at most 8")},
+        BadLine{{QStringLiteral("--scale"), QStringLiteral("big")},
+                QStringLiteral("--scale big: give a number above 0, at most 8")}));
+
+} // namespace
