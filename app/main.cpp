@@ -2,7 +2,7 @@
 #include "CommandLine.h"
 #include "DemoTour.h"
 
-#include "../resources/layouts/Layouts.h"
+#include <AppLayouts.h>
 #include <DocumentsDirectory.h>
 #include <ServiceConfiguration.h>
 #include <UIApplicationMain.h>

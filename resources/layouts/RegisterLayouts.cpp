@@ -1,4 +1,4 @@
-#include "Layouts.h"
+#include "AppLayouts.h"
 
 void registerLayouts() {
     static const bool registered = [] {

@@ -1,7 +1,7 @@
-#include "Layouts.h"
+#include "AppLayouts.h"
 
 // The toolkit's layout registry; its header shares this folder's header name.
-#include "../../toolkit/Layouts.h"
+#include <Layouts.h>
 
 #include "PrisIndberetningViewController.h"
 #include "UIActivityIndicatorView.h"

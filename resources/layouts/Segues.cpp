@@ -1,4 +1,4 @@
-#include "Layouts.h"
+#include "AppLayouts.h"
 
 #include <PrisIndberetningViewController.h>
 #include <SegueRegistry.h>

@@ -1,5 +1,8 @@
 #include "DevServiceProcess.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -32,6 +35,9 @@ DevServiceProcess::DevServiceProcess(const QStringList& faults)
         arguments << QStringLiteral("--fault") << fault;
     }
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes never runs its destructor: the service then ends with it instead of
+    // holding the test runner's output open.
+    _process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     _process.start(program(), arguments);
     if (!_process.waitForStarted(startTimeoutMs)) {
         ADD_FAILURE() << "price-service did not start (" << program().toStdString()

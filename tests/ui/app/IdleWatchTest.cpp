@@ -12,7 +12,7 @@
 #include "UIScreen.h"
 #include "UIViewController.h"
 
-#include "../../../toolkit/Layouts.h"
+#include <Layouts.h>
 
 #include <Clock.h>
 

@@ -8,7 +8,7 @@
 #include "UIWindow.h"
 #include "Utils.h"
 
-#include "../../../resources/layouts/Layouts.h"
+#include <AppLayouts.h>
 
 #include <QCoreApplication>
 #include <QDir>

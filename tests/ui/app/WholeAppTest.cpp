@@ -10,7 +10,7 @@
 #include "UITableView.h"
 #include "Wait.h"
 
-#include "../../../resources/layouts/Layouts.h"
+#include <AppLayouts.h>
 
 #include <Clock.h>
 #include <DocumentsDirectory.h>

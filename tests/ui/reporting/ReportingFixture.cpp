@@ -2,7 +2,6 @@
 
 #include "DocumentsDirectory.h"
 // The app's layouts; the toolkit's registry header has the same name.
-#include "../../../resources/layouts/Layouts.h"
 #include "LogOutWindow.h"
 #include "SQLDataController.h"
 #include "ServiceConfiguration.h"
@@ -10,6 +9,7 @@
 #include "UIAlertView.h"
 #include "UINavigationController.h"
 #include "UIScreen.h"
+#include <AppLayouts.h>
 
 #include <QDir>
 

@@ -14,7 +14,7 @@
 #include <sqlite3.h>
 
 // The app's layouts; the toolkit's registry header shares the name and comes first.
-#include "../../../resources/layouts/Layouts.h"
+#include <AppLayouts.h>
 
 void HandOverRecorder::setServiceStationList(std::shared_ptr<ServiceStationList> list) {
     calls.append(QStringLiteral("setServiceStationList"));
