@@ -3,6 +3,7 @@
 namespace {
 
 constexpr double largestScale = 8;
+const QLatin1String exitAfterFirstPaint("--exit-after-first-paint");
 
 struct Option {
     QString name;
@@ -33,7 +34,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             line.help = true;
             continue;
         }
+        if (arguments.at(index) == exitAfterFirstPaint) {
+            line.exitAfterFirstPaint = true;
+            continue;
+        }
         const Option option = optionAt(arguments, index);
+        if (option.name == exitAfterFirstPaint) {
+            line.error = QStringLiteral("%1 takes no value").arg(option.name);
+            break;
+        }
         std::optional<QString>* target = nullptr;
         if (option.name == QLatin1String("--service-url")) {
             target = &line.serviceURL;
@@ -73,6 +82,9 @@ QString usageText(const QString& program) {
                           "  --scale N          show the screen N times larger (0 < N <= 8)\n"
                           "  --tour DIR         run the demo tour offscreen and write a picture "
                           "of each screen into DIR\n"
+                          "  --exit-after-first-paint\n"
+                          "                     quit once the first screen has been painted "
+                          "(for start-up measurements)\n"
                           "  --help             show this text\n")
         .arg(program);
 }

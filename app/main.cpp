@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "CommandLine.h"
 #include "DemoTour.h"
+#include "FirstPaintExit.h"
 
 #include <AppLayouts.h>
 #include <DocumentsDirectory.h>
@@ -38,5 +39,12 @@ int main(int argc, char** argv) {
     if (line.tourDir) {
         return runDemoTour(argc, argv, *line.tourDir);
     }
-    return UIApplicationMain(argc, argv, [] { return std::make_unique<AppDelegate>(); });
+    const bool exitAfterFirstPaint = line.exitAfterFirstPaint;
+    // The delegate is made once the application object exists, before launching builds a window.
+    return UIApplicationMain(argc, argv, [exitAfterFirstPaint] {
+        if (exitAfterFirstPaint) {
+            quitAfterFirstPaint();
+        }
+        return std::make_unique<AppDelegate>();
+    });
 }

@@ -37,7 +37,9 @@ void FileDataController::CreateFile(const QString& name, const QString& extensio
     createDirectoryIfMissing(dataDirectory(documentsDirectory()));
     const QString path = filePath(name, extension);
     if (!QFileInfo::exists(path)) {
-        writeAtomically(path, QByteArray());
+        // An empty file has no content to be cut off: creating it exclusively is atomic enough,
+        // and spares the start-up a rename and a sync.
+        QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly);
     }
 }
 

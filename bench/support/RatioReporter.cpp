@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -12,9 +13,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration) {
-                _secondsPerIteration[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.iterations <= 0) {
+                continue;
+            }
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            // With repetitions the median stands for the benchmark, not its last repetition.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                _secondsPerIteration[run.run_name.str()] = seconds;
+                _hasMedian.insert(run.run_name.str());
+            } else if (run.run_type == Run::RT_Iteration &&
+                       _hasMedian.count(run.benchmark_name()) == 0) {
+                _secondsPerIteration[run.benchmark_name()] = seconds;
             }
         }
     }
@@ -36,6 +45,7 @@ public:
 
 private:
     std::map<std::string, double> _secondsPerIteration;
+    std::set<std::string> _hasMedian;
 };
 
 } // namespace
