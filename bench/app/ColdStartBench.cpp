@@ -175,6 +175,7 @@ PriceService service;
 
 const std::string floorName = "BM_FloorWindowStart";
 const std::string appName = "BM_AppColdStart";
+const std::string knownDeviceName = "BM_AppColdStartOnAKnownDevice";
 
 // Each repetition's mean start time and peak memory, by benchmark.
 struct Repetitions {
@@ -224,6 +225,21 @@ void BM_AppColdStart(benchmark::State& state) {
                   {APP_PROGRAM, "--exit-after-first-paint", "--service-url", service.url}, true);
 }
 
+// The everyday start: the device has signed in before, so its data folder, working copy of the
+// database and device file exist already.
+void BM_AppColdStartOnAKnownDevice(benchmark::State& state) {
+    static const fs::path device = [] {
+        fs::path directory = makeTemporaryDirectory("cold-start-device");
+        runOnce({APP_PROGRAM, "--exit-after-first-paint", "--service-url", service.url,
+                 "--data-dir", directory.string()});
+        return directory;
+    }();
+    measureStarts(state, knownDeviceName,
+                  {APP_PROGRAM, "--exit-after-first-paint", "--service-url", service.url,
+                   "--data-dir", device.string()},
+                  false);
+}
+
 // The machine is shared: repetitions of the two run interleaved, so that a change in load falls
 // on both, and the medians of the repetitions are compared.
 constexpr int iterations = 10;
@@ -234,6 +250,11 @@ BENCHMARK(BM_FloorWindowStart)
     ->Iterations(iterations)
     ->Repetitions(repetitions);
 BENCHMARK(BM_AppColdStart)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iterations)
+    ->Repetitions(repetitions);
+BENCHMARK(BM_AppColdStartOnAKnownDevice)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(iterations)
@@ -277,8 +298,10 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(arguments.size());
     const std::string suffix = "/iterations:" + std::to_string(iterations) +
                                "/repeats:" + std::to_string(repetitions) + "/manual_time";
-    const int result = runBenchmarksWithRatios(count, arguments.data(),
-                                               {{appName + suffix, floorName + suffix, "<= 1.3"}});
+    const int result =
+        runBenchmarksWithRatios(count, arguments.data(),
+                                {{appName + suffix, floorName + suffix, "<= 1.3"},
+                                 {knownDeviceName + suffix, floorName + suffix, "<= 1.3"}});
     printMedianRatios();
     return result;
 }
