@@ -180,6 +180,11 @@ struct FailingInsert {
     const char* logged;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const FailingInsert& failing, std::ostream* out) {
+    *out << failing.name;
+}
+
 class FailedPersistTest : public StationStoreTest,
                           public testing::WithParamInterface<FailingInsert> {};
 

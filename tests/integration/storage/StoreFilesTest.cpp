@@ -102,6 +102,11 @@ struct BrokenSetup {
     QStringList logged;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const BrokenSetup& setup, std::ostream* out) {
+    *out << setup.name;
+}
+
 void dataIsAPlainFile(const QString& documents) {
     writeBytes(documents + "/Data", "not a directory");
 }
