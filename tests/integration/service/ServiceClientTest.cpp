@@ -185,11 +185,15 @@ TEST_F(ServiceClient, ReportVerdictIsShownWithTheTimeBeforeFinishing) {
 }
 
 TEST_F(ServiceClient, StationListRefreshOverlappingASignInReachesItsOwnCaller) {
-    ASSERT_TRUE(service.setFault("ssChunk", "delay:300"));
+    // The refresh is held back long enough for the sign-in to be answered first even on a slow,
+    // busy machine, so its reply arrives while the sign-in's stations are in use.
+    ASSERT_TRUE(service.setFault("ssChunk", "delay:1500"));
     RecordingSignInScreen refreshing(journal);
     client->InitiateStationList(&refreshing);
     const auto list = client->InitiateLogin(login("4712", "demo4712"), &signIn);
 
+    ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
+    ASSERT_TRUE(refreshing.retrieved.empty());
     ASSERT_TRUE(waitUntil([&] { return refreshing.retrieved.size() == 1; }));
     ASSERT_EQ(signIn.logins.size(), 1u);
     ASSERT_TRUE(signIn.logins[0]);
