@@ -145,6 +145,18 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
 }
 
 void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Request>& request) {
+    // Qt's transfer timeout does not always cover a request that Qt sends again by itself after
+    // the connection broke (seen on a busy machine: the resent request then waited for ever).
+    // This watchdog aborts any reply that moves no byte for the same time; an abort is a
+    // connection failure like any other.
+    auto* watchdog = new QTimer(reply);
+    watchdog->setSingleShot(true);
+    watchdog->setInterval(_transferTimeout);
+    QObject::connect(watchdog, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, watchdog,
+                     qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::uploadProgress, watchdog, qOverload<>(&QTimer::start));
+    watchdog->start();
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &_replies, [request] {
         // A new head starts a new body; anything received before belongs to another answer.
         request->body.clear();
