@@ -178,7 +178,8 @@ private:
     bool _open = false;
 };
 
-WireStation readCompetitorColumns(const Statement& row) {
+// Own stations and competitors are both selected with these six columns first.
+WireStation readStationColumns(const Statement& row) {
     WireStation station;
     station.id = row.value(0);
     station.bkonto = row.text(1);
@@ -186,6 +187,11 @@ WireStation readCompetitorColumns(const Statement& row) {
     station.adresse = row.text(3);
     station.postnr = row.text(4);
     station.by = row.text(5);
+    return station;
+}
+
+WireStation readCompetitorColumns(const Statement& row) {
+    WireStation station = readStationColumns(row);
     station.reportedPriceBF92 = row.text(6);
     station.reportedPriceDiesel = row.text(7);
     station.afstand = row.value(8);
@@ -359,17 +365,11 @@ WireStation PriceStore::readOwnStation(qint64 kortnr, bool* found) {
     Statement row(_db, "SELECT id, bkonto, firma, adresse, postnr, bynavn, afstand, l_pris_92, "
                        "l_pris_diesel, p_pris_bf92, p_prisdiesel FROM stations WHERE kortnr = ?");
     row.bind(1, kortnr);
-    WireStation station;
     *found = row.step() == SQLITE_ROW;
     if (!*found) {
-        return station;
+        return WireStation();
     }
-    station.id = row.value(0);
-    station.bkonto = row.text(1);
-    station.firma = row.text(2);
-    station.adresse = row.text(3);
-    station.postnr = row.text(4);
-    station.by = row.text(5);
+    WireStation station = readStationColumns(row);
     station.afstand = row.value(6);
     station.listPriceBF92 = row.text(7);
     station.listPriceDiesel = row.text(8);
