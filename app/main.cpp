@@ -1,44 +1,46 @@
 #include "AppDelegate.h"
 #include "CommandLine.h"
-#include "DemoTour.h"
 #include "FirstPaintExit.h"
+#include "Startup.h"
 
 #include <AppLayouts.h>
-#include <DocumentsDirectory.h>
-#include <ServiceConfiguration.h>
 #include <UIApplicationMain.h>
 
-#include <QFileInfo>
-#include <QStringList>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The demo tour lives in a program of its own beside this one, so that the app does not load
+// the touch driver's test libraries on every start. It takes the same command line.
+int runTourProgram(char** argv) {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        std::fprintf(stderr, "tour: cannot find the app's own folder: %s\n", std::strerror(errno));
+        return 1;
+    }
+    std::string tour(self, static_cast<std::size_t>(length));
+    tour = tour.substr(0, tour.rfind('/') + 1) + "tolvavaldor-tour";
+    execv(tour.c_str(), argv);
+    std::fprintf(stderr, "tour: cannot start %s: %s\n", tour.c_str(), std::strerror(errno));
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int index = 1; index < argc; ++index) {
-        arguments.append(QString::fromLocal8Bit(argv[index]));
-    }
-    const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-    const CommandLine line = parseCommandLine(arguments);
-    if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n\n%s", qUtf8Printable(program), qUtf8Printable(line.error),
-                     qUtf8Printable(usageText(program)));
-        return 2;
-    }
-    if (line.help) {
-        std::fprintf(stdout, "%s", qUtf8Printable(usageText(program)));
-        return 0;
-    }
-    registerLayouts();
-    if (line.serviceURL) {
-        ServiceConfiguration::setServiceURLOverride(*line.serviceURL);
-    }
-    if (line.dataDir) {
-        setDocumentsDirectory(*line.dataDir);
+    CommandLine line;
+    if (const std::optional<int> exitCode = applyCommandLine(argc, argv, line)) {
+        return *exitCode;
     }
     if (line.tourDir) {
-        return runDemoTour(argc, argv, *line.tourDir);
+        return runTourProgram(argv);
     }
+    registerLayouts();
     const bool exitAfterFirstPaint = line.exitAfterFirstPaint;
     // The delegate is made once the application object exists, before launching builds a window.
     return UIApplicationMain(argc, argv, [exitAfterFirstPaint] {
