@@ -1,5 +1,6 @@
 #include "LoginViewController.h"
 
+#include "AfterFirstPaint.h"
 #include "FileDataController.h"
 #include "Info.h"
 #include "Login.h"
@@ -34,12 +35,16 @@ void LoginViewController::viewDidLoad() {
         _txtLogin->setText(*_loennr);
     }
     view()->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("03142f")));
-    _sqlController = &SQLDataController::connection();
-    _restController = &RESTDataController::dataControllor();
-    _restController->InitiateStationList(this);
     if (_txtPassword) {
         _txtPassword->setDelegate(this);
     }
+    // The store and the network stack are not needed for the first picture of the app, so they
+    // start right after it.
+    afterFirstPaint(view(), [this] {
+        _sqlController = &SQLDataController::connection();
+        _restController = &RESTDataController::dataControllor();
+        _restController->InitiateStationList(this);
+    });
 }
 
 void LoginViewController::viewWillAppear(bool animated) {
