@@ -1,6 +1,8 @@
 #include "UIImage.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 
 UIImage UIImage::imageNamed(const QString& name) {
     // Screens ask for the same logos for every row: decode each file once. Images, not pixmaps:
@@ -10,7 +12,12 @@ UIImage UIImage::imageNamed(const QString& name) {
     image._name = name;
     auto found = cache.find(name);
     if (found == cache.end()) {
-        QImage decoded(QStringLiteral(":/images/") + name);
+        // The file's suffix names its format: without it the reader would load every image
+        // plugin to ask whether it knows the content.
+        QImageReader reader(QStringLiteral(":/images/") + name,
+                            QFileInfo(name).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        const QImage decoded = reader.read();
         if (decoded.isNull()) {
             qWarning("UIImage: no image resource named %s", qUtf8Printable(name));
         }

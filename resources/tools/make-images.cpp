@@ -127,15 +127,15 @@ QRectF letterBox(const Brand& brand, const QRectF& tile) {
 
 // A rounded tile on white, the background of the buttons and rows the logos sit on; a thin grey
 // edge keeps a white tile visible.
-QImage paintLogo(const Brand& brand) {
-    QImage image(imageSize, imageSize, QImage::Format_RGB32);
+QImage paintLogo(const Brand& brand, int size = imageSize) {
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const qreal edge = imageSize * 0.02;
-    const QRectF tile(edge, edge, imageSize - 2 * edge, imageSize - 2 * edge);
-    const qreal corner = imageSize * 0.18;
+    const qreal edge = size * 0.02;
+    const QRectF tile(edge, edge, size - 2 * edge, size - 2 * edge);
+    const qreal corner = size * 0.18;
     QPainterPath tileShape;
     tileShape.addRoundedRect(tile, corner, corner);
     painter.setPen(QPen(QColor(0xc8, 0xc8, 0xc8), edge));
@@ -211,6 +211,11 @@ int main(int argc, char** argv) {
                        jpegQuality) &&
                   written;
     }
+    // The sign-in screen's mark is the company's logo as a PNG at twice its 48 points: the first
+    // picture of the app then needs no image plugin and decodes a small file.
+    written = save(paintLogo(brands.front(), 96), folder.filePath(QStringLiteral("signInLogo.png")),
+                   "PNG", -1) &&
+              written;
     written = save(paintDisclosure(),
                    folder.filePath(QStringLiteral("accessoryDetailDisclosure.png")), "PNG", -1) &&
               written;
