@@ -3,11 +3,14 @@
 #include "Layouts.h"
 #include "UIApplicationDelegate.h"
 #include "UIEvent.h"
+#include "UIFont.h"
 #include "UIWindow.h"
 
 #include <QWindow>
 
 UIApplication::UIApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Every widget starts in the system font, so that views which set it need no second font.
+    QApplication::setFont(UIFont::systemFontOfSize(17).toQFont());
     connect(this, &QGuiApplication::applicationStateChanged, this,
             &UIApplication::handleApplicationState);
     connect(this, &QCoreApplication::aboutToQuit, this, [this] {

@@ -114,6 +114,6 @@ void UIWindow::drawRect(const CGRect& rect) {
     const QRectF bar(0, 0, rect.width, UIScreen::mainScreen().applicationFrame().y);
     painter->fillRect(bar, Qt::black);
     painter->setPen(QColor(0xe8, 0xe8, 0xe8));
-    painter->setFont(UIFont::boldSystemFontOfSize(12).toQFont());
+    painter->setFont(UIFont::systemFontOfSize(12).toQFont());
     painter->drawText(bar, Qt::AlignCenter, Clock::now().toString(QStringLiteral("HH:mm")));
 }

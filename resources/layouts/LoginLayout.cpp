@@ -31,7 +31,7 @@ UITextField* makeField(const CGRect& frame, const QString& identifier, const QSt
     field->setPlaceholder(placeholder);
     field->setBorderStyle(UITextBorderStyleRoundedRect);
     field->setBackgroundColor(UIColor::whiteColor());
-    field->setFont(UIFont::systemFontOfSize(18));
+    field->setFont(UIFont::systemFontOfSize(17));
     return field;
 }
 
@@ -46,7 +46,7 @@ UIView* buildLoginView(UIViewController* owner) {
     const UIColor white = UIColor::whiteColor();
     const UIColor pale = Utils::colorWithHexString(QStringLiteral("A9B8D0"));
 
-    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("tiny_Tolva.jpg")));
+    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.png")));
     logo->setFrame({136, 36, 48, 48});
     logo->setContentMode(UIViewContentModeScaleAspectFit);
     view->addSubview(logo);
@@ -86,7 +86,7 @@ UIView* buildLoginView(UIViewController* owner) {
     // The status line sits on a plain button, so that a tap on it clears it.
     auto* btnLoginStatus = new UIButton(UIButtonTypeCustom, {20, 372, 280, 30});
     btnLoginStatus->setAccessibilityIdentifier(QStringLiteral("btnLoginStatus"));
-    auto* lblLoginStatus = makeLabel({0, 0, 280, 30}, QString(), UIFont::boldSystemFontOfSize(17),
+    auto* lblLoginStatus = makeLabel({0, 0, 280, 30}, QString(), UIFont::boldSystemFontOfSize(18),
                                      Utils::colorWithHexString(QStringLiteral("FF6B6B")));
     lblLoginStatus->setAccessibilityIdentifier(QStringLiteral("lblLoginStatus"));
     btnLoginStatus->addSubview(lblLoginStatus);
