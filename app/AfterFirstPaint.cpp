@@ -2,9 +2,8 @@
 
 #include <UIView.h>
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
+#include <QTimer>
 
 namespace {
 
@@ -19,13 +18,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched == parent()) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    _work();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
+            // A timer rather than a posted call: it fires once the paint and everything already
+            // waiting are done.
+            QTimer::singleShot(0, this, [this] {
+                _work();
+                deleteLater();
+            });
         }
         return QObject::eventFilter(watched, event);
     }
