@@ -83,7 +83,7 @@ QString usageText(const QString& program) {
                           "  --tour DIR         run the demo tour offscreen and write a picture "
                           "of each screen into DIR\n"
                           "  --exit-after-first-paint\n"
-                          "                     quit once the first screen has been painted "
+                          "                     end once the first screen has been painted "
                           "(for start-up measurements)\n"
                           "  --help             show this text\n")
         .arg(program);

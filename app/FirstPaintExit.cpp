@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace {
 
 // Watches the whole application, as the key window is made and replaced during launching.
@@ -21,9 +23,9 @@ public:
             if (widget && application && application->keyWindow() &&
                 widget->window() == application->keyWindow()) {
                 _seen = true;
-                // Queued, so that the whole window is painted and flushed before the loop ends.
-                QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                          Qt::QueuedConnection);
+                // Queued, so that the whole window is painted and flushed first.
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [] { std::_Exit(0); }, Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -35,7 +37,7 @@ private:
 
 } // namespace
 
-void quitAfterFirstPaint() {
+void exitAfterFirstPaint() {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) {
         return;

@@ -41,11 +41,11 @@ int main(int argc, char** argv) {
         return runTourProgram(argv);
     }
     registerLayouts();
-    const bool exitAfterFirstPaint = line.exitAfterFirstPaint;
+    const bool timedStart = line.exitAfterFirstPaint;
     // The delegate is made once the application object exists, before launching builds a window.
-    return UIApplicationMain(argc, argv, [exitAfterFirstPaint] {
-        if (exitAfterFirstPaint) {
-            quitAfterFirstPaint();
+    return UIApplicationMain(argc, argv, [timedStart] {
+        if (timedStart) {
+            exitAfterFirstPaint();
         }
         return std::make_unique<AppDelegate>();
     });

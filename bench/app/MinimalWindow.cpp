@@ -1,6 +1,6 @@
 // The floor of the app's cold start: the least a Qt Widgets program does to paint one window of
-// the sign-in screen's size with a few labels, a line edit and a button. It quits as soon as the
-// window has painted once.
+// the sign-in screen's size with a few labels, a line edit and a button. It ends as soon as the
+// window has painted once, as the app does when it is measured.
 
 #include <QApplication>
 #include <QColor>
@@ -12,17 +12,19 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace {
 
-class FirstPaintQuit : public QObject {
+class FirstPaintExit : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !_seen) {
             _seen = true;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { std::_Exit(0); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
     status.setGeometry(20, 290, 280, 21);
     QLabel version(QStringLiteral("v. 1.0"), &window);
     version.setGeometry(20, 440, 280, 21);
-    window.installEventFilter(new FirstPaintQuit(&application));
+    window.installEventFilter(new FirstPaintExit(&application));
     window.show();
     return application.exec();
 }
