@@ -1,0 +1,233 @@
+#include "UIPickerView.h"
+
+#include "UIFont.h"
+#include "UIPickerViewDataSource.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double sideFrame = 10;
+// A drag shorter than this is a tap.
+constexpr double tapSlop = 6;
+} // namespace
+
+UIPickerView::UIPickerView(const CGRect& frame)
+    : UIView(frame.width > 0 ? frame : CGRect{frame.x, frame.y, 320, 216}) {}
+
+void UIPickerView::setDataSource(UIPickerViewDataSource* dataSource) {
+    _dataSource = dataSource;
+    _loaded = false;
+    update();
+}
+
+void UIPickerView::setDelegate(UIPickerViewDelegate* delegate) {
+    _delegate = delegate;
+    update();
+}
+
+void UIPickerView::ensureLoaded() const {
+    if (!_loaded) {
+        load();
+    }
+}
+
+void UIPickerView::load() const {
+    _loaded = true;
+    auto* self = const_cast<UIPickerView*>(this);
+    const int components =
+        _dataSource ? std::max(0, _dataSource->numberOfComponentsInPickerView(self)) : 0;
+    _wheels.resize(components);
+    for (int component = 0; component < components; ++component) {
+        Wheel& wheel = _wheels[component];
+        wheel.rows = std::max(0, _dataSource->numberOfRowsInComponent(self, component));
+        wheel.selected = wheel.rows == 0 ? -1 : std::clamp(wheel.selected, 0, wheel.rows - 1);
+        wheel.offset = std::max(0, wheel.selected);
+    }
+}
+
+void UIPickerView::reloadAllComponents() {
+    load();
+    update();
+}
+
+void UIPickerView::showEvent(QShowEvent*) {
+    ensureLoaded();
+}
+
+int UIPickerView::numberOfRowsInComponent(int component) const {
+    ensureLoaded();
+    return component >= 0 && component < numberOfComponents() ? _wheels[component].rows : 0;
+}
+
+int UIPickerView::selectedRowInComponent(int component) const {
+    ensureLoaded();
+    return component >= 0 && component < numberOfComponents() ? _wheels[component].selected : -1;
+}
+
+void UIPickerView::selectRow(int row, int component, bool) {
+    ensureLoaded();
+    if (component < 0 || component >= numberOfComponents() || _wheels[component].rows == 0) {
+        return;
+    }
+    Wheel& wheel = _wheels[component];
+    wheel.selected = std::clamp(row, 0, wheel.rows - 1);
+    wheel.offset = wheel.selected;
+    update();
+}
+
+CGRect UIPickerView::selectionBandRect() const {
+    return {sideFrame - 4, (bounds().height - rowHeight) / 2, bounds().width - 2 * sideFrame + 8,
+            rowHeight};
+}
+
+CGRect UIPickerView::rectForComponent(int component) const {
+    ensureLoaded();
+    if (component < 0 || component >= numberOfComponents()) {
+        return {};
+    }
+    const double width = (bounds().width - 2 * sideFrame) / numberOfComponents();
+    return {sideFrame + component * width, 0, width, bounds().height};
+}
+
+int UIPickerView::componentAt(double x) const {
+    for (int component = 0; component < numberOfComponents(); ++component) {
+        const CGRect wheel = rectForComponent(component);
+        if (x >= wheel.x && x < wheel.x + wheel.width) {
+            return component;
+        }
+    }
+    return -1;
+}
+
+void UIPickerView::settle(int component, int row) {
+    Wheel& wheel = _wheels[component];
+    row = std::clamp(row, 0, wheel.rows - 1);
+    wheel.offset = row;
+    const bool changed = row != wheel.selected;
+    wheel.selected = row;
+    update();
+    if (changed && _delegate) {
+        _delegate->didSelectRow(this, row, component);
+    }
+}
+
+void UIPickerView::mousePressEvent(QMouseEvent* event) {
+    ensureLoaded();
+    _dragComponent = event->button() == Qt::LeftButton ? componentAt(event->position().x()) : -1;
+    if (_dragComponent < 0 || _wheels[_dragComponent].rows == 0) {
+        _dragComponent = -1;
+        return;
+    }
+    _dragMoved = false;
+    _dragStartY = event->position().y();
+    _dragStartOffset = _wheels[_dragComponent].offset;
+}
+
+void UIPickerView::mouseMoveEvent(QMouseEvent* event) {
+    if (_dragComponent < 0) {
+        return;
+    }
+    const double dy = event->position().y() - _dragStartY;
+    _dragMoved = _dragMoved || std::abs(dy) > tapSlop;
+    if (!_dragMoved) {
+        return;
+    }
+    Wheel& wheel = _wheels[_dragComponent];
+    // A little way past either end, no further.
+    wheel.offset = std::clamp(_dragStartOffset - dy / rowHeight, -0.5, wheel.rows - 0.5);
+    update();
+}
+
+void UIPickerView::mouseReleaseEvent(QMouseEvent* event) {
+    const int component = _dragComponent;
+    _dragComponent = -1;
+    if (component < 0 || component >= numberOfComponents()) {
+        return;
+    }
+    const Wheel& wheel = _wheels[component];
+    if (_dragMoved) {
+        settle(component, static_cast<int>(std::lround(wheel.offset)));
+        return;
+    }
+    // A tap: the row drawn under the finger, on the curved wheel.
+    const double radius = bounds().height / 2;
+    const double fromMiddle = std::clamp((event->position().y() - radius) / radius, -1.0, 1.0);
+    const double rows = std::asin(fromMiddle) * radius / rowHeight;
+    const int row = static_cast<int>(std::lround(wheel.offset + rows));
+    if (row >= 0 && row < wheel.rows && row != wheel.selected) {
+        settle(component, row);
+    }
+}
+
+void UIPickerView::drawRect(const CGRect& rect) {
+    ensureLoaded();
+    QPainter* painter = UIGraphicsGetCurrentContext();
+    const QRectF area(rect.x, rect.y, rect.width, rect.height);
+    QLinearGradient frame(area.topLeft(), area.bottomLeft());
+    frame.setColorAt(0, QColor(0x5d, 0x61, 0x6c));
+    frame.setColorAt(0.5, QColor(0x2f, 0x33, 0x3c));
+    frame.setColorAt(1, QColor(0x5d, 0x61, 0x6c));
+    painter->fillRect(area, frame);
+
+    const double radius = rect.height / 2;
+    const QFont font = UIFont::boldSystemFontOfSize(20).toQFont();
+    for (int component = 0; component < numberOfComponents(); ++component) {
+        const CGRect wheelRect = rectForComponent(component);
+        const QRectF wheelArea = QRectF(wheelRect.x, wheelRect.y, wheelRect.width, wheelRect.height)
+                                     .adjusted(2, 0, -2, 0);
+        painter->fillRect(wheelArea, Qt::white);
+        const Wheel& wheel = _wheels[component];
+        painter->save();
+        painter->setClipRect(wheelArea);
+        painter->setFont(font);
+        painter->setPen(Qt::black);
+        // Rows on a turning cylinder: the nearer the band, the taller.
+        const int first = static_cast<int>(std::floor(wheel.offset)) - 4;
+        for (int row = std::max(0, first); row < std::min(wheel.rows, first + 10); ++row) {
+            const double angle = (row - wheel.offset) * rowHeight / radius;
+            if (std::abs(angle) >= std::numbers::pi / 2) {
+                continue;
+            }
+            const double middle = radius + radius * std::sin(angle);
+            const QString title =
+                _delegate ? _delegate->titleForRow(this, row, component) : QString();
+            painter->save();
+            painter->translate(wheelArea.left(), middle);
+            painter->scale(1, std::cos(angle));
+            painter->drawText(QRectF(12, -rowHeight / 2, wheelArea.width() - 24, rowHeight),
+                              Qt::AlignLeft | Qt::AlignVCenter, title);
+            painter->restore();
+        }
+        painter->restore();
+        // The wheel's shading: dark at the top and bottom edges, bright across the middle.
+        QLinearGradient shade(wheelArea.topLeft(), wheelArea.bottomLeft());
+        shade.setColorAt(0, QColor(0x20, 0x22, 0x28, 230));
+        shade.setColorAt(0.3, QColor(0x60, 0x60, 0x68, 60));
+        shade.setColorAt(0.5, QColor(0xff, 0xff, 0xff, 0));
+        shade.setColorAt(0.7, QColor(0x60, 0x60, 0x68, 60));
+        shade.setColorAt(1, QColor(0x20, 0x22, 0x28, 230));
+        painter->fillRect(wheelArea, shade);
+    }
+
+    const CGRect band = selectionBandRect();
+    const QRectF bandArea(band.x, band.y, band.width, band.height);
+    QLinearGradient glass(bandArea.topLeft(), bandArea.bottomLeft());
+    glass.setColorAt(0, QColor(0xd8, 0xde, 0xf0, 120));
+    glass.setColorAt(0.5, QColor(0x9a, 0xa6, 0xcc, 110));
+    glass.setColorAt(0.51, QColor(0x7f, 0x8d, 0xbd, 120));
+    glass.setColorAt(1, QColor(0x8c, 0x98, 0xc6, 120));
+    QPainterPath bandShape;
+    bandShape.addRoundedRect(bandArea, 3, 3);
+    painter->fillPath(bandShape, glass);
+    painter->setPen(QPen(QColor(0x4f, 0x5a, 0x7c), 1));
+    painter->drawLine(bandArea.topLeft() + QPointF(0, 0.5), bandArea.topRight() + QPointF(0, 0.5));
+    painter->drawLine(bandArea.bottomLeft() - QPointF(0, 0.5),
+                      bandArea.bottomRight() - QPointF(0, 0.5));
+}
