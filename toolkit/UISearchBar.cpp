@@ -11,7 +11,7 @@
 
 namespace {
 constexpr double inset = 6;
-constexpr double cancelWidth = 72;
+constexpr double cancelWidth = 80;
 } // namespace
 
 // Turns the field's editing calls into the bar's delegate calls.

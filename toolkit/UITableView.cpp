@@ -299,10 +299,10 @@ void UITableView::tile() {
 UITableViewCell* UITableView::makeCell(const NSIndexPath& path) {
     _dequeued.clear();
     UITableViewCell* cell = _dataSource ? _dataSource->cellForRowAtIndexPath(this, path) : nullptr;
-    // Cells taken from the pool but not handed back stay the table's, for later rows.
+    // A cell taken from the pool but not handed back was dropped by the data source.
     for (const QPointer<UITableViewCell>& taken : std::as_const(_dequeued)) {
-        if (taken && taken != cell && taken->reuseIdentifier()) {
-            _reusable[*taken->reuseIdentifier()].append(taken);
+        if (taken && taken != cell) {
+            taken->deleteLater();
         }
     }
     _dequeued.clear();

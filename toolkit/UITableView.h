@@ -61,8 +61,7 @@ public:
     // Forgets every row, the selection and the shown delete button, and asks the data source
     // again (at once when on display, else when shown).
     void reloadData();
-    // The caller owns the cell it gets; one it does not hand back as a row's cell goes back to
-    // the pool.
+    // The caller owns the cell it gets; one it does not hand back as the row's cell is released.
     UITableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
 
     int numberOfSections() const { return static_cast<int>(_sections.size()); }

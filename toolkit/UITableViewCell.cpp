@@ -178,9 +178,7 @@ void UITableViewCell::setSelected(bool selected, bool) {
         return;
     }
     _selected = selected;
-    static_cast<AccessoryMark*>(_accessoryMark)->selected = selected || _highlighted;
-    _accessoryMark->update();
-    update();
+    showSelection();
 }
 
 void UITableViewCell::setHighlighted(bool highlighted, bool) {
@@ -188,8 +186,27 @@ void UITableViewCell::setHighlighted(bool highlighted, bool) {
         return;
     }
     _highlighted = highlighted;
-    static_cast<AccessoryMark*>(_accessoryMark)->selected = _selected || highlighted;
+    showSelection();
+}
+
+void UITableViewCell::showSelection() {
+    const bool shown =
+        (_selected || _highlighted) && _selectionStyle != UITableViewCellSelectionStyleNone;
+    static_cast<AccessoryMark*>(_accessoryMark)->selected = shown;
     _accessoryMark->update();
+    if (shown && _labelColors.isEmpty()) {
+        for (UILabel* label : findChildren<UILabel*>()) {
+            _labelColors.append({label, label->textColor()});
+            label->setTextColor(UIColor::whiteColor());
+        }
+    } else if (!shown) {
+        for (const auto& [label, color] : std::as_const(_labelColors)) {
+            if (label) {
+                label->setTextColor(color);
+            }
+        }
+        _labelColors.clear();
+    }
     update();
 }
 

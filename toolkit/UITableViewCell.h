@@ -85,6 +85,7 @@ private:
     friend class UITableView;
     void setDeleteConfirmationShown(bool shown);
     void raiseDecorations();
+    void showSelection();
 
     UITableViewCellStyle _style;
     std::optional<QString> _reuseIdentifier;
@@ -98,6 +99,8 @@ private:
     UIView* _accessoryMark = nullptr; // draws the accessory type
     UIView* _editingControl = nullptr;
     QPointer<UIView> _deleteButton;
+    // The labels' own colours while the selection shows them white.
+    QList<std::pair<QPointer<UILabel>, UIColor>> _labelColors;
     bool _selected = false;
     bool _highlighted = false;
     bool _editing = false;

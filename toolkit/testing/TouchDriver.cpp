@@ -265,13 +265,13 @@ bool TouchDriver::spinPicker(UIPickerView* picker, int rows, int component) {
         qWarning("TouchDriver: no picker wheel %d on display", component);
         return false;
     }
-    // Turning on to later rows moves the wheel up. Long turns go in strokes of two rows, each
-    // starting below or above the band so that the stroke stays on the wheel.
+    // Turning on to later rows moves the wheel up. Long turns go in strokes of up to four rows,
+    // each centred on the band so that the stroke stays on the wheel.
     const int direction = rows >= 0 ? 1 : -1;
     const double x = wheel.x + wheel.width / 2;
     const double middle = picker->bounds().height / 2;
-    for (int left = std::abs(rows); left > 0; left -= 2) {
-        const double distance = std::min(left, 2) * UIPickerView::rowHeight;
+    for (int left = std::abs(rows); left > 0; left -= 4) {
+        const double distance = std::min(left, 4) * UIPickerView::rowHeight;
         const double from = middle + direction * distance / 2;
         const QPoint start =
             picker->mapTo(window(), QPoint(static_cast<int>(x), static_cast<int>(from)));
