@@ -33,7 +33,7 @@ UIView* buildStationListView(UIViewController* owner) {
 
     auto* searchBar = new UISearchBar({0, 0, frame.width, searchBarHeight});
     searchBar->setAccessibilityIdentifier(QStringLiteral("searchBar"));
-    searchBar->setPlaceholder(QStringLiteral("Søg på nummer, gade eller by"));
+    searchBar->setPlaceholder(QStringLiteral("Nummer, gade eller by"));
     searchBar->setShowsCancelButton(true);
     view->addSubview(searchBar);
 
