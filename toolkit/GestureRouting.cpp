@@ -8,6 +8,7 @@
 #include "UIWindow.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 QList<QPointer<UIGestureRecognizer>> recognizersAt(UIWindow* window, CGPoint point) {
@@ -52,12 +53,21 @@ void GestureRouting::deliver(UIEvent& event, bool cancelled) {
     event.setHandled(application->dispatch(event.receiver(), event.qtEvent()));
 }
 
+void GestureRouting::releaseHeldActions() {
+    const QList<QPointer<UIGestureRecognizer>> held = std::exchange(_held, {});
+    for (const QPointer<UIGestureRecognizer>& recognizer : held) {
+        if (recognizer) {
+            recognizer->releaseHeldActions();
+        }
+    }
+}
+
 void GestureRouting::route(UIWindow* window, UIEvent& event) {
     const QEvent::Type type = event.qtEvent()->type();
-    if (type == QEvent::MouseButtonRelease && _cancelSynthesizedRelease &&
-        event.allTouches().isEmpty()) {
-        _cancelSynthesizedRelease = false;
-        deliver(event, true);
+    if (type == QEvent::MouseButtonRelease && event.allTouches().isEmpty() &&
+        (_cancelSynthesizedRelease || !_held.isEmpty())) {
+        deliver(event, std::exchange(_cancelSynthesizedRelease, false));
+        releaseHeldActions();
         return;
     }
     const std::optional<UITouch> touch = event.anyObject();
@@ -68,6 +78,7 @@ void GestureRouting::route(UIWindow* window, UIEvent& event) {
     const bool began = touch->phase() == UITouchPhaseBegan || type == QEvent::MouseButtonDblClick;
     if (began) {
         _cancelSynthesizedRelease = false;
+        releaseHeldActions();
         _tracking = recognizersAt(window, touch->locationInWindow());
         for (const QPointer<UIGestureRecognizer>& recognizer : std::as_const(_tracking)) {
             if (recognizer) {
@@ -109,13 +120,16 @@ void GestureRouting::route(UIWindow* window, UIEvent& event) {
             taken = true;
         }
     }
-    // A touch screen's release reaches the widgets as a mouse release made from it, next.
-    _cancelSynthesizedRelease = taken && type != QEvent::MouseButtonRelease;
+    // A touch screen's release reaches the widgets next, as a mouse release made from it.
+    const bool fromTouchScreen = type != QEvent::MouseButtonRelease;
+    _cancelSynthesizedRelease = taken && fromTouchScreen;
     deliver(event, taken);
-    // The views' own handling has run: the actions see its outcome (a wheel settled on a row).
-    for (const QPointer<UIGestureRecognizer>& recognizer : tracking) {
-        if (recognizer) {
-            recognizer->releaseHeldActions();
-        }
+    _held = tracking;
+    if (!fromTouchScreen) {
+        // The views' own handling has run: the actions see its outcome (a wheel settled on a row).
+        releaseHeldActions();
+    } else if (!_held.isEmpty()) {
+        // Should no mouse release follow (a view took the touch itself), they run all the same.
+        QTimer::singleShot(0, window, [this] { releaseHeldActions(); });
     }
 }

@@ -16,7 +16,11 @@ public:
 
 private:
     void deliver(UIEvent& event, bool cancelled);
+    void releaseHeldActions();
 
     QList<QPointer<UIGestureRecognizer>> _tracking;
+    // Recognisers of an ended touch-screen touch whose actions wait for the mouse release that
+    // Qt makes from it, so that the views have handled the touch first.
+    QList<QPointer<UIGestureRecognizer>> _held;
     bool _cancelSynthesizedRelease = false;
 };
