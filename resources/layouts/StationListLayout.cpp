@@ -82,7 +82,8 @@ QList<QObject*> buildStationListCell(QObject*) {
     cell->setFrame({0, 0, frame.width, rowHeight});
     UIView* content = cell->contentView();
 
-    auto* viewForBackground = new UIView({0, 0, frame.width, rowHeight});
+    // One point short of the row, so that the table's separator line shows under it.
+    auto* viewForBackground = new UIView({0, 0, frame.width, rowHeight - 1});
     viewForBackground->setBackgroundColor(UIColor::whiteColor());
     content->addSubview(viewForBackground);
 
