@@ -20,7 +20,6 @@
 #include <UINavigationController.h>
 #include <UIScreen.h>
 #include <UISearchBar.h>
-#include <UITextField.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
