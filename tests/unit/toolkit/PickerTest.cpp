@@ -79,7 +79,7 @@ TEST_F(PickerTest, DragSettlesOnTheNearestRowAndReportsOnlyAChange) {
     driver.drag({160, 20 + 200 + 108}, {160, 20 + 200 + 108 - 70});
     driver.drag({160, 20 + 200 + 108}, {160, 20 + 200 + 108 - 5}); // a nudge, back to rest
     EXPECT_EQ(picker->selectedRowInComponent(0), 4);
-    EXPECT_EQ(rows.reported, QList<int>({}));
+    EXPECT_TRUE(rows.reported.isEmpty());
 
     picker->selectRow(1, 0, false);
     EXPECT_EQ(picker->selectedRowInComponent(0), 1);
