@@ -166,6 +166,37 @@ void UIPickerView::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+QRectF UIPickerView::wheelArea(int component) const {
+    const CGRect wheel = rectForComponent(component);
+    return QRectF(wheel.x, wheel.y, wheel.width, wheel.height).adjusted(2, 0, -2, 0);
+}
+
+void UIPickerView::drawRows(QPainter* painter, int component, const QRectF& clip) {
+    const Wheel& wheel = _wheels[component];
+    const QRectF area = wheelArea(component);
+    const double radius = bounds().height / 2;
+    painter->save();
+    painter->setClipRect(clip);
+    painter->setFont(UIFont::boldSystemFontOfSize(20).toQFont());
+    painter->setPen(Qt::black);
+    // The nearer the band, the taller a row.
+    const int first = static_cast<int>(std::floor(wheel.offset)) - 4;
+    for (int row = std::max(0, first); row < std::min(wheel.rows, first + 10); ++row) {
+        const double angle = (row - wheel.offset) * rowHeight / radius;
+        if (std::abs(angle) >= std::numbers::pi / 2) {
+            continue;
+        }
+        const QString title = _delegate ? _delegate->titleForRow(this, row, component) : QString();
+        painter->save();
+        painter->translate(area.left(), radius + radius * std::sin(angle));
+        painter->scale(1, std::cos(angle));
+        painter->drawText(QRectF(12, -rowHeight / 2, area.width() - 24, rowHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter, title);
+        painter->restore();
+    }
+    painter->restore();
+}
+
 void UIPickerView::drawRect(const CGRect& rect) {
     ensureLoaded();
     QPainter* painter = UIGraphicsGetCurrentContext();
@@ -176,56 +207,34 @@ void UIPickerView::drawRect(const CGRect& rect) {
     frame.setColorAt(1, QColor(0x5d, 0x61, 0x6c));
     painter->fillRect(area, frame);
 
-    const double radius = rect.height / 2;
-    const QFont font = UIFont::boldSystemFontOfSize(20).toQFont();
     for (int component = 0; component < numberOfComponents(); ++component) {
-        const CGRect wheelRect = rectForComponent(component);
-        const QRectF wheelArea = QRectF(wheelRect.x, wheelRect.y, wheelRect.width, wheelRect.height)
-                                     .adjusted(2, 0, -2, 0);
-        painter->fillRect(wheelArea, Qt::white);
-        const Wheel& wheel = _wheels[component];
-        painter->save();
-        painter->setClipRect(wheelArea);
-        painter->setFont(font);
-        painter->setPen(Qt::black);
-        // Rows on a turning cylinder: the nearer the band, the taller.
-        const int first = static_cast<int>(std::floor(wheel.offset)) - 4;
-        for (int row = std::max(0, first); row < std::min(wheel.rows, first + 10); ++row) {
-            const double angle = (row - wheel.offset) * rowHeight / radius;
-            if (std::abs(angle) >= std::numbers::pi / 2) {
-                continue;
-            }
-            const double middle = radius + radius * std::sin(angle);
-            const QString title =
-                _delegate ? _delegate->titleForRow(this, row, component) : QString();
-            painter->save();
-            painter->translate(wheelArea.left(), middle);
-            painter->scale(1, std::cos(angle));
-            painter->drawText(QRectF(12, -rowHeight / 2, wheelArea.width() - 24, rowHeight),
-                              Qt::AlignLeft | Qt::AlignVCenter, title);
-            painter->restore();
-        }
-        painter->restore();
+        const QRectF wheel = wheelArea(component);
+        painter->fillRect(wheel, Qt::white);
+        drawRows(painter, component, wheel);
         // The wheel's shading: dark at the top and bottom edges, bright across the middle.
-        QLinearGradient shade(wheelArea.topLeft(), wheelArea.bottomLeft());
+        QLinearGradient shade(wheel.topLeft(), wheel.bottomLeft());
         shade.setColorAt(0, QColor(0x20, 0x22, 0x28, 230));
         shade.setColorAt(0.3, QColor(0x60, 0x60, 0x68, 60));
         shade.setColorAt(0.5, QColor(0xff, 0xff, 0xff, 0));
         shade.setColorAt(0.7, QColor(0x60, 0x60, 0x68, 60));
         shade.setColorAt(1, QColor(0x20, 0x22, 0x28, 230));
-        painter->fillRect(wheelArea, shade);
+        painter->fillRect(wheel, shade);
     }
 
     const CGRect band = selectionBandRect();
     const QRectF bandArea(band.x, band.y, band.width, band.height);
     QLinearGradient glass(bandArea.topLeft(), bandArea.bottomLeft());
-    glass.setColorAt(0, QColor(0xd8, 0xde, 0xf0, 120));
-    glass.setColorAt(0.5, QColor(0x9a, 0xa6, 0xcc, 110));
-    glass.setColorAt(0.51, QColor(0x7f, 0x8d, 0xbd, 120));
-    glass.setColorAt(1, QColor(0x8c, 0x98, 0xc6, 120));
+    glass.setColorAt(0, QColor(0xe4, 0xe8, 0xf6, 150));
+    glass.setColorAt(0.5, QColor(0xc4, 0xcb, 0xe6, 130));
+    glass.setColorAt(0.51, QColor(0xae, 0xb8, 0xdc, 130));
+    glass.setColorAt(1, QColor(0xb8, 0xc1, 0xe2, 130));
     QPainterPath bandShape;
     bandShape.addRoundedRect(bandArea, 3, 3);
     painter->fillPath(bandShape, glass);
+    // The row in the band shows clear through the glass.
+    for (int component = 0; component < numberOfComponents(); ++component) {
+        drawRows(painter, component, wheelArea(component).intersected(bandArea));
+    }
     painter->setPen(QPen(QColor(0x4f, 0x5a, 0x7c), 1));
     painter->drawLine(bandArea.topLeft() + QPointF(0, 0.5), bandArea.topRight() + QPointF(0, 0.5));
     painter->drawLine(bandArea.bottomLeft() - QPointF(0, 0.5),

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class QPainter;
+class QRectF;
 class UIPickerViewDataSource;
 class UIPickerViewDelegate;
 
@@ -55,6 +57,9 @@ private:
     void load() const;
     int componentAt(double x) const;
     void settle(int component, int row);
+    QRectF wheelArea(int component) const;
+    // The rows of a wheel that fall into `clip`, on the turning cylinder.
+    void drawRows(QPainter* painter, int component, const QRectF& clip);
 
     UIPickerViewDataSource* _dataSource = nullptr;
     UIPickerViewDelegate* _delegate = nullptr;
