@@ -19,6 +19,16 @@ constexpr double editingIndent = 38;
 constexpr double deleteButtonWidth = 64;
 constexpr double deleteButtonHeight = 30;
 
+// A round shaded badge with a white rim, 20 points across.
+void drawBadge(QPainter* painter, QPointF middle, const QColor& top, const QColor& bottom) {
+    QLinearGradient shade(middle + QPointF(0, -10), middle + QPointF(0, 10));
+    shade.setColorAt(0, top);
+    shade.setColorAt(1, bottom);
+    painter->setPen(QPen(Qt::white, 2));
+    painter->setBrush(shade);
+    painter->drawEllipse(middle, 10, 10);
+}
+
 // The drawn accessory: checkmark, disclosure chevron, or the round detail button.
 class AccessoryMark : public UIView {
 public:
@@ -53,12 +63,7 @@ protected:
             break;
         }
         case UITableViewCellAccessoryDetailDisclosureButton: {
-            QLinearGradient shade(middle + QPointF(0, -10), middle + QPointF(0, 10));
-            shade.setColorAt(0, QColor(0x4f, 0x8e, 0xf0));
-            shade.setColorAt(1, QColor(0x1d, 0x5b, 0xd6));
-            painter->setPen(QPen(Qt::white, 2));
-            painter->setBrush(shade);
-            painter->drawEllipse(middle, 10, 10);
+            drawBadge(painter, middle, QColor(0x4f, 0x8e, 0xf0), QColor(0x1d, 0x5b, 0xd6));
             QPainterPath chevron;
             chevron.moveTo(middle + QPointF(-2, -5));
             chevron.lineTo(middle + QPointF(3, 0));
@@ -86,12 +91,7 @@ protected:
     void drawRect(const CGRect& rect) override {
         QPainter* painter = UIGraphicsGetCurrentContext();
         const QPointF middle(rect.width / 2, rect.height / 2);
-        QLinearGradient shade(middle + QPointF(0, -10), middle + QPointF(0, 10));
-        shade.setColorAt(0, QColor(0xf2, 0x5a, 0x5a));
-        shade.setColorAt(1, QColor(0xc8, 0x10, 0x10));
-        painter->setPen(QPen(Qt::white, 2));
-        painter->setBrush(shade);
-        painter->drawEllipse(middle, 10, 10);
+        drawBadge(painter, middle, QColor(0xf2, 0x5a, 0x5a), QColor(0xc8, 0x10, 0x10));
         painter->setPen(Qt::NoPen);
         painter->setBrush(Qt::white);
         painter->drawRect(confirming ? QRectF(middle.x() - 1.5, middle.y() - 6, 3, 12)

@@ -131,6 +131,18 @@ void TouchDriver::drag(CGPoint from, CGPoint to, int steps) {
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, end);
 }
 
+QPoint TouchDriver::middleOf(const CGRect& rect) {
+    return {static_cast<int>(rect.x + rect.width / 2), static_cast<int>(rect.y + rect.height / 2)};
+}
+
+bool TouchDriver::tapPoint(const std::optional<QPoint>& windowPoint) {
+    if (!windowPoint) {
+        return false;
+    }
+    tapAt({static_cast<double>(windowPoint->x()), static_cast<double>(windowPoint->y())});
+    return true;
+}
+
 std::optional<QPoint> TouchDriver::windowPointOfRow(UITableView* table,
                                                     const NSIndexPath& indexPath) const {
     UITableViewCell* cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
@@ -160,12 +172,7 @@ std::optional<QPoint> TouchDriver::windowPointOfRow(UITableView* table,
 }
 
 bool TouchDriver::tapRow(UITableView* table, const NSIndexPath& indexPath) {
-    const std::optional<QPoint> point = windowPointOfRow(table, indexPath);
-    if (!point) {
-        return false;
-    }
-    tapAt({static_cast<double>(point->x()), static_cast<double>(point->y())});
-    return true;
+    return tapPoint(windowPointOfRow(table, indexPath));
 }
 
 bool TouchDriver::swipeLeftOnRow(UITableView* table, const NSIndexPath& indexPath) {
@@ -186,11 +193,7 @@ bool TouchDriver::tapDeleteControl(UITableView* table, const NSIndexPath& indexP
                  indexPath.section());
         return false;
     }
-    const QPoint local(static_cast<int>(control.x + control.width / 2),
-                       static_cast<int>(control.y + control.height / 2));
-    const QPoint point = cell->mapTo(window(), local);
-    tapAt({static_cast<double>(point.x()), static_cast<double>(point.y())});
-    return true;
+    return tapPoint(cell->mapTo(window(), middleOf(control)));
 }
 
 bool TouchDriver::tapDeleteButton(UITableView* table, const NSIndexPath& indexPath) {
@@ -211,18 +214,11 @@ std::optional<QPoint> TouchDriver::windowPointOfIndexTitle(UITableView* table,
         qWarning("TouchDriver: no index entry %s on display", qUtf8Printable(title));
         return std::nullopt;
     }
-    const QPoint local(static_cast<int>(entry.x + entry.width / 2),
-                       static_cast<int>(entry.y + entry.height / 2));
-    return table->mapTo(window(), local);
+    return table->mapTo(window(), middleOf(entry));
 }
 
 bool TouchDriver::tapIndexTitle(UITableView* table, const QString& title) {
-    const std::optional<QPoint> point = windowPointOfIndexTitle(table, title);
-    if (!point) {
-        return false;
-    }
-    tapAt({static_cast<double>(point->x()), static_cast<double>(point->y())});
-    return true;
+    return tapPoint(windowPointOfIndexTitle(table, title));
 }
 
 bool TouchDriver::dragIndexTitles(UITableView* table, const QString& from, const QString& to) {

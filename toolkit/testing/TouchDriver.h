@@ -88,6 +88,9 @@ public:
 
 private:
     QPoint windowPointOf(const UIView* view) const;
+    static QPoint middleOf(const CGRect& rect);
+    // False when there is no point.
+    bool tapPoint(const std::optional<QPoint>& windowPoint);
     std::optional<QPoint> windowPointOfRow(UITableView* table, const NSIndexPath& indexPath) const;
     std::optional<QPoint> windowPointOfIndexTitle(UITableView* table, const QString& title) const;
     bool isHittable(const UIView* view, QPoint point) const;
