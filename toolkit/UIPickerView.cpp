@@ -156,6 +156,9 @@ void UIPickerView::mouseReleaseEvent(QMouseEvent* event) {
         settle(component, static_cast<int>(std::lround(wheel.offset)));
         return;
     }
+    if (!rect().contains(event->position().toPoint())) {
+        return; // a touch taken away (or slid off) is no tap
+    }
     // A tap: the row drawn under the finger, on the curved wheel.
     const double radius = bounds().height / 2;
     const double fromMiddle = std::clamp((event->position().y() - radius) / radius, -1.0, 1.0);

@@ -493,8 +493,6 @@ void UITableView::swipeLeftAt(CGPoint point) {
     }
 }
 
-void UITableView::drawRect(const CGRect&) {}
-
 void UITableView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;

@@ -112,7 +112,6 @@ public:
 protected:
     void layoutSubviews() override;
     void showEvent(QShowEvent* event) override;
-    void drawRect(const CGRect& rect) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -125,13 +125,16 @@ TEST_F(PickerTest, RecognizerThatWinsTakesTheTapFromTheButtonButNotADrag) {
     EXPECT_FALSE(button->isHighlighted());
     EXPECT_EQ(chooser.chosen.size(), 1);
 
-    ASSERT_TRUE(driver.spinPicker(picker, 1)); // a drag is no tap: the wheel turns
+    ASSERT_TRUE(driver.spinPicker(picker, 4)); // a drag is no tap: the wheel turns
     EXPECT_EQ(chooser.chosen.size(), 1);
-    EXPECT_EQ(picker->selectedRowInComponent(0), 1);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 4);
+    ASSERT_TRUE(driver.tapPicker(picker, -2)); // taken from the wheel, which stays
+    EXPECT_EQ(chooser.chosen, QList<int>({0, 4}));
+    EXPECT_EQ(picker->selectedRowInComponent(0), 4);
 
     ASSERT_TRUE(driver.touch(button)); // a finger on a touch screen too
     EXPECT_EQ(pressed, 0);
-    EXPECT_EQ(chooser.chosen.size(), 2);
+    EXPECT_EQ(chooser.chosen.size(), 3);
 }
 
 } // namespace
