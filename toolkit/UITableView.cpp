@@ -144,7 +144,9 @@ UITableViewCell* UITableView::dequeueReusableCellWithIdentifier(const QString& i
         return nullptr;
     }
     UITableViewCell* cell = found->takeLast();
-    _dequeued.append(cell);
+    if (_askingForCell) {
+        _dequeued.append(cell);
+    }
     return cell;
 }
 
@@ -298,7 +300,9 @@ void UITableView::tile() {
 
 UITableViewCell* UITableView::makeCell(const NSIndexPath& path) {
     _dequeued.clear();
+    _askingForCell = true;
     UITableViewCell* cell = _dataSource ? _dataSource->cellForRowAtIndexPath(this, path) : nullptr;
+    _askingForCell = false;
     // A cell taken from the pool but not handed back was dropped by the data source.
     for (const QPointer<UITableViewCell>& taken : std::as_const(_dequeued)) {
         if (taken && taken != cell) {

@@ -61,7 +61,8 @@ public:
     // Forgets every row, the selection and the shown delete button, and asks the data source
     // again (at once when on display, else when shown).
     void reloadData();
-    // The caller owns the cell it gets; one it does not hand back as the row's cell is released.
+    // The caller owns the cell it gets; one taken while the table asks for a row's cell and not
+    // handed back as that cell is released.
     UITableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
 
     int numberOfSections() const { return static_cast<int>(_sections.size()); }
@@ -156,6 +157,7 @@ private:
     QHash<NSIndexPath, UITableViewCell*> _visible;
     QHash<QString, QList<UITableViewCell*>> _reusable;
     QList<QPointer<UITableViewCell>> _dequeued; // handed out during the current cell request
+    bool _askingForCell = false;
     CGPoint _contentOffset;
     UIEdgeInsets _contentInset;
     UIEdgeInsets _scrollIndicatorInsets;
