@@ -1,5 +1,6 @@
 #include "UIPickerView.h"
 
+#include "Transition.h"
 #include "UIFont.h"
 #include "UIPickerViewDataSource.h"
 
@@ -47,6 +48,7 @@ void UIPickerView::load() const {
     for (int component = 0; component < components; ++component) {
         Wheel& wheel = _wheels[component];
         wheel.rows = std::max(0, _dataSource->numberOfRowsInComponent(self, component));
+        ++wheel.settling;
         wheel.selected = wheel.rows == 0 ? -1 : std::clamp(wheel.selected, 0, wheel.rows - 1);
         wheel.offset = std::max(0, wheel.selected);
     }
@@ -77,6 +79,7 @@ void UIPickerView::selectRow(int row, int component, bool) {
         return;
     }
     Wheel& wheel = _wheels[component];
+    ++wheel.settling;
     wheel.selected = std::clamp(row, 0, wheel.rows - 1);
     wheel.offset = wheel.selected;
     update();
@@ -109,13 +112,34 @@ int UIPickerView::componentAt(double x) const {
 void UIPickerView::settle(int component, int row) {
     Wheel& wheel = _wheels[component];
     row = std::clamp(row, 0, wheel.rows - 1);
-    wheel.offset = row;
-    const bool changed = row != wheel.selected;
-    wheel.selected = row;
-    update();
-    if (changed && _delegate) {
-        _delegate->didSelectRow(this, row, component);
-    }
+    const double from = wheel.offset;
+    const int glide = ++wheel.settling;
+    Transition::run(
+        this, true,
+        [this, component, from, row, glide](double progress) {
+            if (component >= numberOfComponents()) {
+                return;
+            }
+            Wheel& moving = _wheels[component];
+            if (moving.settling == glide) {
+                moving.offset = from + (row - from) * progress;
+                update();
+            }
+        },
+        [self = QPointer<UIPickerView>(this), component, row, glide] {
+            if (!self || component >= self->numberOfComponents()) {
+                return;
+            }
+            Wheel& rested = self->_wheels[component];
+            if (rested.settling != glide || row >= rested.rows) {
+                return; // touched again, or reloaded, before it came to rest
+            }
+            const bool changed = row != rested.selected;
+            rested.selected = row;
+            if (changed && self->_delegate) {
+                self->_delegate->didSelectRow(self, row, component);
+            }
+        });
 }
 
 void UIPickerView::mousePressEvent(QMouseEvent* event) {
@@ -127,6 +151,7 @@ void UIPickerView::mousePressEvent(QMouseEvent* event) {
     }
     _dragMoved = false;
     _dragStartY = event->position().y();
+    ++_wheels[_dragComponent].settling;
     _dragStartOffset = _wheels[_dragComponent].offset;
 }
 
@@ -152,20 +177,21 @@ void UIPickerView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const Wheel& wheel = _wheels[component];
-    if (_dragMoved) {
-        settle(component, static_cast<int>(std::lround(wheel.offset)));
-        return;
+    int target = static_cast<int>(std::lround(wheel.offset));
+    // A tap (not a touch taken away or slid off) picks the row drawn under the finger, on the
+    // curved wheel.
+    if (!_dragMoved && rect().contains(event->position().toPoint())) {
+        const double radius = bounds().height / 2;
+        const double fromMiddle = std::clamp((event->position().y() - radius) / radius, -1.0, 1.0);
+        const double rows = std::asin(fromMiddle) * radius / rowHeight;
+        const int tapped = static_cast<int>(std::lround(wheel.offset + rows));
+        if (tapped >= 0 && tapped < wheel.rows) {
+            target = tapped;
+        }
     }
-    if (!rect().contains(event->position().toPoint())) {
-        return; // a touch taken away (or slid off) is no tap
-    }
-    // A tap: the row drawn under the finger, on the curved wheel.
-    const double radius = bounds().height / 2;
-    const double fromMiddle = std::clamp((event->position().y() - radius) / radius, -1.0, 1.0);
-    const double rows = std::asin(fromMiddle) * radius / rowHeight;
-    const int row = static_cast<int>(std::lround(wheel.offset + rows));
-    if (row >= 0 && row < wheel.rows && row != wheel.selected) {
-        settle(component, row);
+    const bool atRest = std::abs(wheel.offset - target) < 1e-9;
+    if (_dragMoved || target != wheel.selected || !atRest) {
+        settle(component, target);
     }
 }
 

@@ -12,7 +12,8 @@ class UIPickerViewDelegate;
 // Wheels of rows side by side, each turning behind a selection band across the middle; rows fade
 // towards the top and bottom edges. A vertical drag spins the wheel under it; on release it
 // settles on the row nearest the band and tells the delegate when that row changed. A tap on a
-// row above or below the band turns that row into the band and tells it too.
+// row above or below the band turns that row into the band and tells it too. The wheel glides to
+// rest while animations are on, and tells the delegate once it rests.
 class UIPickerView : public UIView {
     Q_OBJECT
 public:
@@ -51,6 +52,7 @@ private:
         int rows = 0;
         int selected = -1;
         double offset = 0; // in rows: the row at the band's middle, fractions while turning
+        int settling = 0;  // counts the glides to rest; a touch stops the one under way
     };
 
     void ensureLoaded() const;

@@ -90,6 +90,18 @@ TEST_F(PickerTest, DragSettlesOnTheNearestRowAndReportsOnlyAChange) {
     EXPECT_EQ(picker->selectedRowInComponent(0), 1);
 }
 
+TEST_F(PickerTest, WithAnimationsTheWheelGlidesToRestBeforeItReports) {
+    UIView::setAnimationsEnabled(true);
+    ASSERT_TRUE(driver.spinPicker(picker, 2));
+    EXPECT_TRUE(rows.reported.isEmpty());
+    ASSERT_TRUE(driver.tapPicker(picker, 1)); // caught while gliding: on to the row tapped
+    EXPECT_TRUE(driver.waitForTransitions());
+    UIView::setAnimationsEnabled(false);
+
+    EXPECT_EQ(rows.reported, QList<int>({3}));
+    EXPECT_EQ(picker->selectedRowInComponent(0), 3);
+}
+
 TEST_F(PickerTest, TapAboveOrBelowTheBandTurnsThatRowIn) {
     ASSERT_TRUE(driver.tapPicker(picker, 2));
     EXPECT_EQ(picker->selectedRowInComponent(0), 2);
