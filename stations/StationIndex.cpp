@@ -30,15 +30,16 @@ QCollator cityNameCollator() {
 }
 
 void appendStationSections(const StationList& stations, StationSections& sections) {
-    // The city names by position; equal names keep the order they came in.
-    std::vector<std::pair<const QString*, std::size_t>> order;
+    // The city names (shared, not copied) by position, side by side so that the sort reads
+    // them without going through the records; equal names keep the order they came in.
+    std::vector<std::pair<QString, std::size_t>> order;
     order.reserve(stations.size());
     for (std::size_t position = 0; position < stations.size(); ++position) {
-        order.emplace_back(&stations[position]->cityName(), position);
+        order.emplace_back(stations[position]->cityName(), position);
     }
     const QCollator collator = cityNameCollator();
     std::sort(order.begin(), order.end(), [&collator](const auto& left, const auto& right) {
-        const int comparison = collator.compare(*left.first, *right.first);
+        const int comparison = collator.compare(left.first, right.first);
         return comparison != 0 ? comparison < 0 : left.second < right.second;
     });
 
@@ -47,7 +48,7 @@ void appendStationSections(const StationList& stations, StationSections& section
     std::array<StationList, 30> byLetter;
     static_assert(byLetter.size() == std::char_traits<char16_t>::length(sectionAlphabet) + 1);
     for (const auto& [city, position] : order) {
-        byLetter[sectionOf(*city)].push_back(stations[position]);
+        byLetter[sectionOf(city)].push_back(stations[position]);
     }
     for (std::size_t position = 0; position < byLetter.size(); ++position) {
         if (byLetter[position].empty()) {
