@@ -4,6 +4,11 @@
 
 #include <TouchDriver.h>
 #include <UIApplication.h>
+#include <UIButton.h>
+#include <UILabel.h>
+#include <UINavigationBar.h>
+#include <UINavigationController.h>
+#include <UIPickerView.h>
 #include <UITableView.h>
 #include <UIView.h>
 #include <UIWindow.h>
@@ -21,9 +26,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The sign-in of the development service's demo employee.
-const QString demoEmployee = QStringLiteral("4711");
-const QString demoPassword = QStringLiteral("demo4711");
+// The sign-in of the development service's demo employee without a station, and therefore
+// without favourite stations yet.
+const QString demoEmployee = QStringLiteral("4715");
+const QString demoPassword = QStringLiteral("demo4715");
+
+// The stations the tour makes favourites, both in Sydhavn, and the search that finds them.
+const QStringList favouriteStations = {QStringLiteral("1250"), QStringLiteral("1713")};
+const QString favouritesLetter = QStringLiteral("S");
+const QString searchText = QStringLiteral("sydhavn");
 
 constexpr auto screenTimeout = 10s;
 constexpr auto infoTimeout = 3s;
@@ -52,7 +63,10 @@ class Tour {
 public:
     explicit Tour(const QString& folder) : _folder(folder) {}
 
-    bool run() { return signIn() && information() && reporting() && signOut(); }
+    bool run() {
+        return signIn() && information() && reporting() && stationList() && search() && editing() &&
+               pickFavourite() && signOut();
+    }
     const QString& failure() const { return _failure; }
 
 private:
@@ -108,16 +122,156 @@ private:
         return true;
     }
 
-    // The own station's prices and the competitors come in their own request after the sign-in.
+    // Without a station the screen asks the employee to choose one.
     bool reporting() {
         const auto loaded = [this] {
-            const auto* table = _driver.find<UITableView>(QStringLiteral("competitorView"));
-            return table && !TouchDriver::rows(table).isEmpty();
+            return !TouchDriver::textOf(_driver.find(QStringLiteral("lblMyActualInfo"))).isEmpty();
         };
         if (!waitFor(loaded, screenTimeout)) {
-            return fail(QStringLiteral("the reporting screen showed no competitor rows"));
+            return fail(QStringLiteral("the reporting screen showed no address line"));
         }
         return grab(QStringLiteral("03-reporting.png"));
+    }
+
+    // Without favourites the station button opens the station list; a tap on a row makes the
+    // station a favourite.
+    bool stationList() {
+        if (!_driver.tap(QStringLiteral("btnMyActualShortID"))) {
+            return fail(QStringLiteral("the station button could not be tapped"));
+        }
+        if (!expectScreen(QStringLiteral("tableViewStationList"),
+                          QStringLiteral("the station list"))) {
+            return false;
+        }
+        auto* table = _driver.find<UITableView>(QStringLiteral("tableViewStationList"));
+        if (!_driver.tapIndexTitle(table, favouritesLetter)) {
+            return fail(
+                QStringLiteral("the index letter %1 could not be tapped").arg(favouritesLetter));
+        }
+        for (const QString& number : favouriteStations) {
+            say(QStringLiteral("making %1 a favourite").arg(number));
+            if (!tapStationRow(number)) {
+                return false;
+            }
+        }
+        if (!showsCheckmarks()) {
+            return false;
+        }
+        return grab(QStringLiteral("04-station-list.png"));
+    }
+
+    bool search() {
+        say(QStringLiteral("searching for \"%1\"").arg(searchText));
+        if (!typeInto(QStringLiteral("searchBar"), searchText)) {
+            return false;
+        }
+        _driver.pressKey(Qt::Key_Return);
+        TouchDriver::settle();
+        auto* table = _driver.find<UITableView>(QStringLiteral("tableViewStationList"));
+        for (const QStringList& row : TouchDriver::rows(table)) {
+            if (!row.join(u' ').contains(searchText, Qt::CaseInsensitive)) {
+                return fail(QStringLiteral("the search result shows %1").arg(row.join(u' ')));
+            }
+        }
+        return showsCheckmarks() && grab(QStringLiteral("05-station-list-search.png"));
+    }
+
+    bool editing() {
+        if (!_driver.tap(QStringLiteral("btnEdit"))) {
+            return fail(QStringLiteral("the editing switch could not be tapped"));
+        }
+        auto* table = _driver.find<UITableView>(QStringLiteral("tableViewStationList"));
+        if (!table->isEditing()) {
+            return fail(QStringLiteral("the station list did not enter its editing mode"));
+        }
+        if (!grab(QStringLiteral("06-station-list-editing.png"))) {
+            return false;
+        }
+        if (!_driver.tap(QStringLiteral("btnEdit")) || table->isEditing()) {
+            return fail(QStringLiteral("the station list did not leave its editing mode"));
+        }
+        return true;
+    }
+
+    // Back on the reporting screen the station button offers the favourites; the second one is
+    // picked and its data comes from the price service.
+    bool pickFavourite() {
+        auto* navigation = qobject_cast<UINavigationController*>(
+            UIApplication::sharedApplication()->keyWindow()->rootViewController());
+        if (!navigation || !_driver.tap(navigation->navigationBar()->backButton())) {
+            return fail(QStringLiteral("the back button could not be tapped"));
+        }
+        if (!expectScreen(QStringLiteral("btnMyActualShortID"),
+                          QStringLiteral("the reporting screen again")) ||
+            !_driver.tap(QStringLiteral("btnMyActualShortID")) ||
+            !expectScreen(QStringLiteral("favoritePicker"),
+                          QStringLiteral("the favourite picker"))) {
+            return false;
+        }
+        auto* picker = _driver.find<UIPickerView>(QStringLiteral("favoritePicker"));
+        if (!_driver.spinPicker(picker, 1) || !grab(QStringLiteral("07-picker.png"))) {
+            return fail(QStringLiteral("the favourite picker could not be turned"));
+        }
+        const QString picked = favouriteStations.last();
+        say(QStringLiteral("picking %1").arg(picked));
+        if (!_driver.tapPicker(picker)) {
+            return fail(QStringLiteral("the favourite picker could not be tapped"));
+        }
+        const auto reloaded = [this, picked] {
+            const auto* button = _driver.find(QStringLiteral("btnMyActualShortID"));
+            const auto* table = _driver.find<UITableView>(QStringLiteral("competitorView"));
+            if (!button || !table || TouchDriver::rows(table).isEmpty()) {
+                return false;
+            }
+            for (const UILabel* label : button->findChildren<UILabel*>()) {
+                if (label->text() == picked) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!waitFor(reloaded, screenTimeout)) {
+            return fail(QStringLiteral("the reporting screen did not show station %1").arg(picked));
+        }
+        return grab(QStringLiteral("08-picked.png"));
+    }
+
+    // Taps the row of the station list that shows that station number.
+    bool tapStationRow(const QString& number) {
+        auto* table = _driver.find<UITableView>(QStringLiteral("tableViewStationList"));
+        const QList<NSIndexPath> paths = table->indexPathsForVisibleRows();
+        const QList<QStringList> rows = TouchDriver::rows(table);
+        for (qsizetype index = 0; index < paths.size() && index < rows.size(); ++index) {
+            if (rows.at(index).value(0) == number) {
+                return _driver.tapRow(table, paths.at(index)) ||
+                       fail(QStringLiteral("the row of %1 could not be tapped").arg(number));
+            }
+        }
+        return fail(QStringLiteral("the station list shows no row of %1").arg(number));
+    }
+
+    // Every favourite in view is ticked, and only the favourites.
+    bool showsCheckmarks() {
+        auto* table = _driver.find<UITableView>(QStringLiteral("tableViewStationList"));
+        const QList<NSIndexPath> paths = table->indexPathsForVisibleRows();
+        const QList<QStringList> rows = TouchDriver::rows(table);
+        int ticked = 0;
+        for (qsizetype index = 0; index < paths.size() && index < rows.size(); ++index) {
+            const bool favourite = favouriteStations.contains(rows.at(index).value(0));
+            const bool checkmark = TouchDriver::accessoryTypeOfRow(table, paths.at(index)) ==
+                                   UITableViewCellAccessoryCheckmark;
+            if (favourite != checkmark) {
+                return fail(QStringLiteral("the row of %1 shows the wrong mark")
+                                .arg(rows.at(index).value(0)));
+            }
+            ticked += checkmark ? 1 : 0;
+        }
+        if (ticked != favouriteStations.size()) {
+            return fail(QStringLiteral("%1 favourites ticked instead of %2")
+                            .arg(ticked)
+                            .arg(favouriteStations.size()));
+        }
+        return true;
     }
 
     bool signOut() {
@@ -127,7 +281,7 @@ private:
         }
         return expectScreen(QStringLiteral("txtLogin"),
                             QStringLiteral("the sign-in screen after signing out")) &&
-               grab(QStringLiteral("04-signed-out.png"));
+               grab(QStringLiteral("09-signed-out.png"));
     }
 
     bool typeInto(const QString& identifier, const QString& text) {

@@ -20,8 +20,3 @@ QString companyLogoName(const QString& company) {
     }
     return QStringLiteral("tiny_white.jpg");
 }
-
-QString brandLogoName(const QString& segment) {
-    return segment == u"Tolva" ? QStringLiteral("tiny_Tolva.jpg")
-                               : QStringLiteral("tiny_Merro.jpg");
-}

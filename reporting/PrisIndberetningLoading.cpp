@@ -3,7 +3,7 @@
 
 #include "PrisIndberetningViewController.h"
 
-#include "CompanyLogo.h"
+#include "BrandLogo.h"
 #include "HeaderView.h"
 #include "PriceValue.h"
 #include "RESTDataController.h"

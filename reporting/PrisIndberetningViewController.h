@@ -2,6 +2,7 @@
 
 #include "Employee.h"
 #include "Favorite.h"
+#include "FavoritePickerDelegate.h"
 #include "HeaderView.h"
 #include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
@@ -31,13 +32,14 @@ class SQLDataController;
 
 // The price reporting screen: the station reported for with its own prices, its competitors with
 // an entry field per grade, and the report button. One class; its operations live in files by
-// concern (loading, price tables, navigation).
+// concern (loading, price tables, navigation, the choice of station).
 class PrisIndberetningViewController : public UIViewController,
                                        public ReportingScreen,
                                        public SignInHandOver,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate,
-                                       public UITextFieldDelegate {
+                                       public UITextFieldDelegate,
+                                       public FavoritePickerDelegate {
     Q_OBJECT
 public:
     explicit PrisIndberetningViewController(const QString& nibName = {});
@@ -52,12 +54,19 @@ public:
     void viewDidUnload() override;
     void didReceiveMemoryWarning() override;
     bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) override;
+    void prepareForSegue(UIStoryboardSegue& segue, QObject* sender) override;
 
     // The actions the layout binds to its controls.
     void showAppInfo(QObject* sender);
     void signOut(QObject* sender);
     void signOutWithAlert(const NSNotification& notification);
     void cleanUp();
+
+    // The choice of station: the favourite picker (or the station list without favourites), the
+    // picked favourite, and reloading the chosen station.
+    void showPickerView(QObject* sender);
+    void favoritePickerPicked(const std::shared_ptr<Favorite>& favorite) override;
+    void tolvaRefresh(QObject* sender);
 
     // The service client's calls.
     void finishReporting() override;
@@ -88,6 +97,10 @@ public:
         return _myPrimeStation;
     }
     UILabel* currentStationIdLabel() const { return _currentStationIdLabel; }
+    const std::optional<QString>& chosenTolvaServiceStationID() const {
+        return _chosenTolvaServiceStationID;
+    }
+    const std::optional<FavoriteList>& favoriteList() const { return _favoriteList; }
 
     // The outlets the layout fills.
     UITableView* competitorView() const { return _competitorView; }
@@ -113,6 +126,7 @@ private:
     void applyFallbackLimits();
     void showStation(ServiceStationStructure& station);
     void showNoStation();
+    void requestStationData(const QString& stationNumber);
     UITableViewCell* ownPricesCell(const NSIndexPath& indexPath);
     UITableViewCell* competitorCell(UITableView* table, const NSIndexPath& indexPath);
     UITextField* entryField(const ServiceStationStructure& competitor, bool bf92);

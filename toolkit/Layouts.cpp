@@ -5,6 +5,7 @@
 #include "UIWindow.h"
 
 #include <QHash>
+#include <QWidget>
 
 namespace {
 QHash<QString, ViewLayout>& views() {
@@ -13,6 +14,10 @@ QHash<QString, ViewLayout>& views() {
 }
 QHash<QString, WindowLayout>& windows() {
     static QHash<QString, WindowLayout> layouts;
+    return layouts;
+}
+QHash<QString, NibLayout>& nibs() {
+    static QHash<QString, NibLayout> layouts;
     return layouts;
 }
 } // namespace
@@ -29,6 +34,32 @@ void registerWindow(const QString& name, WindowLayout layout) {
 
 bool hasView(const QString& name) {
     return views().contains(name);
+}
+
+void registerNib(const QString& name, NibLayout layout) {
+    nibs().insert(name, std::move(layout));
+}
+
+QList<QObject*> loadNibNamed(const QString& name, QObject* owner) {
+    const auto found = nibs().constFind(name);
+    if (found == nibs().constEnd()) {
+        qWarning("Layouts: no nib layout named %s", qUtf8Printable(name));
+        return {};
+    }
+    const QList<QObject*> objects = (*found)(owner);
+    // The holder keeps what the caller leaves, until the main loop turns.
+    auto* holder = new QWidget;
+    for (QObject* object : objects) {
+        if (object && !object->parent()) {
+            if (auto* widget = qobject_cast<QWidget*>(object)) {
+                widget->setParent(holder);
+            } else {
+                object->setParent(holder);
+            }
+        }
+    }
+    holder->deleteLater();
+    return objects;
 }
 
 UIView* buildView(const QString& name, UIViewController* owner) {

@@ -24,6 +24,7 @@ enum UIKeyboardType {
 enum UIReturnKeyType {
     UIReturnKeyDefault = 0,
     UIReturnKeyGo = 1,
+    UIReturnKeySearch = 6,
     UIReturnKeyDone = 9,
 };
 

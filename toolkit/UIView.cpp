@@ -1,5 +1,7 @@
 #include "UIView.h"
 
+#include "UIGestureRecognizer.h"
+
 #include <QPainter>
 
 namespace {
@@ -69,6 +71,23 @@ UIView* UIView::viewWithTag(int tag) {
         }
     }
     return nullptr;
+}
+
+void UIView::addGestureRecognizer(UIGestureRecognizer* recognizer) {
+    if (recognizer) {
+        recognizer->attach(this);
+    }
+}
+
+void UIView::removeGestureRecognizer(UIGestureRecognizer* recognizer) {
+    if (recognizer && recognizer->view() == this) {
+        recognizer->deleteLater();
+        recognizer->attach(nullptr);
+    }
+}
+
+QList<UIGestureRecognizer*> UIView::gestureRecognizers() const {
+    return findChildren<UIGestureRecognizer*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void UIView::setUserInteractionEnabled(bool enabled) {

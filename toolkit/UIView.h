@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QPainter;
+class UIGestureRecognizer;
 
 enum UIViewContentMode {
     UIViewContentModeScaleToFill = 0,
@@ -40,6 +41,12 @@ public:
     QList<UIView*> subviews() const;
     // This view or the first of its descendants with that tag, or null.
     UIView* viewWithTag(int tag);
+
+    // The view takes the recogniser over; it sees every touch that begins in this view or its
+    // subviews.
+    void addGestureRecognizer(UIGestureRecognizer* recognizer);
+    void removeGestureRecognizer(UIGestureRecognizer* recognizer);
+    QList<UIGestureRecognizer*> gestureRecognizers() const;
 
     bool isUserInteractionEnabled() const { return _userInteractionEnabled; }
     void setUserInteractionEnabled(bool enabled);

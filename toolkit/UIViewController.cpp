@@ -63,6 +63,10 @@ void UIViewController::setTitle(const QString& title) {
     }
 }
 
+void UIViewController::setEditing(bool editing, bool) {
+    _editing = editing;
+}
+
 UINavigationController* UIViewController::navigationController() const {
     for (UIViewController* up = _parentController; up; up = up->_parentController) {
         if (auto* navigation = qobject_cast<UINavigationController*>(up)) {

@@ -42,6 +42,10 @@ public:
     virtual void didReceiveMemoryWarning();
     virtual bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation);
 
+    // Screens with a table pass the mode on to it.
+    bool isEditing() const { return _editing; }
+    virtual void setEditing(bool editing, bool animated);
+
     const QString& title() const { return _title; }
     void setTitle(const QString& title);
 
@@ -87,4 +91,5 @@ private:
     Appearance _appearance = Appearance::Disappeared;
     bool _appearanceAnimated = false;
     bool _loading = false;
+    bool _editing = false;
 };

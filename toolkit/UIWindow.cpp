@@ -1,6 +1,7 @@
 #include "UIWindow.h"
 
 #include "Clock.h"
+#include "GestureRouting.h"
 #include "UIApplication.h"
 #include "UIEvent.h"
 #include "UIFont.h"
@@ -13,7 +14,8 @@
 
 UIWindow::UIWindow() : UIWindow(UIScreen::mainScreen().bounds()) {}
 
-UIWindow::UIWindow(const CGRect& frame) : UIView(frame) {
+UIWindow::UIWindow(const CGRect& frame)
+    : UIView(frame), _gestures(std::make_unique<GestureRouting>()) {
     setFixedSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
     setBackgroundColor(UIColor::blackColor());
     setWindowTitle(QCoreApplication::applicationName());
@@ -96,8 +98,7 @@ bool UIWindow::isKeyWindow() const {
 }
 
 void UIWindow::sendEvent(UIEvent& event) {
-    auto* application = UIApplication::sharedApplication();
-    event.setHandled(application && application->dispatch(event.receiver(), event.qtEvent()));
+    _gestures->route(this, event);
 }
 
 void UIWindow::raiseOverlays() {

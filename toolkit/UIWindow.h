@@ -5,6 +5,9 @@
 
 #include <QPointer>
 
+#include <memory>
+
+class GestureRouting;
 class UIEvent;
 
 // The app's one top-level window: the screen of the handheld with its status bar, and the root
@@ -24,8 +27,9 @@ public:
     void makeKeyAndVisible();
     bool isKeyWindow() const;
 
-    // Every input event for this window comes here. This base delivers it the normal Qt way;
-    // a subclass calls it first and then looks at the event's touches.
+    // Every input event for this window comes here. This base delivers it the normal Qt way, with
+    // the touches shown to the gesture recognisers of the views under the finger; a subclass calls
+    // it first and then looks at the event's touches.
     virtual void sendEvent(UIEvent& event);
 
     // Keeps alerts above whatever was put on the window after them.
@@ -38,4 +42,5 @@ private:
     void installRootView();
 
     QPointer<UIViewController> _root;
+    std::unique_ptr<GestureRouting> _gestures;
 };

@@ -9,4 +9,6 @@ void registerMainWindowLayout();
 void registerLoginLayout();
 void registerAppInfoLayout();
 void registerReportingLayout();
+void registerStationListLayout();
+void registerFavoritePickerLayout();
 void registerSegues();

@@ -6,6 +6,8 @@ void registerLayouts() {
         registerLoginLayout();
         registerAppInfoLayout();
         registerReportingLayout();
+        registerStationListLayout();
+        registerFavoritePickerLayout();
         registerSegues();
         return true;
     }();

@@ -18,9 +18,10 @@ namespace {
 constexpr double toolbarHeight = 44;
 
 // The reporting screen on its light grey (the screen sets the colour when it loads): the station
-// button and the information button at the top, the address line under them, the own prices
-// under their heading bar at y 111, the competitors under theirs at y 220, and the toolbar with
-// the sign-out control and the report button at the foot. The screen builds the heading bars.
+// button (which offers the favourites) and the information button at the top, the address line
+// under them, the own prices under their heading bar at y 111, the competitors under theirs at
+// y 220, and the toolbar with the sign-out control, the reload of the chosen station and the
+// report button at the foot. The screen builds the heading bars.
 UIView* buildReportingView(UIViewController* owner) {
     auto* screen = qobject_cast<PrisIndberetningViewController*>(owner);
     const CGRect frame = UIScreen::mainScreen().applicationFrame();
@@ -77,12 +78,14 @@ UIView* buildReportingView(UIViewController* owner) {
     auto* toolbar = new UIToolbar({0, toolbarY, frame.width, toolbarHeight});
     toolbar->setAccessibilityIdentifier(QStringLiteral("toolbar"));
     auto* btnLogUd = new UIBarButtonItem(QStringLiteral("Log ud"), UIBarButtonItemStyleBordered);
+    auto* btnOpdater = new UIBarButtonItem(QStringLiteral("Opdater"), UIBarButtonItemStyleBordered);
     auto* btnIndberet = new UIBarButtonItem(QStringLiteral("Indberet"), UIBarButtonItemStyleDone);
     btnIndberet->setEnabled(false);
-    toolbar->setItems(
-        {btnLogUd, new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace), btnIndberet});
+    toolbar->setItems({btnLogUd, new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace),
+                       btnOpdater, btnIndberet});
     view->addSubview(toolbar);
     for (auto [item, identifier] : {std::pair{btnLogUd, QStringLiteral("btnLogUd")},
+                                    std::pair{btnOpdater, QStringLiteral("btnOpdater")},
                                     std::pair{btnIndberet, QStringLiteral("btnIndberet")}}) {
         item->setObjectName(identifier);
         if (UIButton* button = toolbar->buttonForItem(item)) {
@@ -105,6 +108,9 @@ UIView* buildReportingView(UIViewController* owner) {
         btnInfo->addTarget(screen, &PrisIndberetningViewController::showAppInfo,
                            UIControlEventTouchUpInside);
         btnLogUd->setAction(screen, &PrisIndberetningViewController::signOut);
+        btnOpdater->setAction(screen, &PrisIndberetningViewController::tolvaRefresh);
+        btnMyActualShortID->addTarget(screen, &PrisIndberetningViewController::showPickerView,
+                                      UIControlEventTouchUpInside);
     }
     return view;
 }

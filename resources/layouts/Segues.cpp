@@ -2,10 +2,14 @@
 
 #include <PrisIndberetningViewController.h>
 #include <SegueRegistry.h>
+#include <StationListViewController.h>
 
 // The screens the app moves between by segue.
 void registerSegues() {
     SegueRegistry::registerSegue(QStringLiteral("LoginViewController"),
                                  QStringLiteral("sequeSendToPrisIndberetning"),
                                  [] { return new PrisIndberetningViewController(); });
+    SegueRegistry::registerSegue(QStringLiteral("PrisIndberetningViewController"),
+                                 QStringLiteral("segueSendToStationList"),
+                                 [] { return new StationListViewController(); });
 }

@@ -5,6 +5,7 @@
 #include "UIBarButtonItem.h"
 #include "UIButton.h"
 #include "UILabel.h"
+#include "UIPickerView.h"
 #include "UITableView.h"
 #include "UITableViewCell.h"
 #include "UITextField.h"
@@ -17,6 +18,9 @@
 #include <QPointingDevice>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 TouchDriver::TouchDriver(UIWindow* window) : _window(window) {}
 
@@ -125,6 +129,172 @@ void TouchDriver::drag(CGPoint from, CGPoint to, int steps) {
         QCoreApplication::sendEvent(handle, &move);
     }
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, end);
+}
+
+QPoint TouchDriver::middleOf(const CGRect& rect) {
+    return {static_cast<int>(rect.x + rect.width / 2), static_cast<int>(rect.y + rect.height / 2)};
+}
+
+bool TouchDriver::tapPoint(const std::optional<QPoint>& windowPoint) {
+    if (!windowPoint) {
+        return false;
+    }
+    tapAt({static_cast<double>(windowPoint->x()), static_cast<double>(windowPoint->y())});
+    return true;
+}
+
+std::optional<QPoint> TouchDriver::windowPointOfRow(UITableView* table,
+                                                    const NSIndexPath& indexPath) const {
+    UITableViewCell* cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
+    if (!cell || !cell->isVisible() || !window() || table->window() != window()) {
+        qWarning("TouchDriver: row %d of section %d is not in view", indexPath.row(),
+                 indexPath.section());
+        return std::nullopt;
+    }
+    // The middle of the part of the row that no header strip covers.
+    const CGRect row = cell->frame();
+    double top = std::max(0.0, row.y);
+    const double bottom = std::min(table->bounds().height, row.y + row.height);
+    for (int section : table->sectionsWithVisibleHeaders()) {
+        const CGRect header = table->rectForHeaderInSection(section);
+        const double pinned = std::max(0.0, header.y - table->contentOffset().y);
+        if (pinned <= top && pinned + header.height > top) {
+            top = pinned + header.height;
+        }
+    }
+    if (bottom - top < 2) {
+        qWarning("TouchDriver: row %d of section %d is covered", indexPath.row(),
+                 indexPath.section());
+        return std::nullopt;
+    }
+    const QPoint local(static_cast<int>(row.width / 2), static_cast<int>((top + bottom) / 2));
+    return table->mapTo(window(), local);
+}
+
+bool TouchDriver::tapRow(UITableView* table, const NSIndexPath& indexPath) {
+    return tapPoint(windowPointOfRow(table, indexPath));
+}
+
+bool TouchDriver::swipeLeftOnRow(UITableView* table, const NSIndexPath& indexPath) {
+    const std::optional<QPoint> point = windowPointOfRow(table, indexPath);
+    if (!point) {
+        return false;
+    }
+    const CGPoint from{static_cast<double>(point->x() + 80), static_cast<double>(point->y())};
+    drag(from, {from.x - 160, from.y});
+    return true;
+}
+
+bool TouchDriver::tapDeleteControl(UITableView* table, const NSIndexPath& indexPath) {
+    UITableViewCell* cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
+    const CGRect control = cell ? cell->deleteControlRect() : CGRect{};
+    if (control.width <= 0) {
+        qWarning("TouchDriver: row %d of section %d shows no delete control", indexPath.row(),
+                 indexPath.section());
+        return false;
+    }
+    return tapPoint(cell->mapTo(window(), middleOf(control)));
+}
+
+bool TouchDriver::tapDeleteButton(UITableView* table, const NSIndexPath& indexPath) {
+    UITableViewCell* cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
+    if (!cell || !cell->showsDeleteConfirmation()) {
+        qWarning("TouchDriver: row %d of section %d shows no delete button", indexPath.row(),
+                 indexPath.section());
+        return false;
+    }
+    return tap(cell->deleteConfirmationButton());
+}
+
+std::optional<QPoint> TouchDriver::windowPointOfIndexTitle(UITableView* table,
+                                                           const QString& title) const {
+    const int index = table ? static_cast<int>(table->sectionIndexTitles().indexOf(title)) : -1;
+    const CGRect entry = index >= 0 ? table->rectForSectionIndexTitle(index) : CGRect{};
+    if (entry.height <= 0 || !table->isVisible() || table->window() != window()) {
+        qWarning("TouchDriver: no index entry %s on display", qUtf8Printable(title));
+        return std::nullopt;
+    }
+    return table->mapTo(window(), middleOf(entry));
+}
+
+bool TouchDriver::tapIndexTitle(UITableView* table, const QString& title) {
+    return tapPoint(windowPointOfIndexTitle(table, title));
+}
+
+bool TouchDriver::dragIndexTitles(UITableView* table, const QString& from, const QString& to) {
+    const std::optional<QPoint> start = windowPointOfIndexTitle(table, from);
+    const std::optional<QPoint> end = windowPointOfIndexTitle(table, to);
+    if (!start || !end) {
+        return false;
+    }
+    drag({static_cast<double>(start->x()), static_cast<double>(start->y())},
+         {static_cast<double>(end->x()), static_cast<double>(end->y())});
+    return true;
+}
+
+QStringList TouchDriver::visibleSectionHeaderTitles(const UITableView* table) {
+    QStringList titles;
+    if (table) {
+        for (int section : table->sectionsWithVisibleHeaders()) {
+            titles.append(table->titleForHeaderInSection(section).value_or(QString()));
+        }
+    }
+    return titles;
+}
+
+QStringList TouchDriver::sectionIndexTitles(const UITableView* table) {
+    return table ? table->sectionIndexTitles() : QStringList();
+}
+
+std::optional<UITableViewCellAccessoryType>
+TouchDriver::accessoryTypeOfRow(const UITableView* table, const NSIndexPath& indexPath) {
+    const UITableViewCell* cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
+    if (!cell) {
+        return std::nullopt;
+    }
+    return cell->accessoryType();
+}
+
+bool TouchDriver::spinPicker(UIPickerView* picker, int rows, int component) {
+    const CGRect wheel = picker ? picker->rectForComponent(component) : CGRect{};
+    if (wheel.width <= 0 || !picker->isVisible() || picker->window() != window()) {
+        qWarning("TouchDriver: no picker wheel %d on display", component);
+        return false;
+    }
+    // Turning on to later rows moves the wheel up. Long turns go in strokes of up to four rows,
+    // each centred on the band so that the stroke stays on the wheel.
+    const int direction = rows >= 0 ? 1 : -1;
+    const double x = wheel.x + wheel.width / 2;
+    const double middle = picker->bounds().height / 2;
+    for (int left = std::abs(rows); left > 0; left -= 4) {
+        const double distance = std::min(left, 4) * UIPickerView::rowHeight;
+        const double from = middle + direction * distance / 2;
+        const QPoint start =
+            picker->mapTo(window(), QPoint(static_cast<int>(x), static_cast<int>(from)));
+        drag({static_cast<double>(start.x()), static_cast<double>(start.y())},
+             {static_cast<double>(start.x()), start.y() - direction * distance});
+    }
+    return true;
+}
+
+bool TouchDriver::tapPicker(UIPickerView* picker, int rowsFromBand, int component) {
+    const CGRect wheel = picker ? picker->rectForComponent(component) : CGRect{};
+    if (wheel.width <= 0 || !picker->isVisible() || picker->window() != window()) {
+        qWarning("TouchDriver: no picker wheel %d on display", component);
+        return false;
+    }
+    // Where the wheel draws that row: nearer the edges the rows are squeezed.
+    const double radius = picker->bounds().height / 2;
+    const double angle = rowsFromBand * UIPickerView::rowHeight / radius;
+    if (std::abs(angle) >= 1.5) {
+        qWarning("TouchDriver: %d rows from the band are out of view", rowsFromBand);
+        return false;
+    }
+    const QPoint point =
+        picker->mapTo(window(), QPoint(static_cast<int>(wheel.x + wheel.width / 2),
+                                       static_cast<int>(radius + radius * std::sin(angle))));
+    tapAt({static_cast<double>(point.x()), static_cast<double>(point.y())});
+    return true;
 }
 
 void TouchDriver::type(const QString& text) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CGGeometry.h"
+#include "NSIndexPath.h"
 #include "UIAlertView.h"
+#include "UITableViewCell.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,9 +11,11 @@
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 
 class QPointingDevice;
 class UIBarButtonItem;
+class UIPickerView;
 class UITableView;
 class UIView;
 class UIWindow;
@@ -42,6 +46,27 @@ public:
     bool touch(UIView* view);
     void drag(CGPoint from, CGPoint to, int steps = 6);
 
+    // Tables. A row must be in view; false, with a log line, when it is not.
+    bool tapRow(UITableView* table, const NSIndexPath& indexPath);
+    bool swipeLeftOnRow(UITableView* table, const NSIndexPath& indexPath);
+    // The red control of the editing mode, and the delete button ("Slet") it or a swipe reveals.
+    bool tapDeleteControl(UITableView* table, const NSIndexPath& indexPath);
+    bool tapDeleteButton(UITableView* table, const NSIndexPath& indexPath);
+    // A tap on a letter of the table's index, or a drag from one letter to another.
+    bool tapIndexTitle(UITableView* table, const QString& title);
+    bool dragIndexTitles(UITableView* table, const QString& from, const QString& to);
+    // The titles of the section headers on display, top to bottom, and of the index.
+    static QStringList visibleSectionHeaderTitles(const UITableView* table);
+    static QStringList sectionIndexTitles(const UITableView* table);
+    // The accessory type of a row in view; none when the row is not in view.
+    static std::optional<UITableViewCellAccessoryType>
+    accessoryTypeOfRow(const UITableView* table, const NSIndexPath& indexPath);
+
+    // Pickers. A drag that turns the wheel by that many rows (positive: on to later rows), and a
+    // tap on the row that many rows below the band (0: on the band, negative: above it).
+    bool spinPicker(UIPickerView* picker, int rows, int component = 0);
+    bool tapPicker(UIPickerView* picker, int rowsFromBand = 0, int component = 0);
+
     // Typed into whatever field is being edited.
     void type(const QString& text);
     void pressKey(int key);
@@ -63,6 +88,11 @@ public:
 
 private:
     QPoint windowPointOf(const UIView* view) const;
+    static QPoint middleOf(const CGRect& rect);
+    // False when there is no point.
+    bool tapPoint(const std::optional<QPoint>& windowPoint);
+    std::optional<QPoint> windowPointOfRow(UITableView* table, const NSIndexPath& indexPath) const;
+    std::optional<QPoint> windowPointOfIndexTitle(UITableView* table, const QString& title) const;
     bool isHittable(const UIView* view, QPoint point) const;
     static QPointingDevice* touchScreen();
 

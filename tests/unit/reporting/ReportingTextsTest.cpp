@@ -29,14 +29,6 @@ TEST(CompanyLogo, ExactNamesPickTheirLogoAndAnyOtherTheWhiteOne) {
     }
 }
 
-TEST(CompanyLogo, OnlyTheExactTolvaSegmentShowsTheTolvaLogo) {
-    EXPECT_EQ(brandLogoName(QStringLiteral("Tolva")), QStringLiteral("tiny_Tolva.jpg"));
-    for (const char* segment : {"tolva", "TOLVA", "Merro", ""}) {
-        EXPECT_EQ(brandLogoName(QString::fromUtf8(segment)), QStringLiteral("tiny_Merro.jpg"))
-            << segment;
-    }
-}
-
 TEST(ReportingTexts, AddressLineTrimsAddressAndCityButNotThePostalCode) {
     EXPECT_EQ(stationAddressLine(QStringLiteral("  Havnevej 3\n"), QStringLiteral("6000"),
                                  QStringLiteral(" Nordby ")),

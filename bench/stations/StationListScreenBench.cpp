@@ -1,0 +1,169 @@
+// The station list screen with 2,000 and 20,000 stored stations, offscreen: opening it to its
+// first paint, and a search through its search bar to the repainted table. Each figure has its
+// floor in the same run: the same store reads and letter sections without any screen. The
+// "cells" counter is the number of station rows that exist once the screen has painted: only the
+// rows in view are built. Aims on this machine: the screen painted within 100 ms and a search
+// within 50 ms for 20,000 stations.
+
+#include "DemoStationList.h"
+
+#include <AppLayouts.h>
+#include <DocumentsDirectory.h>
+#include <LogOutWindow.h>
+#include <RatioReporter.h>
+#include <SQLDataController.h>
+#include <StationIndex.h>
+#include <StationListCell.h>
+#include <StationListViewController.h>
+#include <TouchDriver.h>
+#include <UIApplication.h>
+#include <UINavigationController.h>
+#include <UIScreen.h>
+#include <UISearchBar.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const QString searchText = QStringLiteral("Køge");
+
+// The screens' debug lines would swamp the figures.
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The shared store that the screen reads, holding `count` demo stations.
+SQLDataController& storeWith(int count) {
+    static int stored = -1;
+    SQLDataController& store = SQLDataController::connection();
+    if (stored != count) {
+        store.PersistStationList(demoStationList(count));
+        stored = count;
+    }
+    return store;
+}
+
+int liveStationCells() {
+    int cells = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        cells += qobject_cast<StationListCell*>(widget) ? 1 : 0;
+    }
+    return cells;
+}
+
+// The key window with a navigation stack, as the reporting screen pushes the station list.
+struct Screen {
+    Screen() {
+        window = std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds());
+        navigation = new UINavigationController(new UIViewController);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        TouchDriver::settle();
+    }
+    ~Screen() {
+        window.reset();
+        TouchDriver::settle();
+    }
+    StationListViewController* open() {
+        auto* screen = new StationListViewController;
+        screen->setEmployeeID(QStringLiteral("4711"));
+        navigation->pushViewController(screen, false);
+        window->repaint();
+        return screen;
+    }
+    void close() {
+        navigation->popViewControllerAnimated(false);
+        TouchDriver::settle();
+    }
+    std::unique_ptr<UIWindow> window;
+    UINavigationController* navigation = nullptr;
+};
+
+void BM_OpenStationListToFirstPaint(benchmark::State& state) {
+    storeWith(static_cast<int>(state.range(0)));
+    Screen screen;
+    int cells = 0;
+    for (auto _ : state) {
+        screen.open();
+        state.PauseTiming();
+        cells = liveStationCells();
+        screen.close();
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = cells;
+}
+
+// The floor: what the screen reads and builds before it can show a row.
+void BM_ReadAndSectionStationsFloor(benchmark::State& state) {
+    SQLDataController& store = storeWith(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        StationSections sections;
+        appendStationSections(store.GetStationList(), sections);
+        benchmark::DoNotOptimize(sections);
+        benchmark::DoNotOptimize(store.GetFavorites("4711"));
+    }
+}
+
+void BM_SearchThroughTheScreen(benchmark::State& state) {
+    storeWith(static_cast<int>(state.range(0)));
+    Screen screen;
+    StationListViewController* stationList = screen.open();
+    TouchDriver driver(screen.window.get());
+    UISearchBar* searchBar = stationList->searchBar();
+    driver.tap(searchBar);
+    driver.type(searchText);
+    std::size_t sections = 0;
+    for (auto _ : state) {
+        // The Search key of the keyboard, then the repainted table.
+        driver.pressKey(Qt::Key_Return);
+        screen.window->repaint();
+        state.PauseTiming();
+        sections = stationList->indexedStations().size();
+        driver.tap(searchBar);
+        state.ResumeTiming();
+    }
+    state.counters["sections"] = static_cast<double>(sections);
+    state.counters["cells"] = liveStationCells();
+}
+
+// The floor: the store's search and the sections of its result.
+void BM_SearchAndSectionFloor(benchmark::State& state) {
+    SQLDataController& store = storeWith(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        StationSections sections;
+        appendStationSections(store.GetSearchedStationList(searchText), sections);
+        benchmark::DoNotOptimize(sections);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenStationListToFirstPaint)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSectionStationsFloor)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchThroughTheScreen)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAndSectionFloor)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    UIApplication application(argc, argv);
+    UIView::setAnimationsEnabled(false);
+    qInstallMessageHandler(quiet);
+    registerLayouts();
+    QTemporaryDir documents;
+    setDocumentsDirectory(documents.path());
+    return runBenchmarksWithRatios(
+        argc, argv,
+        {
+            // With 2,000 stations the screen's own fixed cost (layout, first cells, paint) still
+            // shows beside the data work.
+            {"BM_OpenStationListToFirstPaint/2000", "BM_ReadAndSectionStationsFloor/2000", "<= 2"},
+            {"BM_OpenStationListToFirstPaint/20000", "BM_ReadAndSectionStationsFloor/20000",
+             "<= 1.5"},
+            {"BM_SearchThroughTheScreen/20000", "BM_SearchAndSectionFloor/20000", "<= 1.5"},
+        });
+}

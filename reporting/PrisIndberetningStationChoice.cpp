@@ -1,0 +1,75 @@
+// The reporting screen's choice of station: the favourite picker, or the station list when the
+// employee has no favourites yet; a picked favourite's data, and the chosen station's again, from
+// the price service.
+
+#include "PrisIndberetningViewController.h"
+
+#include "FavoritePickerViewController.h"
+#include "RESTDataController.h"
+#include "SQLDataController.h"
+#include "StationListViewController.h"
+#include "UIActivityIndicatorView.h"
+#include "UIButton.h"
+#include "UINavigationController.h"
+#include "UIStoryboardSegue.h"
+
+namespace {
+
+const QString stationListSegue = QStringLiteral("segueSendToStationList");
+
+} // namespace
+
+void PrisIndberetningViewController::showPickerView(QObject*) {
+    const QString employeeID = _employee ? _employee->employeeID() : QString();
+    _favoriteList = _sqlController ? _sqlController->GetFavorites(employeeID) : FavoriteList();
+    if (_favoriteList->empty()) {
+        performSegueWithIdentifier(stationListSegue, nullptr);
+        return;
+    }
+    auto* picker = new FavoritePickerViewController;
+    picker->setFavorites(*_favoriteList);
+    picker->setDelegate(this);
+    UIViewController* presenter = navigationController();
+    (presenter ? presenter : this)->presentViewController(picker, true);
+}
+
+void PrisIndberetningViewController::favoritePickerPicked(
+    const std::shared_ptr<Favorite>& favorite) {
+    qDebug("%s", "-[PrisIndberetningViewController favoritePickerPicked:]");
+    _chosenTolvaServiceStationID = favorite ? favorite->stationID() : QString();
+    if (!_chosenTolvaServiceStationID->isEmpty()) {
+        requestStationData(*_chosenTolvaServiceStationID);
+    }
+    dismissViewControllerAnimated(true);
+}
+
+void PrisIndberetningViewController::tolvaRefresh(QObject*) {
+    qDebug("%s", "-[PrisIndberetningViewController tolvaRefresh:]");
+    if (!_chosenTolvaServiceStationID || _chosenTolvaServiceStationID->isEmpty()) {
+        return;
+    }
+    requestStationData(*_chosenTolvaServiceStationID);
+}
+
+void PrisIndberetningViewController::requestStationData(const QString& stationNumber) {
+    // The client fills the list it returns and then loads this screen again.
+    if (_restController) {
+        _serviceStationList = _restController->InitiateSSData(stationNumber, this);
+    }
+    if (_ssDataActitivtyIndicator) {
+        _ssDataActitivtyIndicator->startAnimating();
+    }
+    if (_btnMyActualShortID) {
+        _btnMyActualShortID->setTitle(QString(), UIControlStateNormal);
+    }
+}
+
+void PrisIndberetningViewController::prepareForSegue(UIStoryboardSegue& segue, QObject*) {
+    if (segue.identifier() != stationListSegue) {
+        return;
+    }
+    if (auto* stationList =
+            qobject_cast<StationListViewController*>(segue.destinationViewController())) {
+        stationList->setEmployeeID(_employee ? _employee->employeeID() : QString());
+    }
+}

@@ -1,0 +1,57 @@
+// The station list screen's favourites: a tap on a row adds the station, the delete action
+// removes it; the favourites are read again after each change and the table reloaded, so the
+// checkmarks show what the store holds. The sections stay as they are, a search result too.
+
+#include "StationListViewController.h"
+
+#include <SQLDataController.h>
+#include <UIBarButtonItem.h>
+
+void StationListViewController::didSelectRowAtIndexPath(UITableView*,
+                                                        const NSIndexPath& indexPath) {
+    const StationListStructure& station = *stationAt(indexPath);
+    if (_sqlController) {
+        _sqlController->AddFavorite(station.shortID(), _employeeID);
+    }
+    readFavorites();
+    if (_tableViewStationList) {
+        _tableViewStationList->reloadData();
+    }
+}
+
+void StationListViewController::commitEditingStyle(UITableView*,
+                                                   UITableViewCellEditingStyle editingStyle,
+                                                   const NSIndexPath& indexPath) {
+    if (editingStyle != UITableViewCellEditingStyleDelete) {
+        return;
+    }
+    const StationListStructure& station = *stationAt(indexPath);
+    if (_sqlController) {
+        _sqlController->DeleteFavorite(station.shortID(), indexPath.row(), _employeeID);
+    }
+    readFavorites();
+    if (_tableViewStationList) {
+        _tableViewStationList->reloadData();
+    }
+}
+
+UITableViewCellEditingStyle
+StationListViewController::editingStyleForRowAtIndexPath(UITableView* table, const NSIndexPath&) {
+    qDebug("%s", Q_FUNC_INFO);
+    return table == _tableViewStationList ? UITableViewCellEditingStyleDelete
+                                          : UITableViewCellEditingStyleNone;
+}
+
+void StationListViewController::setEditing(bool editing, bool animated) {
+    UIViewController::setEditing(editing, animated);
+    if (_tableViewStationList) {
+        _tableViewStationList->setEditing(editing, animated);
+    }
+    if (_btnEdit) {
+        _btnEdit->setTitle(editing ? QStringLiteral("Færdig") : QStringLiteral("Rediger"));
+    }
+}
+
+void StationListViewController::toggleEditing(QObject*) {
+    setEditing(!isEditing(), true);
+}

@@ -1,0 +1,135 @@
+// The station list screen's loading and its table: the letter sections, their headers and index,
+// and one row per station with its logo, number, address and the favourite's checkmark.
+
+#include "StationListViewController.h"
+
+#include "BrandLogo.h"
+#include "StationListCell.h"
+
+#include <Layouts.h>
+#include <SQLDataController.h>
+#include <UIBarButtonItem.h>
+#include <UIImage.h>
+#include <UINavigationController.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString cellIdentifier = QStringLiteral("stationListCell");
+
+// The first cell of a fresh "stationListCell" layout, or null when the layout makes none.
+StationListCell* loadStationListCell() {
+    for (QObject* object : Layouts::loadNibNamed(cellIdentifier, nullptr)) {
+        if (auto* cell = qobject_cast<StationListCell*>(object)) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+StationListViewController::StationListViewController(const QString& nibName)
+    : UIViewController(nibName) {}
+
+StationListViewController::~StationListViewController() = default;
+
+void StationListViewController::viewDidLoad() {
+    qDebug("%s", Q_FUNC_INFO);
+    UIViewController::viewDidLoad();
+    _indexedStations.clear();
+    _favorites.clear();
+    _sqlController = &SQLDataController::connection();
+    readFavorites();
+    setupIndexedTableFromTable(_sqlController->GetStationList());
+    if (UINavigationController* navigation = navigationController()) {
+        navigation->setNavigationBarHidden(false, false);
+    }
+}
+
+void StationListViewController::setupIndexedTableFromTable(const StationList& stations) {
+    qDebug("%s", Q_FUNC_INFO);
+    appendStationSections(stations, _indexedStations);
+    _indexTitles = sectionIndexTitles(_indexedStations);
+}
+
+void StationListViewController::showSections(const StationList& stations) {
+    _indexedStations.clear();
+    setupIndexedTableFromTable(stations);
+    if (_tableViewStationList) {
+        _tableViewStationList->reloadData();
+    }
+}
+
+void StationListViewController::readFavorites() {
+    _favorites = _sqlController ? _sqlController->GetFavorites(_employeeID) : FavoriteList();
+}
+
+int StationListViewController::numberOfSectionsInTableView(UITableView*) {
+    const auto count = static_cast<unsigned long>(_indexedStations.size());
+    qDebug("%lu %s", count, Q_FUNC_INFO);
+    return static_cast<int>(count);
+}
+
+int StationListViewController::numberOfRowsInSection(UITableView*, int section) {
+    return static_cast<int>(
+        _indexedStations.at(static_cast<std::size_t>(section)).rowValues.size());
+}
+
+std::optional<QString> StationListViewController::titleForHeaderInSection(UITableView*,
+                                                                          int section) {
+    return _indexedStations.at(static_cast<std::size_t>(section)).headerTitle;
+}
+
+QStringList StationListViewController::sectionIndexTitlesForTableView(UITableView*) {
+    qDebug("%s", Q_FUNC_INFO);
+    return sectionIndexTitles(_indexedStations);
+}
+
+int StationListViewController::sectionForSectionIndexTitle(UITableView*, const QString& title,
+                                                           int) {
+    qDebug("%s", Q_FUNC_INFO);
+    return static_cast<int>(_indexTitles.indexOf(title));
+}
+
+const std::shared_ptr<StationListStructure>&
+StationListViewController::stationAt(const NSIndexPath& indexPath) const {
+    return _indexedStations.at(static_cast<std::size_t>(indexPath.section()))
+        .rowValues.at(static_cast<std::size_t>(indexPath.row()));
+}
+
+bool StationListViewController::isFavorite(const StationListStructure& station) const {
+    return std::any_of(_favorites.begin(), _favorites.end(), [&station](const auto& favorite) {
+        return favorite->stationID() == station.shortID();
+    });
+}
+
+UITableViewCell* StationListViewController::cellForRowAtIndexPath(UITableView* table,
+                                                                  const NSIndexPath& indexPath) {
+    UITableViewCell* reusable = table->dequeueReusableCellWithIdentifier(cellIdentifier);
+    // Every row starts from a fresh cell as the layout makes it; the reused one only stands in
+    // when the layout makes none.
+    StationListCell* cell = loadStationListCell();
+    if (!cell) {
+        cell = qobject_cast<StationListCell*>(reusable);
+    }
+    if (!cell) {
+        cell = new StationListCell(UITableViewCellStyleDefault, cellIdentifier);
+    }
+    const StationListStructure& station = *stationAt(indexPath);
+    if (UIImageView* logo = cell->imgLogo()) {
+        logo->setImage(UIImage::imageNamed(brandLogoName(station.segment())));
+    }
+    if (UILabel* number = cell->lblShortID()) {
+        number->setText(station.shortID());
+    }
+    if (UILabel* address = cell->lblAdress()) {
+        address->setNumberOfLines(0);
+        address->setText(QStringLiteral("%1\n%2").arg(station.streetName(), station.cityName()));
+    }
+    if (isFavorite(station)) {
+        cell->setAccessoryType(UITableViewCellAccessoryCheckmark);
+    }
+    return cell;
+}

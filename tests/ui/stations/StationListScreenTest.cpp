@@ -1,0 +1,267 @@
+#include "StationListFixture.h"
+
+#include "IdleNotification.h"
+#include "NSNotificationCenter.h"
+#include "QtPrinters.h"
+#include "StationListCell.h"
+#include "UIBarButtonItem.h"
+#include "UIButton.h"
+#include "UIImageView.h"
+#include "UINavigationBar.h"
+#include "UINavigationController.h"
+#include "UISearchBar.h"
+#include "UITableView.h"
+
+#include <QApplication>
+
+namespace {
+
+// Stations with the initials the list must handle: W, a lower-case one, Æ, Ø, Å, a digit and no
+// city at all (whose brand code is absent too).
+StationList demoList() {
+    return {
+        makeEntry("1234", "Havnevej 3", "Nordby"),
+        makeEntry("1250", "Havnevej 109", "Sydhavn"),
+        makeEntry("1307", "Fjordvej 2", "Fjordby", "Merro"),
+        makeEntry("1412", "Strandgade 5", "Westerhavn"),
+        makeEntry("1419", "Søvej 1", "ved Søen", "Merro"),
+        makeEntry("1391", "Ærøvej 7", "Ærholm"),
+        makeEntry("1398", "Markvej 4", "Ørsted Mark"),
+        makeEntry("1405", "Åvej 9", "Åbyhavn"),
+        makeEntry("1727", "Industrivej 1", "", ""),
+        makeEntry("1800", "Kongevej 2", "2800 Lyngby"),
+    };
+}
+
+QString logoOf(const StationListCell* cell) {
+    return cell && cell->imgLogo() ? cell->imgLogo()->image().name() : QString();
+}
+
+class StationListTest : public StationScreenTest {
+protected:
+    StationListViewController* openDemoList() {
+        storeStations(demoList());
+        return openStationList();
+    }
+    StationListCell* cellOf(const QString& shortID) const {
+        const std::optional<NSIndexPath> path = rowOf(shortID);
+        return path ? qobject_cast<StationListCell*>(table()->cellForRowAtIndexPath(*path))
+                    : nullptr;
+    }
+    void search(const QString& text) {
+        ASSERT_TRUE(driver->tap(QStringLiteral("searchBar")));
+        driver->type(text);
+        driver->pressKey(Qt::Key_Return);
+        TouchDriver::settle();
+    }
+    bool tapRow(const QString& shortID) {
+        const std::optional<NSIndexPath> path = rowOf(shortID);
+        return path && driver->tapRow(table(), *path);
+    }
+    bool swipeDelete(const QString& shortID) {
+        const std::optional<NSIndexPath> path = rowOf(shortID);
+        return path && driver->swipeLeftOnRow(table(), *path) &&
+               driver->tapDeleteButton(table(), *path);
+    }
+};
+
+TEST_F(StationListTest, EveryStationShowsInTheSectionOfItsCityWithTheLetterIndex) {
+    StationListViewController* screen = openDemoList();
+    EXPECT_FALSE(navigation()->isNavigationBarHidden());
+    EXPECT_EQ(navigation()->navigationBar()->title(), QStringLiteral("Stationer"));
+    EXPECT_EQ(TouchDriver::sectionIndexTitles(table()),
+              QStringList({"A", "F", "N", "S", "V", "W", "Æ", "Ø", "Å", "#"}));
+    EXPECT_EQ(screen->indexTitles(), TouchDriver::sectionIndexTitles(table()));
+    // The station without a city comes first, in "A".
+    EXPECT_EQ(TouchDriver::visibleSectionHeaderTitles(table()).value(0), QStringLiteral("A"));
+    EXPECT_EQ(visibleNumbers().mid(0, 3), QStringList({"1727", "1307", "1234"}));
+    EXPECT_EQ(TouchDriver::rows(table()).value(2),
+              QStringList({"1234", QStringLiteral("Havnevej 3\nNordby")}));
+
+    EXPECT_EQ(logoOf(cellOf("1234")), QStringLiteral("tiny_Tolva.jpg"));
+    EXPECT_EQ(logoOf(cellOf("1307")), QStringLiteral("tiny_Merro.jpg"));
+    EXPECT_EQ(logoOf(cellOf("1727")), QStringLiteral("tiny_Merro.jpg"));
+    grab(QStringLiteral("station-list"));
+
+    ASSERT_TRUE(driver->tapIndexTitle(table(), QStringLiteral("V")));
+    EXPECT_EQ(TouchDriver::visibleSectionHeaderTitles(table()).value(0), QStringLiteral("V"));
+    EXPECT_EQ(visibleNumbers().value(0), QStringLiteral("1419"));
+    ASSERT_TRUE(driver->dragIndexTitles(table(), QStringLiteral("V"), QStringLiteral("F")));
+    EXPECT_EQ(TouchDriver::visibleSectionHeaderTitles(table()).value(0), QStringLiteral("F"));
+}
+
+TEST_F(StationListTest, TheSearchButtonShowsTheStationsFoundInTheirSections) {
+    openDemoList();
+    // "ø" finds Ø and ø in numbers, streets and cities alike.
+    search(QStringLiteral("ø"));
+    EXPECT_EQ(TouchDriver::sectionIndexTitles(table()), QStringList({"V", "Æ", "Ø"}));
+    EXPECT_EQ(visibleNumbers(), QStringList({"1419", "1391", "1398"}));
+    auto* searchBar = driver->find<UISearchBar>(QStringLiteral("searchBar"));
+    EXPECT_FALSE(searchBar->isFirstResponder());
+    grab(QStringLiteral("station-list-search"));
+
+    // Cancelling, and beginning again with the text still there, keep the result.
+    ASSERT_TRUE(driver->tap(QStringLiteral("searchBar")));
+    EXPECT_EQ(visibleNumbers(), QStringList({"1419", "1391", "1398"}));
+    ASSERT_TRUE(driver->tap(searchBar->cancelButton()));
+    EXPECT_FALSE(searchBar->isFirstResponder());
+    EXPECT_EQ(searchBar->text(), QStringLiteral("ø"));
+    EXPECT_EQ(visibleNumbers(), QStringList({"1419", "1391", "1398"}));
+
+    // Typing alone searches nothing; beginning with an empty text brings the whole list back.
+    ASSERT_TRUE(driver->tap(QStringLiteral("searchBar")));
+    driver->pressKey(Qt::Key_Backspace);
+    EXPECT_EQ(visibleNumbers(), QStringList({"1419", "1391", "1398"}));
+    ASSERT_TRUE(driver->tap(searchBar->cancelButton()));
+    ASSERT_TRUE(driver->tap(QStringLiteral("searchBar")));
+    EXPECT_EQ(TouchDriver::sectionIndexTitles(table()).size(), 10);
+
+    search(QStringLiteral("W"));
+    EXPECT_EQ(visibleNumbers(), QStringList({"1412"}));
+}
+
+TEST_F(StationListTest, FavouritesAreAddedRemovedAndAddedAgainWithTheirCheckmarks) {
+    openDemoList();
+    ASSERT_TRUE(tapRow("1234"));
+    EXPECT_TRUE(isTicked("1234"));
+    EXPECT_FALSE(isTicked("1307"));
+    EXPECT_EQ(favoriteNumbers(), QStringList{"1234"});
+
+    // A second tap stores no second favourite.
+    ASSERT_TRUE(tapRow("1234"));
+    EXPECT_TRUE(isTicked("1234"));
+    EXPECT_EQ(favoriteNumbers(), QStringList{"1234"});
+
+    // The delete action on a row that is no favourite changes nothing.
+    ASSERT_TRUE(swipeDelete("1307"));
+    EXPECT_FALSE(isTicked("1307"));
+    EXPECT_TRUE(isTicked("1234"));
+    EXPECT_EQ(favoriteNumbers(), QStringList{"1234"});
+
+    ASSERT_TRUE(swipeDelete("1234"));
+    EXPECT_FALSE(isTicked("1234"));
+    EXPECT_TRUE(rowOf("1234"));
+    EXPECT_TRUE(favoriteNumbers().isEmpty());
+
+    ASSERT_TRUE(tapRow("1234"));
+    EXPECT_TRUE(isTicked("1234"));
+    EXPECT_EQ(favoriteNumbers(), QStringList{"1234"});
+}
+
+TEST_F(StationListTest, TheEditingModeOffersTheDeleteControlOnEveryRow) {
+    StationListViewController* screen = openDemoList();
+    ASSERT_TRUE(tapRow("1234"));
+    ASSERT_TRUE(tapRow("1307"));
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnEdit")));
+    EXPECT_TRUE(screen->isEditing());
+    EXPECT_TRUE(table()->isEditing());
+    EXPECT_EQ(screen->btnEdit()->title(), QStringLiteral("Færdig"));
+    grab(QStringLiteral("station-list-editing"));
+
+    const std::optional<NSIndexPath> path = rowOf("1234");
+    ASSERT_TRUE(path);
+    ASSERT_TRUE(driver->tapDeleteControl(table(), *path));
+    ASSERT_TRUE(driver->tapDeleteButton(table(), *path));
+    EXPECT_EQ(favoriteNumbers(), QStringList{"1307"});
+    EXPECT_FALSE(isTicked("1234"));
+    EXPECT_TRUE(isTicked("1307"));
+
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnEdit")));
+    EXPECT_FALSE(table()->isEditing());
+    EXPECT_EQ(screen->btnEdit()->title(), QStringLiteral("Rediger"));
+}
+
+TEST_F(StationListTest, ASearchResultStaysThroughFavouriteChanges) {
+    openDemoList();
+    search(QStringLiteral("havn"));
+    const QStringList found{"1234", "1250", "1412", "1405"};
+    ASSERT_EQ(visibleNumbers(), found);
+    ASSERT_TRUE(tapRow("1250"));
+    EXPECT_TRUE(isTicked("1250"));
+    EXPECT_EQ(visibleNumbers(), found);
+    ASSERT_TRUE(swipeDelete("1250"));
+    EXPECT_FALSE(isTicked("1250"));
+    EXPECT_EQ(visibleNumbers(), found);
+}
+
+TEST_F(StationListTest, OnlyTheRowsInViewAreBuiltAndScrolledInRowsCarryNoOldCheckmark) {
+    StationList stations;
+    for (int number = 10000; number < 12000; ++number) {
+        stations.push_back(makeEntry(QByteArray::number(number).constData(), "Algade 1", "Nordby"));
+    }
+    storeStations(stations);
+    openStationList();
+    const qsizetype inView = table()->indexPathsForVisibleRows().size();
+    ASSERT_GT(inView, 3);
+    for (const QString& number : visibleNumbers()) {
+        ASSERT_TRUE(tapRow(number));
+    }
+    TouchDriver::settle();
+    qsizetype cells = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        cells += qobject_cast<StationListCell*>(widget) ? 1 : 0;
+    }
+    EXPECT_LE(cells, 2 * inView);
+
+    // Every ticked row is now out of view; the rows that took their place show none.
+    const QStringList ticked = visibleNumbers();
+    const CGRect frame = table()->frame();
+    const CGPoint from{frame.x + frame.width / 2, frame.y + frame.height - 10};
+    driver->drag(from, {from.x, frame.y + 10});
+    const QStringList shown = visibleNumbers();
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_FALSE(ticked.contains(shown.last()));
+    for (const NSIndexPath& path : table()->indexPathsForVisibleRows()) {
+        const auto* cell = qobject_cast<StationListCell*>(table()->cellForRowAtIndexPath(path));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->accessoryType() == UITableViewCellAccessoryCheckmark,
+                  ticked.contains(cell->lblShortID()->text()))
+            << cell->lblShortID()->text().toStdString();
+    }
+}
+
+TEST_F(StationListTest, FourIdleHoursSignOutFromTheStationList) {
+    openDemoList();
+    ASSERT_TRUE(driver->tap(QStringLiteral("stationListToolbar")));
+    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
+    clock.advance(14399);
+    TouchDriver::settle();
+    EXPECT_EQ(navigation()->viewControllers().size(), 2);
+    clock.advance(1);
+    driver->waitForTransitions();
+    TouchDriver::settle();
+    EXPECT_EQ(navigation()->viewControllers().size(), 1);
+    EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Timeout")});
+    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 0);
+}
+
+TEST_F(StationListTest, GoingBackEndsTheIdleRegistration) {
+    openDemoList();
+    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
+    ASSERT_TRUE(driver->tap(navigation()->navigationBar()->backButton()));
+    driver->waitForTransitions();
+    TouchDriver::settle();
+    EXPECT_EQ(navigation()->viewControllers().size(), 1);
+    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 0);
+}
+
+TEST_F(StationListTest, SigningOutByHandGoesBackToTheRootWithoutAlert) {
+    openDemoList();
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnStationListLogUd")));
+    driver->waitForTransitions();
+    TouchDriver::settle();
+    EXPECT_EQ(navigation()->viewControllers().size(), 1);
+    EXPECT_TRUE(alertTitles().isEmpty());
+}
+
+TEST_F(StationListTest, PortraitOnly) {
+    StationListViewController* screen = openDemoList();
+    EXPECT_TRUE(screen->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientationPortrait));
+    for (auto orientation :
+         {UIInterfaceOrientationPortraitUpsideDown, UIInterfaceOrientationLandscapeLeft,
+          UIInterfaceOrientationLandscapeRight}) {
+        EXPECT_FALSE(screen->shouldAutorotateToInterfaceOrientation(orientation));
+    }
+}
+
+} // namespace
