@@ -51,6 +51,8 @@ public:
     void setContentOffset(CGPoint offset, bool animated = false);
     const UIEdgeInsets& contentInset() const { return _contentInset; }
     void setContentInset(const UIEdgeInsets& inset);
+    const UIEdgeInsets& scrollIndicatorInsets() const { return _scrollIndicatorInsets; }
+    void setScrollIndicatorInsets(const UIEdgeInsets& insets) { _scrollIndicatorInsets = insets; }
     void scrollToRowAtIndexPath(const NSIndexPath& indexPath, bool animated = false);
 
 protected:
@@ -81,6 +83,7 @@ private:
     QHash<QString, QList<UITableViewCell*>> _reusable;
     CGPoint _contentOffset;
     UIEdgeInsets _contentInset;
+    UIEdgeInsets _scrollIndicatorInsets;
     bool _dragging = false;
     double _dragStartY = 0;
     double _dragStartOffset = 0;
