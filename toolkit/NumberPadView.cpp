@@ -73,11 +73,10 @@ protected:
             drawDeleteMark(painter, area.center(), ink);
             return;
         }
+        // Every digit on the same line, whether letters follow it or not.
         const double digitHeight = area.height() * 0.62;
         QRectF digitArea = area;
-        if (!_letters.isEmpty()) {
-            digitArea.setHeight(digitHeight);
-        }
+        digitArea.setHeight(digitHeight);
         painter->setPen(ink);
         painter->setFont(UIFont::boldSystemFontOfSize(27).toQFont());
         painter->drawText(digitArea, Qt::AlignHCenter | Qt::AlignBottom, _label);
