@@ -125,6 +125,16 @@ UITextField* PrisIndberetningViewController::entryField(const ServiceStationStru
     field->setKeyboardType(UIKeyboardTypeNumberPad);
     field->setReturnKeyType(UIReturnKeyDone);
     field->setDelegate(this);
+    field->addTarget(this, &PrisIndberetningViewController::PriceUpdated,
+                     UIControlEventEditingDidEnd | UIControlEventEditingDidEndOnExit);
+    field->addTarget(
+        this,
+        [this](QObject* sender) {
+            if (auto* edited = qobject_cast<UITextField*>(sender)) {
+                textFieldDidBeginEditing(edited);
+            }
+        },
+        UIControlEventEditingDidBegin);
     return field;
 }
 

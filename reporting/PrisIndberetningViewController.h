@@ -3,6 +3,7 @@
 #include "Employee.h"
 #include "Favorite.h"
 #include "HeaderView.h"
+#include "ReportBody.h"
 #include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
 #include "SignInHandOver.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class NSNotification;
 class RESTDataController;
@@ -31,7 +33,7 @@ class SQLDataController;
 
 // The price reporting screen: the station reported for with its own prices, its competitors with
 // an entry field per grade, and the report button. One class; its operations live in files by
-// concern (loading, price tables, navigation).
+// concern (loading, price tables, price entry, report submission, keyboard, navigation).
 class PrisIndberetningViewController : public UIViewController,
                                        public ReportingScreen,
                                        public SignInHandOver,
@@ -62,6 +64,29 @@ public:
     // The service client's calls.
     void finishReporting() override;
     void ConnectionFailed() override;
+    void ReportNotDelivered(const QString& body) override;
+
+    // Price entry: the entry fields' delegate and the targets of their editing events.
+    bool textFieldShouldBeginEditing(UITextField* field) override;
+    void textFieldDidBeginEditing(UITextField* field) override;
+    bool textFieldShouldEndEditing(UITextField* field) override;
+    void textFieldDidEndEditing(UITextField* field) override;
+    bool shouldChangeCharactersInRange(UITextField* field, NSRange range,
+                                       const QString& text) override;
+    bool textFieldShouldReturn(UITextField* field) override;
+    void PriceUpdated(QObject* sender);
+    void clearTextfield(QObject* sender);
+
+    // The report button's action.
+    void indberetPriser(QObject* sender);
+
+    // The number pad: the keyboard notices and the done control of the bar above the pad.
+    void registerForKeyboardNotifications();
+    void keyboardWillShow(const NSNotification& notification);
+    void keyboardWasShown(const NSNotification& notification);
+    void keyboardWillHide(const NSNotification& notification);
+    void keyboardDidHide(const NSNotification& notification);
+    void doneButton(QObject* sender);
 
     // The price tables.
     int numberOfRowsInSection(UITableView* table, int section) override;
@@ -88,6 +113,8 @@ public:
         return _myPrimeStation;
     }
     UILabel* currentStationIdLabel() const { return _currentStationIdLabel; }
+    UITextField* refTextField() const { return _refTextField; }
+    std::int32_t valueOnExit() const { return _valueOnExit; }
 
     // The outlets the layout fills.
     UITableView* competitorView() const { return _competitorView; }
@@ -116,6 +143,9 @@ private:
     UITableViewCell* ownPricesCell(const NSIndexPath& indexPath);
     UITableViewCell* competitorCell(UITableView* table, const NSIndexPath& indexPath);
     UITextField* entryField(const ServiceStationStructure& competitor, bool bf92);
+    void giveNumberPadBar(UITextField* field);
+    void registerForKeyboardWillShow();
+    void storeEntry(std::int64_t tag, const QString& text);
 
     SQLDataController* _sqlController = nullptr;
     RESTDataController* _restController = nullptr;
@@ -136,6 +166,11 @@ private:
     QPointer<HeaderView> _ownPricesBar;
     QPointer<HeaderView> _competitorBar;
     bool _isFirstLogin = false;
+    // Reports sent and not yet answered, so that one which is not delivered can mark its entries
+    // again. The client's verdict does not say which report it answers; once every report sent
+    // has been answered, none is left to keep.
+    std::vector<PriceReport> _reportsUnderWay;
+    int _unansweredReports = 0;
 
     // The widgets belong to the view; these go null when the view is dropped.
     QPointer<UITableView> _competitorView;

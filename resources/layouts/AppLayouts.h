@@ -9,4 +9,5 @@ void registerMainWindowLayout();
 void registerLoginLayout();
 void registerAppInfoLayout();
 void registerReportingLayout();
+void registerNumpadAccessoryLayout();
 void registerSegues();

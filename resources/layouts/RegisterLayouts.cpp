@@ -6,6 +6,7 @@ void registerLayouts() {
         registerLoginLayout();
         registerAppInfoLayout();
         registerReportingLayout();
+        registerNumpadAccessoryLayout();
         registerSegues();
         return true;
     }();

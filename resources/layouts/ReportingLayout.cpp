@@ -105,6 +105,7 @@ UIView* buildReportingView(UIViewController* owner) {
         btnInfo->addTarget(screen, &PrisIndberetningViewController::showAppInfo,
                            UIControlEventTouchUpInside);
         btnLogUd->setAction(screen, &PrisIndberetningViewController::signOut);
+        btnIndberet->setAction(screen, &PrisIndberetningViewController::indberetPriser);
     }
     return view;
 }
