@@ -11,6 +11,7 @@
 KeyboardDock::KeyboardDock(UIWindow* window)
     : QObject(window), _window(window), _pad(new NumberPadView) {
     _pad->setAccessibilityIdentifier(QStringLiteral("numberPad"));
+    _pad->setProperty("toolkitKeyboard", true);
     _pad->setParent(window);
     _pad->setFrame(hiddenFrame());
     _pad->hide();
@@ -95,7 +96,6 @@ void KeyboardDock::show(UITextField* field) {
     }
     _pad->setFrame(begin);
     _pad->show();
-    _pad->raise();
     placeAccessory(field);
     _window->raiseOverlays();
     slide(end, [this, begin, end] { post(UIKeyboardDidShowNotification, begin, end); });
@@ -132,16 +132,17 @@ void KeyboardDock::placeAccessory(UITextField* field) {
     }
     _accessory = bar;
     _accessoryOwner = field;
+    bar->setProperty("toolkitKeyboard", true);
     bar->setParent(_window);
     bar->setFrame(accessoryFrameAbove(_pad->frame()));
     bar->show();
-    bar->raise();
     _window->raiseOverlays();
 }
 
 void KeyboardDock::returnAccessory() {
     if (_accessory && _accessoryOwner) {
         _accessory->hide();
+        _accessory->setProperty("toolkitKeyboard", false);
         _accessory->setParent(_accessoryOwner);
     }
     _accessory = nullptr;

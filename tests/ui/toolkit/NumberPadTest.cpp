@@ -119,10 +119,18 @@ TEST_F(KeyboardTest, BarSitsDirectlyAboveThePadAndTakesTaps) {
     EXPECT_EQ(takeJournal(), QStringList{"first bar"});
 }
 
-TEST_F(KeyboardTest, PadCoversTheScreenBelowAndAlertsCoverThePad) {
+TEST_F(KeyboardTest, PadCoversTheScreensBelowAndAlertsCoverThePad) {
     ASSERT_TRUE(driver->tap(QStringLiteral("low")));
     ASSERT_TRUE(driver->tap(QStringLiteral("first")));
     EXPECT_FALSE(driver->tap(QStringLiteral("low")));
+
+    // A screen presented later still lies under the pad and its bar.
+    auto* presented = new UIViewController;
+    presented->setView(new UIView);
+    presented->view()->setBackgroundColor(UIColor::blackColor());
+    window->rootViewController()->presentViewController(presented, false);
+    EXPECT_TRUE(driver->tapNumberPadKey(QStringLiteral("2")));
+    EXPECT_TRUE(driver->tap(QStringLiteral("firstDone")));
 
     UIAlertView(QStringLiteral("Fejl"), QStringLiteral("Prisen er for lav"), QStringLiteral("OK"))
         .show();
@@ -130,7 +138,7 @@ TEST_F(KeyboardTest, PadCoversTheScreenBelowAndAlertsCoverThePad) {
     EXPECT_FALSE(driver->tapNumberPadKey(QStringLiteral("3")));
     ASSERT_TRUE(driver->tapAlertButton());
     EXPECT_TRUE(driver->tapNumberPadKey(QStringLiteral("3")));
-    EXPECT_EQ(field(QStringLiteral("first"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(field(QStringLiteral("first"))->text(), QStringLiteral("23"));
 }
 
 TEST_F(KeyboardTest, PhysicalKeyboardFieldLowersThePadAndTakesTheTyping) {
