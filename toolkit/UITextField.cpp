@@ -120,10 +120,12 @@ void UITextField::deleteBackward() {
     if (!isFirstResponder()) {
         return;
     }
+    // With nothing before the caret the delegate is still asked, with the empty range there: a
+    // delegate that builds the text itself counts every deletion.
     const int cursor = _editor->cursorPosition();
-    if (_editor->hasSelectedText()) {
+    if (_editor->hasSelectedText() || cursor == 0) {
         replace(selectedRange(), {});
-    } else if (cursor > 0) {
+    } else {
         replace({cursor - 1, 1}, {});
     }
 }
@@ -296,6 +298,9 @@ void UITextField::replace(NSRange range, const QString& text) {
     const int location = std::clamp(range.location, 0, static_cast<int>(changed.size()));
     const int length = std::clamp(range.length, 0, static_cast<int>(changed.size()) - location);
     changed.replace(location, length, text);
+    if (changed == _editor->text()) {
+        return;
+    }
     _editor->setText(changed);
     _editor->setCursorPosition(location + static_cast<int>(text.size()));
     sendActionsForControlEvents(UIControlEventEditingChanged);

@@ -64,11 +64,12 @@ TEST_F(KeyboardTest, PadKeysAndPhysicalKeysAskTheDelegateTheSameWay) {
         EXPECT_EQ(takeJournal(), QStringList{QString::fromUtf8(step.asked)}) << step.padKey;
         EXPECT_EQ(entry->text(), QString::fromLatin1(step.shown)) << step.padKey;
     }
-    // Delete in an empty field has nothing before the caret to remove.
+    // Delete with nothing before the caret still asks, with the empty range at the caret.
     entry->setText({});
     ASSERT_TRUE(driver->tapNumberPadKey(QStringLiteral("delete")));
     driver->pressKey(Qt::Key_Backspace);
-    EXPECT_EQ(takeJournal(), QStringList{});
+    EXPECT_EQ(takeJournal(), (QStringList{"first change 0,0 \"\"", "first change 0,0 \"\""}));
+    EXPECT_EQ(entry->text(), QString());
 }
 
 TEST_F(KeyboardTest, KeysLightUpWhilePressedAndCarryTheirNames) {
