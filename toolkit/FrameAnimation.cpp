@@ -37,7 +37,7 @@ void FrameAnimation::run(double seconds, const std::function<void()>& animations
     auto batch = std::make_shared<Batch>();
     batch->duration = qMax(0, qRound(seconds * 1000));
     batch->completion = std::move(completion);
-    // A block inside a block joins the outer one's timing, as nested blocks do on the handheld.
+    // Blocks may nest: a frame set in the inner one moves with the inner one's duration.
     std::shared_ptr<Batch> outer = collecting;
     collecting = batch;
     if (animations) {
