@@ -5,6 +5,7 @@
 #include <TouchDriver.h>
 #include <UIApplication.h>
 #include <UITableView.h>
+#include <UITextField.h>
 #include <UIView.h>
 #include <UIWindow.h>
 
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -52,7 +54,9 @@ class Tour {
 public:
     explicit Tour(const QString& folder) : _folder(folder) {}
 
-    bool run() { return signIn() && information() && reporting() && signOut(); }
+    bool run() {
+        return signIn() && information() && reporting() && priceEntries() && report() && signOut();
+    }
     const QString& failure() const { return _failure; }
 
 private:
@@ -120,6 +124,80 @@ private:
         return grab(QStringLiteral("03-reporting.png"));
     }
 
+    // Halvik's BF92 price typed on the number pad and accepted; its Diesel price far from the
+    // pump price, stored with a warning; Vestrum's BF92 price beyond the error limit, refused.
+    bool priceEntries() {
+        if (!startEntry(1) || !_driver.typeOnNumberPad(QStringLiteral("1120"))) {
+            return fail(QStringLiteral("the number pad did not take the digits"));
+        }
+        if (!grab(QStringLiteral("04-numberpad.png")) || !finishEntry(QString())) {
+            return false;
+        }
+        if (!grab(QStringLiteral("05-accepted.png"))) {
+            return false;
+        }
+        if (!startEntry(2) || !_driver.typeOnNumberPad(QStringLiteral("0939")) ||
+            !finishEntry(QStringLiteral("Advarsel"))) {
+            return fail(QStringLiteral("the entry 09,39 did not bring its warning"));
+        }
+        if (!grab(QStringLiteral("06-warning.png")) || !_driver.tapAlertButton()) {
+            return false;
+        }
+        if (!startEntry(3) || !_driver.typeOnNumberPad(QStringLiteral("1500")) ||
+            !finishEntry(QStringLiteral("Der kan max"))) {
+            return fail(QStringLiteral("the entry 15,00 was not refused"));
+        }
+        return grab(QStringLiteral("07-error.png")) && _driver.tapAlertButton();
+    }
+
+    bool report() {
+        say(QStringLiteral("sending the report"));
+        if (!_driver.tap(QStringLiteral("btnIndberet"))) {
+            return fail(QStringLiteral("the report button could not be tapped"));
+        }
+        const bool answered = waitFor(
+            [this] {
+                const auto alerts = _driver.alerts();
+                return !alerts.isEmpty() && alerts.last().title == QStringLiteral("Indberetning");
+            },
+            screenTimeout);
+        if (!answered) {
+            return fail(QStringLiteral("no verdict on the report"));
+        }
+        return grab(QStringLiteral("08-verdict.png")) && _driver.tapAlertButton();
+    }
+
+    // Taps the competitor entry field with that tag; the number pad comes up.
+    bool startEntry(std::int64_t tag) {
+        const auto* table = _driver.find<UITableView>(QStringLiteral("competitorView"));
+        UITextField* field = nullptr;
+        for (UITextField* candidate :
+             table ? table->findChildren<UITextField*>() : QList<UITextField*>()) {
+            if (candidate->tag() == tag && candidate->isVisible()) {
+                field = candidate;
+            }
+        }
+        if (!field || !_driver.tap(field) || !_driver.isKeyboardShowing()) {
+            return fail(QStringLiteral("the number pad did not come up for field %1").arg(tag));
+        }
+        return true;
+    }
+
+    // Taps the pad bar's done control; the entry's check shows an alert whose message starts so,
+    // or none when `alertStart` is empty.
+    bool finishEntry(const QString& alertStart) {
+        if (!_driver.tap(QStringLiteral("btnFaerdig"))) {
+            return fail(QStringLiteral("the done control could not be tapped"));
+        }
+        const auto alerts = _driver.alerts();
+        if (alertStart.isEmpty()
+                ? !alerts.isEmpty()
+                : alerts.isEmpty() || !alerts.last().message.startsWith(alertStart)) {
+            return fail(QStringLiteral("the entry's check did not go as expected"));
+        }
+        return true;
+    }
+
     bool signOut() {
         say(QStringLiteral("signing out"));
         if (!_driver.tap(QStringLiteral("btnLogUd"))) {
@@ -127,7 +205,7 @@ private:
         }
         return expectScreen(QStringLiteral("txtLogin"),
                             QStringLiteral("the sign-in screen after signing out")) &&
-               grab(QStringLiteral("04-signed-out.png"));
+               grab(QStringLiteral("09-signed-out.png"));
     }
 
     bool typeInto(const QString& identifier, const QString& text) {

@@ -46,8 +46,11 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("the pictures are in ") + pictures));
     const QStringList expected = {
-        QStringLiteral("01-login.png"), QStringLiteral("02-information.png"),
-        QStringLiteral("03-reporting.png"), QStringLiteral("04-signed-out.png")};
+        QStringLiteral("01-login.png"),     QStringLiteral("02-information.png"),
+        QStringLiteral("03-reporting.png"), QStringLiteral("04-numberpad.png"),
+        QStringLiteral("05-accepted.png"),  QStringLiteral("06-warning.png"),
+        QStringLiteral("07-error.png"),     QStringLiteral("08-verdict.png"),
+        QStringLiteral("09-signed-out.png")};
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files, QDir::Name), expected);
     for (const QString& name : expected) {
         EXPECT_EQ(QImage(QDir(pictures).filePath(name)).size(), QSize(320, 480))
