@@ -4,8 +4,8 @@
 #include <Layouts.h>
 
 #include "PrisIndberetningViewController.h"
+#include "ToolbarItems.h"
 #include "UIBarButtonItem.h"
-#include "UIButton.h"
 #include "UIToolbar.h"
 
 namespace {
@@ -19,13 +19,8 @@ UIView* buildNumpadAccessoryView(UIViewController* owner) {
     auto* clear = new UIBarButtonItem(QStringLiteral("Ryd"), UIBarButtonItemStyleBordered);
     auto* done = new UIBarButtonItem(QStringLiteral("Færdig"), UIBarButtonItemStyleDone);
     bar->setItems({clear, new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace), done});
-    for (auto [item, identifier] : {std::pair{clear, QStringLiteral("btnRyd")},
-                                    std::pair{done, QStringLiteral("btnFaerdig")}}) {
-        item->setObjectName(identifier);
-        if (UIButton* button = bar->buttonForItem(item)) {
-            button->setAccessibilityIdentifier(identifier);
-        }
-    }
+    identifyToolbarItems(bar,
+                         {{clear, QStringLiteral("btnRyd")}, {done, QStringLiteral("btnFaerdig")}});
     if (screen) {
         clear->setAction(screen, &PrisIndberetningViewController::clearTextfield);
         done->setAction(screen, &PrisIndberetningViewController::doneButton);

@@ -4,6 +4,7 @@
 #include <Layouts.h>
 
 #include "PrisIndberetningViewController.h"
+#include "ToolbarItems.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
 #include "UIButton.h"
@@ -82,13 +83,8 @@ UIView* buildReportingView(UIViewController* owner) {
     toolbar->setItems(
         {btnLogUd, new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace), btnIndberet});
     view->addSubview(toolbar);
-    for (auto [item, identifier] : {std::pair{btnLogUd, QStringLiteral("btnLogUd")},
-                                    std::pair{btnIndberet, QStringLiteral("btnIndberet")}}) {
-        item->setObjectName(identifier);
-        if (UIButton* button = toolbar->buttonForItem(item)) {
-            button->setAccessibilityIdentifier(identifier);
-        }
-    }
+    identifyToolbarItems(toolbar, {{btnLogUd, QStringLiteral("btnLogUd")},
+                                   {btnIndberet, QStringLiteral("btnIndberet")}});
 
     if (screen) {
         screen->setBtnMyActualShortID(btnMyActualShortID);

@@ -1,3 +1,5 @@
+#include "ReportingFixture.h"
+
 #include "AlertViewPresenter.h"
 #include "DevServiceProcess.h"
 #include "DocumentsDirectory.h"
@@ -25,19 +27,6 @@
 #include <AppLayouts.h>
 
 namespace {
-
-UITextField* competitorField(TouchDriver& driver, std::int64_t tag) {
-    auto* table = driver.find<UITableView>(QStringLiteral("competitorView"));
-    if (!table) {
-        return nullptr;
-    }
-    for (UITextField* field : table->findChildren<UITextField*>()) {
-        if (field->tag() == tag && field->isVisible()) {
-            return field;
-        }
-    }
-    return nullptr;
-}
 
 // An employee's whole way through the window against the development service: sign in, type a
 // competitor's price on the number pad, send the report and read the verdict; the service keeps
@@ -80,7 +69,7 @@ TEST(EndToEndReport, SignInTypeOnThePadReportAndTheServiceStoresTheBody) {
     TouchDriver::settle();
 
     // Halvik's BF92 field shows its reported 11,05; four digits make a whole new price.
-    UITextField* halvikBF92 = competitorField(driver, 1);
+    UITextField* halvikBF92 = competitorEntryField(driver, 1);
     ASSERT_TRUE(halvikBF92);
     ASSERT_TRUE(driver.tap(halvikBF92));
     ASSERT_TRUE(driver.waitForTransitions());

@@ -142,8 +142,8 @@ QStringList ReportingScreenTest::alertTitles() const {
     return titles;
 }
 
-UITextField* ReportingScreenTest::entryField(std::int64_t tag) const {
-    auto* table = driver->find<UITableView>(QStringLiteral("competitorView"));
+UITextField* competitorEntryField(const TouchDriver& driver, std::int64_t tag) {
+    auto* table = driver.find<UITableView>(QStringLiteral("competitorView"));
     if (!table) {
         return nullptr;
     }
