@@ -196,6 +196,7 @@ void PrisIndberetningViewController::showNoStation() {
 }
 
 void PrisIndberetningViewController::UpdateLists() {
+    ++_listGeneration;
     if (!_competitorList) {
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "PrisIndberetningViewController.h"
 
+#include "EntryFieldProperties.h"
 #include "PriceTyping.h"
 #include "PriceValidation.h"
 #include "PriceValue.h"
@@ -77,6 +78,11 @@ void PrisIndberetningViewController::PriceUpdated(QObject* sender) {
         return;
     }
     field->resignFirstResponder();
+    if (field->property(listGenerationProperty).toULongLong() != _listGeneration) {
+        qInfo(
+            "PriceUpdated: the competitors were reloaded while the entry was made; it is dropped");
+        return;
+    }
     const std::int64_t tag = field->tag();
     const bool bf92 = isBF92Tag(tag);
     // After a low-memory notice there is no station: its prices read as empty.

@@ -171,6 +171,10 @@ private:
     // has been answered, none is left to keep.
     std::vector<PriceReport> _reportsUnderWay;
     int _unansweredReports = 0;
+    // Counts the rebuilds of the competitor list. An entry field carries the count it was made
+    // with, so an entry whose editing ends after a reload (the field's row is rebuilt then) is
+    // not stored in a competitor of the new list that happens to have the same tag.
+    quint64 _listGeneration = 0;
 
     // The widgets belong to the view; these go null when the view is dropped.
     QPointer<UITableView> _competitorView;

@@ -165,6 +165,28 @@ TEST_F(ReportingScreenTest, ReturnOnAKeyboardEndsTheEditingAndChecksTheEntryOnce
     EXPECT_FALSE(reporting->competitorList()->at(0)->bf92ToBeReported());
 }
 
+// Station data that arrives while a price is typed rebuilds the rows: the entry was typed for a
+// competitor of the list that is gone, and the same tag may now be another station's.
+TEST_F(ReportingScreenTest, AnEntryBeingTypedWhenTheListsAreReloadedIsNotStoredInTheNewList) {
+    PrisIndberetningViewController* reporting = open(demoStations());
+    ASSERT_TRUE(driver->tap(entryField(1)));
+    ASSERT_TRUE(driver->typeOnNumberPad("1120"));
+    auto reloaded = demoStations();
+    reloaded->at(1)->setCompany(QStringLiteral("Baltra"));
+    reporting->setServiceStationList(reloaded);
+    reporting->viewDidLoad();
+    driver->waitForTransitions();
+    EXPECT_FALSE(driver->isKeyboardShowing());
+    EXPECT_EQ(reporting->view()->frame().y, 0);
+    for (const auto& competitor : *reporting->competitorList()) {
+        EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
+        EXPECT_TRUE(competitor->pumpPrice_BF92().isEmpty());
+    }
+    EXPECT_TRUE(driver->alerts().isEmpty());
+    EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+    EXPECT_EQ(entryField(1)->text(), "11,05"); // Baltra's reported price
+}
+
 TEST_F(ReportingScreenTest, AtMostThreeCompetitorsHaveEntriesWaiting) {
     auto stations = demoStations();
     stations->push_back(extraCompetitor(4));
