@@ -10,6 +10,7 @@
 #include <UINavigationController.h>
 #include <UIPickerView.h>
 #include <UITableView.h>
+#include <UITextField.h>
 #include <UIView.h>
 #include <UIWindow.h>
 
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -26,10 +28,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The sign-in of the development service's demo employee without a station, and therefore
-// without favourite stations yet.
-const QString demoEmployee = QStringLiteral("4715");
-const QString demoPassword = QStringLiteral("demo4715");
+// The development service's demo employees: one who reports for a station, and one without a
+// station and therefore without favourite stations yet.
+const QString stationEmployee = QStringLiteral("4711");
+const QString stationPassword = QStringLiteral("demo4711");
+const QString employeeWithoutStation = QStringLiteral("4715");
+const QString passwordWithoutStation = QStringLiteral("demo4715");
 
 // The stations the tour makes favourites, both in Sydhavn, and the search that finds them.
 const QStringList favouriteStations = {QStringLiteral("1250"), QStringLiteral("1713")};
@@ -63,25 +67,31 @@ class Tour {
 public:
     explicit Tour(const QString& folder) : _folder(folder) {}
 
+    // First the employee with a station types prices and reports; then the employee without one
+    // chooses favourites on the station list and picks one.
     bool run() {
-        return signIn() && information() && reporting() && stationList() && search() && editing() &&
-               pickFavourite() && signOut();
+        return signIn(stationEmployee, stationPassword, QStringLiteral("01-login.png")) &&
+               information(QStringLiteral("02-information.png")) && reportingWithStation() &&
+               priceEntries() && report() && signOut({}) &&
+               signIn(employeeWithoutStation, passwordWithoutStation, {}) && information({}) &&
+               reportingWithoutStation() && stationList() && search() && editing() &&
+               pickFavourite() && signOut(QStringLiteral("15-signed-out.png"));
     }
     const QString& failure() const { return _failure; }
 
 private:
-    bool signIn() {
+    bool signIn(const QString& employee, const QString& password, const QString& picture) {
         if (!expectScreen(QStringLiteral("txtLogin"), QStringLiteral("the sign-in screen"))) {
             return false;
         }
-        if (!typeInto(QStringLiteral("txtLogin"), demoEmployee) ||
-            !typeInto(QStringLiteral("txtPassword"), demoPassword)) {
+        if (!typeInto(QStringLiteral("txtLogin"), employee) ||
+            !typeInto(QStringLiteral("txtPassword"), password)) {
             return false;
         }
-        if (!grab(QStringLiteral("01-login.png"))) {
+        if (!picture.isEmpty() && !grab(picture)) {
             return false;
         }
-        say(QStringLiteral("signing in as %1").arg(demoEmployee));
+        say(QStringLiteral("signing in as %1").arg(employee));
         if (!_driver.tap(QStringLiteral("btnLogin"))) {
             return fail(QStringLiteral("the sign-in button could not be tapped"));
         }
@@ -100,7 +110,7 @@ private:
 
     // A first sign-in on the device opens the information screen by itself; otherwise the
     // reporting screen's information control opens it.
-    bool information() {
+    bool information(const QString& picture) {
         const auto infoShows = [this] { return _driver.find(QStringLiteral("lblAppVersion")); };
         if (!waitFor(infoShows, infoTimeout)) {
             if (!_driver.tap(QStringLiteral("btnInfo"))) {
@@ -109,7 +119,7 @@ private:
         }
         if (!expectScreen(QStringLiteral("lblAppVersion"),
                           QStringLiteral("the information screen")) ||
-            !grab(QStringLiteral("02-information.png"))) {
+            (!picture.isEmpty() && !grab(picture))) {
             return false;
         }
         if (!_driver.tap(QStringLiteral("btnDismiss"))) {
@@ -122,15 +132,101 @@ private:
         return true;
     }
 
+    // The own station's prices and the competitors come in their own request after the sign-in.
+    bool reportingWithStation() {
+        const auto loaded = [this] {
+            const auto* table = _driver.find<UITableView>(QStringLiteral("competitorView"));
+            return table && !TouchDriver::rows(table).isEmpty();
+        };
+        if (!waitFor(loaded, screenTimeout)) {
+            return fail(QStringLiteral("the reporting screen showed no competitor rows"));
+        }
+        return grab(QStringLiteral("03-reporting.png"));
+    }
+
+    // Halvik's BF92 price typed on the number pad and accepted; its Diesel price far from the
+    // pump price, stored with a warning; Vestrum's BF92 price beyond the error limit, refused.
+    bool priceEntries() {
+        if (!startEntry(1) || !_driver.typeOnNumberPad(QStringLiteral("1120"))) {
+            return fail(QStringLiteral("the number pad did not take the digits"));
+        }
+        if (!grab(QStringLiteral("04-numberpad.png")) || !finishEntry(QString())) {
+            return false;
+        }
+        if (!grab(QStringLiteral("05-accepted.png"))) {
+            return false;
+        }
+        if (!startEntry(2) || !_driver.typeOnNumberPad(QStringLiteral("0939")) ||
+            !finishEntry(QStringLiteral("Advarsel"))) {
+            return fail(QStringLiteral("the entry 09,39 did not bring its warning"));
+        }
+        if (!grab(QStringLiteral("06-warning.png")) || !_driver.tapAlertButton()) {
+            return false;
+        }
+        if (!startEntry(3) || !_driver.typeOnNumberPad(QStringLiteral("1500")) ||
+            !finishEntry(QStringLiteral("Der kan max"))) {
+            return fail(QStringLiteral("the entry 15,00 was not refused"));
+        }
+        return grab(QStringLiteral("07-error.png")) && _driver.tapAlertButton();
+    }
+
+    bool report() {
+        say(QStringLiteral("sending the report"));
+        if (!_driver.tap(QStringLiteral("btnIndberet"))) {
+            return fail(QStringLiteral("the report button could not be tapped"));
+        }
+        const bool answered = waitFor(
+            [this] {
+                const auto alerts = _driver.alerts();
+                return !alerts.isEmpty() && alerts.last().title == QStringLiteral("Indberetning");
+            },
+            screenTimeout);
+        if (!answered) {
+            return fail(QStringLiteral("no verdict on the report"));
+        }
+        return grab(QStringLiteral("08-verdict.png")) && _driver.tapAlertButton();
+    }
+
+    // Taps the competitor entry field with that tag; the number pad comes up.
+    bool startEntry(std::int64_t tag) {
+        const auto* table = _driver.find<UITableView>(QStringLiteral("competitorView"));
+        UITextField* field = nullptr;
+        for (UITextField* candidate :
+             table ? table->findChildren<UITextField*>() : QList<UITextField*>()) {
+            if (candidate->tag() == tag && candidate->isVisible()) {
+                field = candidate;
+            }
+        }
+        if (!field || !_driver.tap(field) || !_driver.isKeyboardShowing()) {
+            return fail(QStringLiteral("the number pad did not come up for field %1").arg(tag));
+        }
+        return true;
+    }
+
+    // Taps the pad bar's done control; the entry's check shows an alert whose message starts so,
+    // or none when `alertStart` is empty.
+    bool finishEntry(const QString& alertStart) {
+        if (!_driver.tap(QStringLiteral("btnFaerdig"))) {
+            return fail(QStringLiteral("the done control could not be tapped"));
+        }
+        const auto alerts = _driver.alerts();
+        if (alertStart.isEmpty()
+                ? !alerts.isEmpty()
+                : alerts.isEmpty() || !alerts.last().message.startsWith(alertStart)) {
+            return fail(QStringLiteral("the entry's check did not go as expected"));
+        }
+        return true;
+    }
+
     // Without a station the screen asks the employee to choose one.
-    bool reporting() {
+    bool reportingWithoutStation() {
         const auto loaded = [this] {
             return !TouchDriver::textOf(_driver.find(QStringLiteral("lblMyActualInfo"))).isEmpty();
         };
         if (!waitFor(loaded, screenTimeout)) {
             return fail(QStringLiteral("the reporting screen showed no address line"));
         }
-        return grab(QStringLiteral("03-reporting.png"));
+        return grab(QStringLiteral("09-no-station.png"));
     }
 
     // Without favourites the station button opens the station list; a tap on a row makes the
@@ -157,7 +253,7 @@ private:
         if (!showsCheckmarks()) {
             return false;
         }
-        return grab(QStringLiteral("04-station-list.png"));
+        return grab(QStringLiteral("10-station-list.png"));
     }
 
     bool search() {
@@ -173,7 +269,7 @@ private:
                 return fail(QStringLiteral("the search result shows %1").arg(row.join(u' ')));
             }
         }
-        return showsCheckmarks() && grab(QStringLiteral("05-station-list-search.png"));
+        return showsCheckmarks() && grab(QStringLiteral("11-station-list-search.png"));
     }
 
     bool editing() {
@@ -184,7 +280,7 @@ private:
         if (!table->isEditing()) {
             return fail(QStringLiteral("the station list did not enter its editing mode"));
         }
-        if (!grab(QStringLiteral("06-station-list-editing.png"))) {
+        if (!grab(QStringLiteral("12-station-list-editing.png"))) {
             return false;
         }
         if (!_driver.tap(QStringLiteral("btnEdit")) || table->isEditing()) {
@@ -209,7 +305,7 @@ private:
             return false;
         }
         auto* picker = _driver.find<UIPickerView>(QStringLiteral("favoritePicker"));
-        if (!_driver.spinPicker(picker, 1) || !grab(QStringLiteral("07-picker.png"))) {
+        if (!_driver.spinPicker(picker, 1) || !grab(QStringLiteral("13-picker.png"))) {
             return fail(QStringLiteral("the favourite picker could not be turned"));
         }
         const QString picked = favouriteStations.last();
@@ -233,7 +329,7 @@ private:
         if (!waitFor(reloaded, screenTimeout)) {
             return fail(QStringLiteral("the reporting screen did not show station %1").arg(picked));
         }
-        return grab(QStringLiteral("08-picked.png"));
+        return grab(QStringLiteral("14-picked.png"));
     }
 
     // Taps the row of the station list that shows that station number.
@@ -274,25 +370,30 @@ private:
         return true;
     }
 
-    bool signOut() {
+    bool signOut(const QString& picture) {
         say(QStringLiteral("signing out"));
         if (!_driver.tap(QStringLiteral("btnLogUd"))) {
             return fail(QStringLiteral("the sign-out control could not be tapped"));
         }
         return expectScreen(QStringLiteral("txtLogin"),
                             QStringLiteral("the sign-in screen after signing out")) &&
-               grab(QStringLiteral("09-signed-out.png"));
+               (picture.isEmpty() || grab(picture));
     }
 
     bool typeInto(const QString& identifier, const QString& text) {
         if (!_driver.tap(identifier)) {
             return fail(QStringLiteral("the field %1 could not be tapped").arg(identifier));
         }
+        // The sign-in screen remembers the last employee number: clear what the field holds.
+        if (auto* field = _driver.find<UITextField>(identifier)) {
+            for (qsizetype count = field->text().size(); count > 0; --count) {
+                _driver.pressKey(Qt::Key_Backspace);
+            }
+        }
         _driver.type(text);
         return true;
     }
 
-    // Waits for the screen that shows the view; an alert that comes up instead ends the tour.
     bool expectScreen(const QString& identifier, const QString& screen) {
         const bool shown = waitFor(
             [&] { return _driver.find(identifier) || !_driver.alerts().isEmpty(); }, screenTimeout);

@@ -91,6 +91,7 @@ void PrisIndberetningViewController::viewDidLoad() {
         showNoStation();
     }
     view()->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("F0F0F0")));
+    registerForKeyboardNotifications();
     if (_isFirstLogin) {
         showAppInfo(nullptr);
         _isFirstLogin = false;
@@ -195,6 +196,7 @@ void PrisIndberetningViewController::showNoStation() {
 }
 
 void PrisIndberetningViewController::UpdateLists() {
+    ++_listGeneration;
     if (!_competitorList) {
         return;
     }

@@ -79,12 +79,6 @@ bool PrisIndberetningViewController::shouldAutorotateToInterfaceOrientation(
     return orientation == UIInterfaceOrientationPortrait;
 }
 
-void PrisIndberetningViewController::finishReporting() {
-    if (_ssDataActitivtyIndicator) {
-        _ssDataActitivtyIndicator->stopAnimating();
-    }
-}
-
 void PrisIndberetningViewController::ConnectionFailed() {
     if (_ssDataActitivtyIndicator) {
         _ssDataActitivtyIndicator->stopAnimating();

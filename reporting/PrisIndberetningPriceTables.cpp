@@ -3,6 +3,8 @@
 
 #include "PrisIndberetningViewController.h"
 
+#include "EntryFieldProperties.h"
+
 #include "CompanyLogo.h"
 #include "PriceValue.h"
 #include "ReportingTexts.h"
@@ -125,6 +127,17 @@ UITextField* PrisIndberetningViewController::entryField(const ServiceStationStru
     field->setKeyboardType(UIKeyboardTypeNumberPad);
     field->setReturnKeyType(UIReturnKeyDone);
     field->setDelegate(this);
+    field->setProperty(listGenerationProperty, _listGeneration);
+    field->addTarget(this, &PrisIndberetningViewController::PriceUpdated,
+                     UIControlEventEditingDidEnd | UIControlEventEditingDidEndOnExit);
+    field->addTarget(
+        this,
+        [this](QObject* sender) {
+            if (auto* edited = qobject_cast<UITextField*>(sender)) {
+                textFieldDidBeginEditing(edited);
+            }
+        },
+        UIControlEventEditingDidBegin);
     return field;
 }
 

@@ -4,6 +4,7 @@
 #include "Favorite.h"
 #include "FavoritePickerDelegate.h"
 #include "HeaderView.h"
+#include "ReportBody.h"
 #include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
 #include "SignInHandOver.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class NSNotification;
 class RESTDataController;
@@ -32,7 +34,8 @@ class SQLDataController;
 
 // The price reporting screen: the station reported for with its own prices, its competitors with
 // an entry field per grade, and the report button. One class; its operations live in files by
-// concern (loading, price tables, navigation, the choice of station).
+// concern (loading, price tables, price entry, report submission, keyboard, navigation, the
+// choice of station).
 class PrisIndberetningViewController : public UIViewController,
                                        public ReportingScreen,
                                        public SignInHandOver,
@@ -71,6 +74,29 @@ public:
     // The service client's calls.
     void finishReporting() override;
     void ConnectionFailed() override;
+    void ReportNotDelivered(const QString& body) override;
+
+    // Price entry: the entry fields' delegate and the targets of their editing events.
+    bool textFieldShouldBeginEditing(UITextField* field) override;
+    void textFieldDidBeginEditing(UITextField* field) override;
+    bool textFieldShouldEndEditing(UITextField* field) override;
+    void textFieldDidEndEditing(UITextField* field) override;
+    bool shouldChangeCharactersInRange(UITextField* field, NSRange range,
+                                       const QString& text) override;
+    bool textFieldShouldReturn(UITextField* field) override;
+    void PriceUpdated(QObject* sender);
+    void clearTextfield(QObject* sender);
+
+    // The report button's action.
+    void indberetPriser(QObject* sender);
+
+    // The number pad: the keyboard notices and the done control of the bar above the pad.
+    void registerForKeyboardNotifications();
+    void keyboardWillShow(const NSNotification& notification);
+    void keyboardWasShown(const NSNotification& notification);
+    void keyboardWillHide(const NSNotification& notification);
+    void keyboardDidHide(const NSNotification& notification);
+    void doneButton(QObject* sender);
 
     // The price tables.
     int numberOfRowsInSection(UITableView* table, int section) override;
@@ -101,6 +127,8 @@ public:
         return _chosenTolvaServiceStationID;
     }
     const std::optional<FavoriteList>& favoriteList() const { return _favoriteList; }
+    UITextField* refTextField() const { return _refTextField; }
+    std::int32_t valueOnExit() const { return _valueOnExit; }
 
     // The outlets the layout fills.
     UITableView* competitorView() const { return _competitorView; }
@@ -130,6 +158,9 @@ private:
     UITableViewCell* ownPricesCell(const NSIndexPath& indexPath);
     UITableViewCell* competitorCell(UITableView* table, const NSIndexPath& indexPath);
     UITextField* entryField(const ServiceStationStructure& competitor, bool bf92);
+    void giveNumberPadBar(UITextField* field);
+    void registerForKeyboardWillShow();
+    void storeEntry(std::int64_t tag, const QString& text);
 
     SQLDataController* _sqlController = nullptr;
     RESTDataController* _restController = nullptr;
@@ -150,6 +181,15 @@ private:
     QPointer<HeaderView> _ownPricesBar;
     QPointer<HeaderView> _competitorBar;
     bool _isFirstLogin = false;
+    // Reports sent and not yet answered, so that one which is not delivered can mark its entries
+    // again. The client's verdict does not say which report it answers; once every report sent
+    // has been answered, none is left to keep.
+    std::vector<PriceReport> _reportsUnderWay;
+    int _unansweredReports = 0;
+    // Counts the rebuilds of the competitor list. An entry field carries the count it was made
+    // with, so an entry whose editing ends after a reload (the field's row is rebuilt then) is
+    // not stored in a competitor of the new list that happens to have the same tag.
+    quint64 _listGeneration = 0;
 
     // The widgets belong to the view; these go null when the view is dropped.
     QPointer<UITableView> _competitorView;

@@ -30,6 +30,8 @@ struct RESTDataController::Request {
     const std::weak_ptr<const void> screenAlive;
     int status = 0;
     QByteArray body;
+    // A report's body as the screen built it, to tell the screen which report failed.
+    QString report;
 };
 
 namespace {
@@ -106,6 +108,7 @@ RESTDataController::InitiateSSData(const QString& stationNumber, ReportingScreen
 
 void RESTDataController::XmitPrices(ReportingScreen* controller, const QString& body) {
     auto request = std::make_shared<Request>(ServiceOperation::PriceReport, controller);
+    request->report = body;
     const QByteArray bytes = toLossyAscii(body);
     start(request, {QStringLiteral("indberetning")}, &bytes);
 }
@@ -203,8 +206,10 @@ void RESTDataController::fail(const Request& request) {
         request.signInScreen->ConnectionFailed();
         return;
     case ServiceOperation::StationData:
-    case ServiceOperation::PriceReport:
         request.reportingScreen->ConnectionFailed();
+        return;
+    case ServiceOperation::PriceReport:
+        request.reportingScreen->ReportNotDelivered(request.report);
         return;
     }
 }

@@ -1,6 +1,8 @@
 #include "UITextField.h"
 
+#include "KeyboardDock.h"
 #include "UITextFieldDelegate.h"
+#include "UIWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,6 +18,8 @@
 
 namespace {
 QPointer<UITextField> firstResponder;
+// The field whose becomeFirstResponder is making the current one resign.
+QPointer<UITextField> takingOver;
 
 bool isDigitsOnly(const QString& text) {
     for (QChar unit : text) {
@@ -39,7 +43,10 @@ UITextField::UITextField(const CGRect& frame) : UIControl(frame), _editor(new QL
     layoutSubviews();
 }
 
-UITextField::~UITextField() = default;
+UITextField::~UITextField() {
+    // The bar may be on the window above the keyboard just now.
+    delete _inputAccessoryView;
+}
 
 QString UITextField::text() const {
     return _editor->text();
@@ -88,6 +95,47 @@ void UITextField::setBorderStyle(UITextBorderStyle style) {
     update();
 }
 
+void UITextField::setInputAccessoryView(UIView* view) {
+    if (view == _inputAccessoryView) {
+        return;
+    }
+    delete _inputAccessoryView;
+    _inputAccessoryView = view;
+    if (view) {
+        view->setParent(this);
+        view->hide();
+    }
+    if (isFirstResponder()) {
+        KeyboardDock::editingDidBegin(this);
+    }
+}
+
+void UITextField::insertText(const QString& text) {
+    if (isFirstResponder()) {
+        replace(selectedRange(), text);
+    }
+}
+
+void UITextField::deleteBackward() {
+    if (!isFirstResponder()) {
+        return;
+    }
+    // With nothing before the caret the delegate is still asked, with the empty range there: a
+    // delegate that builds the text itself counts every deletion.
+    const int cursor = _editor->cursorPosition();
+    if (_editor->hasSelectedText() || cursor == 0) {
+        replace(selectedRange(), {});
+    } else {
+        replace({cursor - 1, 1}, {});
+    }
+}
+
+NSRange UITextField::selectedRange() const {
+    return _editor->hasSelectedText() ? NSRange{_editor->selectionStart(),
+                                                static_cast<int>(_editor->selectedText().size())}
+                                      : NSRange{_editor->cursorPosition(), 0};
+}
+
 bool UITextField::isFirstResponder() const {
     return firstResponder == this;
 }
@@ -103,8 +151,13 @@ bool UITextField::becomeFirstResponder() {
     if (_delegate && !_delegate->textFieldShouldBeginEditing(this)) {
         return false;
     }
-    if (UITextField* current = firstResponder; current && !current->resignFirstResponder()) {
-        return false;
+    if (UITextField* current = firstResponder) {
+        takingOver = this;
+        const bool resigned = current->resignFirstResponder();
+        takingOver = nullptr;
+        if (!resigned) {
+            return false;
+        }
     }
     firstResponder = this;
     _editor->setFocus(Qt::OtherFocusReason);
@@ -114,6 +167,9 @@ bool UITextField::becomeFirstResponder() {
     }
     if (self) {
         sendActionsForControlEvents(UIControlEventEditingDidBegin);
+    }
+    if (self && isFirstResponder()) {
+        KeyboardDock::editingDidBegin(this);
     }
     return true;
 }
@@ -142,11 +198,16 @@ void UITextField::endEditing() {
     firstResponder = nullptr;
     _editor->clearFocus();
     QPointer<UITextField> self(this);
+    QPointer<UIWindow> shownIn = qobject_cast<UIWindow*>(window());
+    QPointer<UITextField> next = takingOver;
     if (_delegate) {
         _delegate->textFieldDidEndEditing(this);
     }
     if (self) {
         sendActionsForControlEvents(UIControlEventEditingDidEnd);
+    }
+    if (shownIn) {
+        KeyboardDock::editingDidEnd(shownIn, next);
     }
 }
 
@@ -163,12 +224,8 @@ bool UITextField::eventFilter(QObject* watched, QEvent* event) {
         return handleKey(static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod: {
         auto* input = static_cast<QInputMethodEvent*>(event);
-        if (!input->commitString().isEmpty() && isFirstResponder()) {
-            const NSRange range = _editor->hasSelectedText()
-                                      ? NSRange{_editor->selectionStart(),
-                                                static_cast<int>(_editor->selectedText().size())}
-                                      : NSRange{_editor->cursorPosition(), 0};
-            replace(range, input->commitString());
+        if (!input->commitString().isEmpty()) {
+            insertText(input->commitString());
         }
         return true;
     }
@@ -183,9 +240,7 @@ bool UITextField::handleKey(QKeyEvent* event) {
     }
     const int cursor = _editor->cursorPosition();
     const bool selected = _editor->hasSelectedText();
-    const NSRange selection = selected ? NSRange{_editor->selectionStart(),
-                                                 static_cast<int>(_editor->selectedText().size())}
-                                       : NSRange{cursor, 0};
+    const NSRange selection = selectedRange();
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -198,11 +253,7 @@ bool UITextField::handleKey(QKeyEvent* event) {
         }
         return true;
     case Qt::Key_Backspace:
-        if (selected) {
-            replace(selection, {});
-        } else if (cursor > 0) {
-            replace({cursor - 1, 1}, {});
-        }
+        deleteBackward();
         return true;
     case Qt::Key_Delete:
         if (selected) {
@@ -247,6 +298,9 @@ void UITextField::replace(NSRange range, const QString& text) {
     const int location = std::clamp(range.location, 0, static_cast<int>(changed.size()));
     const int length = std::clamp(range.length, 0, static_cast<int>(changed.size()) - location);
     changed.replace(location, length, text);
+    if (changed == _editor->text()) {
+        return;
+    }
     _editor->setText(changed);
     _editor->setCursorPosition(location + static_cast<int>(text.size()));
     sendActionsForControlEvents(UIControlEventEditingChanged);

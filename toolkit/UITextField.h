@@ -5,6 +5,8 @@
 #include "UIFont.h"
 #include "UILabel.h"
 
+#include <QPointer>
+
 class QLineEdit;
 class UITextFieldDelegate;
 
@@ -69,6 +71,16 @@ public:
     UIReturnKeyType returnKeyType() const { return _returnKeyType; }
     void setReturnKeyType(UIReturnKeyType type) { _returnKeyType = type; }
 
+    // The bar shown directly above the on-screen keyboard while this field is edited. The field
+    // takes the view over (and releases one it held before); null removes it.
+    UIView* inputAccessoryView() const { return _inputAccessoryView; }
+    void setInputAccessoryView(UIView* view);
+
+    // What a key of the on-screen keyboard does: the same as the physical key, through the
+    // delegate. Ignored unless the field is being edited.
+    void insertText(const QString& text);
+    void deleteBackward();
+
     bool isFirstResponder() const;
     bool isEditing() const { return isFirstResponder(); }
     // Both return whether the field now is (begin) or no longer is (resign) the one being edited.
@@ -87,6 +99,7 @@ protected:
 
 private:
     bool handleKey(QKeyEvent* event);
+    NSRange selectedRange() const;
     void replace(NSRange range, const QString& text);
     void updateEditorStyle();
     void endEditing();
@@ -101,4 +114,5 @@ private:
     UITextBorderStyle _borderStyle = UITextBorderStyleNone;
     UIKeyboardType _keyboardType = UIKeyboardTypeDefault;
     UIReturnKeyType _returnKeyType = UIReturnKeyDefault;
+    QPointer<UIView> _inputAccessoryView;
 };

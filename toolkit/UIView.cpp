@@ -1,8 +1,10 @@
 #include "UIView.h"
 
+#include "FrameAnimation.h"
 #include "UIGestureRecognizer.h"
 
 #include <QPainter>
+#include <QVariantAnimation>
 
 namespace {
 bool animationsEnabled = true;
@@ -17,8 +19,11 @@ UIView::UIView(const CGRect& frame) {
 }
 
 void UIView::setFrame(const CGRect& frame) {
+    const QRect from = geometry();
     _frame = frame;
-    setGeometry(frame.toQRect());
+    if (!FrameAnimation::move(this, from)) {
+        setGeometry(frame.toQRect());
+    }
 }
 
 void UIView::setBounds(const CGRect& bounds) {
@@ -108,6 +113,11 @@ bool UIView::areAnimationsEnabled() {
     return animationsEnabled;
 }
 
+void UIView::animateWithDuration(double seconds, const std::function<void()>& animations,
+                                 std::function<void(bool finished)> completion) {
+    FrameAnimation::run(seconds, animations, std::move(completion));
+}
+
 void UIView::drawRect(const CGRect&) {}
 
 void UIView::paintEvent(QPaintEvent*) {
@@ -123,9 +133,12 @@ void UIView::paintEvent(QPaintEvent*) {
 }
 
 void UIView::resizeEvent(QResizeEvent*) {
-    // Qt may size a view itself (a container laying out its content): keep the frame in step.
-    _frame.width = width();
-    _frame.height = height();
+    // Qt may size a view itself (a container laying out its content): keep the frame in step,
+    // except while it moves to the frame it was given.
+    if (!_frameAnimation) {
+        _frame.width = width();
+        _frame.height = height();
+    }
     layoutSubviews();
 }
 

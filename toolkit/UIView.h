@@ -4,9 +4,13 @@
 #include "UIColor.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
+class QVariantAnimation;
 class UIGestureRecognizer;
 
 enum UIViewContentMode {
@@ -66,6 +70,13 @@ public:
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
 
+    // Frames set inside `animations` move there from where they are over `seconds` on the main
+    // loop; frame() already gives the new frame meanwhile. `completion` runs once all have
+    // arrived (finished false when a later change of the frame cut one short). With animations
+    // off everything lands, and `completion` runs, before the call returns.
+    static void animateWithDuration(double seconds, const std::function<void()>& animations,
+                                    std::function<void(bool finished)> completion = {});
+
 protected:
     // Paints the view's own content into UIGraphicsGetCurrentContext(); the background is
     // already filled.
@@ -76,7 +87,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class FrameAnimation;
+
     CGRect _frame;
+    QPointer<QVariantAnimation> _frameAnimation;
     int _tag = 0;
     UIColor _backgroundColor;
     bool _userInteractionEnabled = true;

@@ -102,9 +102,12 @@ void UIWindow::sendEvent(UIEvent& event) {
 }
 
 void UIWindow::raiseOverlays() {
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->property("toolkitOverlay").toBool()) {
-            child->raise();
+    const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const char* layer : {"toolkitKeyboard", "toolkitOverlay"}) {
+        for (QWidget* child : children) {
+            if (child->property(layer).toBool()) {
+                child->raise();
+            }
         }
     }
 }

@@ -32,7 +32,8 @@ public:
     // it first and then looks at the event's touches.
     virtual void sendEvent(UIEvent& event);
 
-    // Keeps alerts above whatever was put on the window after them.
+    // Keeps the on-screen keyboard above the screens put on the window after it, and the alerts
+    // above everything.
     void raiseOverlays();
 
 protected:

@@ -11,4 +11,5 @@ void registerAppInfoLayout();
 void registerReportingLayout();
 void registerStationListLayout();
 void registerFavoritePickerLayout();
+void registerNumpadAccessoryLayout();
 void registerSegues();

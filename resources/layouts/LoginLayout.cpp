@@ -36,7 +36,8 @@ UITextField* makeField(const CGRect& frame, const QString& identifier, const QSt
 }
 
 // The sign-in screen on the company's dark blue: the brand, the two fields, the button with the
-// activity indicator beside it, the status line and the version at the foot.
+// activity indicator in it and the status line, all above the number pad (which covers the view
+// from y 244), and the version at the foot.
 UIView* buildLoginView(UIViewController* owner) {
     auto* screen = qobject_cast<LoginViewController*>(owner);
     const CGRect frame = UIScreen::mainScreen().applicationFrame();
@@ -47,26 +48,30 @@ UIView* buildLoginView(UIViewController* owner) {
     const UIColor pale = Utils::colorWithHexString(QStringLiteral("A9B8D0"));
 
     auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.png")));
-    logo->setFrame({136, 36, 48, 48});
+    logo->setFrame({30, 14, 44, 44});
     logo->setContentMode(UIViewContentModeScaleAspectFit);
     view->addSubview(logo);
-    view->addSubview(makeLabel({20, 92, 280, 36}, QStringLiteral("Tolva Valdor"),
-                               UIFont::boldSystemFontOfSize(30), white));
-    view->addSubview(makeLabel({20, 128, 280, 22}, QStringLiteral("Prisindberetning"),
-                               UIFont::systemFontOfSize(17), pale));
+    UILabel* title = makeLabel({86, 12, 204, 30}, QStringLiteral("Tolva Valdor"),
+                               UIFont::boldSystemFontOfSize(26), white);
+    title->setTextAlignment(NSTextAlignmentLeft);
+    view->addSubview(title);
+    UILabel* subtitle = makeLabel({86, 40, 204, 20}, QStringLiteral("Prisindberetning"),
+                                  UIFont::systemFontOfSize(17), pale);
+    subtitle->setTextAlignment(NSTextAlignmentLeft);
+    view->addSubview(subtitle);
 
-    UITextField* txtLogin = makeField({30, 180, 260, 40}, QStringLiteral("txtLogin"),
+    UITextField* txtLogin = makeField({30, 74, 260, 38}, QStringLiteral("txtLogin"),
                                       QStringLiteral("Medarbejdernummer"));
     txtLogin->setKeyboardType(UIKeyboardTypeNumberPad);
     view->addSubview(txtLogin);
 
     UITextField* txtPassword =
-        makeField({30, 230, 260, 40}, QStringLiteral("txtPassword"), QStringLiteral("Adgangskode"));
+        makeField({30, 120, 260, 38}, QStringLiteral("txtPassword"), QStringLiteral("Adgangskode"));
     txtPassword->setSecureTextEntry(true);
     txtPassword->setReturnKeyType(UIReturnKeyDone);
     view->addSubview(txtPassword);
 
-    auto* btnLogin = new UIButton(UIButtonTypeCustom, {30, 288, 260, 44});
+    auto* btnLogin = new UIButton(UIButtonTypeCustom, {30, 168, 260, 42});
     btnLogin->setAccessibilityIdentifier(QStringLiteral("btnLogin"));
     // The yellow of the company's logo.
     btnLogin->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("F5C400")));
@@ -78,15 +83,16 @@ UIView* buildLoginView(UIViewController* owner) {
     btnLogin->setTitleFont(UIFont::boldSystemFontOfSize(18));
     view->addSubview(btnLogin);
 
-    auto* actLoginActivity = new UIActivityIndicatorView(UIActivityIndicatorViewStyleWhite);
+    // Grey on the yellow of the button, at its right end.
+    auto* actLoginActivity = new UIActivityIndicatorView(UIActivityIndicatorViewStyleGray);
     actLoginActivity->setAccessibilityIdentifier(QStringLiteral("actLoginActivity"));
-    actLoginActivity->setFrame({150, 344, 20, 20});
+    actLoginActivity->setFrame({258, 179, 20, 20});
     view->addSubview(actLoginActivity);
 
     // The status line sits on a plain button, so that a tap on it clears it.
-    auto* btnLoginStatus = new UIButton(UIButtonTypeCustom, {20, 372, 280, 30});
+    auto* btnLoginStatus = new UIButton(UIButtonTypeCustom, {20, 214, 280, 28});
     btnLoginStatus->setAccessibilityIdentifier(QStringLiteral("btnLoginStatus"));
-    auto* lblLoginStatus = makeLabel({0, 0, 280, 30}, QString(), UIFont::boldSystemFontOfSize(18),
+    auto* lblLoginStatus = makeLabel({0, 0, 280, 28}, QString(), UIFont::boldSystemFontOfSize(18),
                                      Utils::colorWithHexString(QStringLiteral("FF6B6B")));
     lblLoginStatus->setAccessibilityIdentifier(QStringLiteral("lblLoginStatus"));
     btnLoginStatus->addSubview(lblLoginStatus);

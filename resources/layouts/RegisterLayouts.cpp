@@ -8,6 +8,7 @@ void registerLayouts() {
         registerReportingLayout();
         registerStationListLayout();
         registerFavoritePickerLayout();
+        registerNumpadAccessoryLayout();
         registerSegues();
         return true;
     }();

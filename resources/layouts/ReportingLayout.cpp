@@ -4,6 +4,7 @@
 #include <Layouts.h>
 
 #include "PrisIndberetningViewController.h"
+#include "ToolbarItems.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
 #include "UIButton.h"
@@ -84,14 +85,9 @@ UIView* buildReportingView(UIViewController* owner) {
     toolbar->setItems({btnLogUd, new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace),
                        btnOpdater, btnIndberet});
     view->addSubview(toolbar);
-    for (auto [item, identifier] : {std::pair{btnLogUd, QStringLiteral("btnLogUd")},
-                                    std::pair{btnOpdater, QStringLiteral("btnOpdater")},
-                                    std::pair{btnIndberet, QStringLiteral("btnIndberet")}}) {
-        item->setObjectName(identifier);
-        if (UIButton* button = toolbar->buttonForItem(item)) {
-            button->setAccessibilityIdentifier(identifier);
-        }
-    }
+    identifyToolbarItems(toolbar, {{btnLogUd, QStringLiteral("btnLogUd")},
+                                   {btnOpdater, QStringLiteral("btnOpdater")},
+                                   {btnIndberet, QStringLiteral("btnIndberet")}});
 
     if (screen) {
         screen->setBtnMyActualShortID(btnMyActualShortID);
@@ -111,6 +107,7 @@ UIView* buildReportingView(UIViewController* owner) {
         btnOpdater->setAction(screen, &PrisIndberetningViewController::tolvaRefresh);
         btnMyActualShortID->addTarget(screen, &PrisIndberetningViewController::showPickerView,
                                       UIControlEventTouchUpInside);
+        btnIndberet->setAction(screen, &PrisIndberetningViewController::indberetPriser);
     }
     return view;
 }

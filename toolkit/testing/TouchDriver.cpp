@@ -1,5 +1,8 @@
 #include "TouchDriver.h"
 
+#include "FrameAnimation.h"
+#include "KeyboardDock.h"
+#include "NumberPadView.h"
 #include "Transition.h"
 #include "UIApplication.h"
 #include "UIBarButtonItem.h"
@@ -379,7 +382,7 @@ bool TouchDriver::waitForTransitions(std::chrono::milliseconds timeout) {
     QDeadlineTimer deadline(timeout);
     QTimer tick;
     tick.start(5);
-    while (Transition::isRunning()) {
+    while (Transition::isRunning() || FrameAnimation::isRunning()) {
         if (deadline.hasExpired()) {
             return false;
         }
@@ -392,4 +395,34 @@ bool TouchDriver::waitForTransitions(std::chrono::milliseconds timeout) {
 bool TouchDriver::grab(const QString& pngPath) const {
     UIWindow* shown = window();
     return shown && shown->grab().save(pngPath, "PNG");
+}
+
+bool TouchDriver::tapNumberPadKey(const QString& label) {
+    UIWindow* shown = window();
+    KeyboardDock* dock = shown ? KeyboardDock::of(shown) : nullptr;
+    UIButton* key = dock && dock->isShowing() ? dock->numberPad()->keyWithLabel(label) : nullptr;
+    if (!key) {
+        qWarning("TouchDriver: no number pad key %s on display", qUtf8Printable(label));
+        return false;
+    }
+    return tap(key);
+}
+
+bool TouchDriver::typeOnNumberPad(const QString& digits) {
+    for (QChar digit : digits) {
+        if (!tapNumberPadKey(QString(digit))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TouchDriver::isKeyboardShowing() const {
+    UIWindow* shown = window();
+    return shown && KeyboardDock::of(shown)->isShowing();
+}
+
+CGRect TouchDriver::keyboardFrame() const {
+    UIWindow* shown = window();
+    return shown ? KeyboardDock::of(shown)->keyboardFrame() : CGRect{};
 }

@@ -71,6 +71,16 @@ public:
     void type(const QString& text);
     void pressKey(int key);
 
+    // The on-screen number pad: a tap on the key with that label ("0" to "9", or "delete"). False,
+    // with a log line, when the pad is not up or the key is covered.
+    bool tapNumberPadKey(const QString& label);
+    // A tap on the key of each digit in turn.
+    bool typeOnNumberPad(const QString& digits);
+    // Whether the on-screen keyboard is up or on its way up, and where it is (or is going) in
+    // window coordinates; an empty frame while it is down.
+    bool isKeyboardShowing() const;
+    CGRect keyboardFrame() const;
+
     QList<UIAlertView::Showing> alerts() const { return UIAlertView::showingAlerts(); }
     // Taps the button of the newest alert.
     bool tapAlertButton(const QString& title = QStringLiteral("OK"));
@@ -80,7 +90,7 @@ public:
     // The texts shown in each visible row, top to bottom; a row's texts in the order of its views.
     static QList<QStringList> rows(const UITableView* table);
 
-    // Runs the main loop until no slide is under way.
+    // Runs the main loop until no slide or frame animation is under way.
     bool waitForTransitions(std::chrono::milliseconds timeout = std::chrono::seconds(3));
     // Runs the main loop for the events already waiting (deferred releases included).
     static void settle();

@@ -58,10 +58,15 @@ public:
         ++failures;
         _journal.entries.append(QStringLiteral("ConnectionFailed"));
     }
+    void ReportNotDelivered(const QString& body) override {
+        undelivered.append(body);
+        _journal.entries.append(QStringLiteral("ReportNotDelivered"));
+    }
 
     int loads = 0;
     int finishes = 0;
     int failures = 0;
+    QStringList undelivered;
 
 private:
     Journal& _journal;

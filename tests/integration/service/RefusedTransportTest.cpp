@@ -44,7 +44,8 @@ TEST(RefusedTransport, WithoutALivePresenterTheAlertGoesToTheLog) {
     ASSERT_TRUE(waitUntil([&] { return log.contains("alert Forbindelse"); }));
     EXPECT_TRUE(log.contains("alert Forbindelse: Kunne ikke forbinde til serveren"));
     EXPECT_EQ(screen.finishes, 0);
-    EXPECT_EQ(screen.failures, 1);
+    EXPECT_EQ(screen.failures, 0);
+    EXPECT_EQ(screen.undelivered, QStringList{"ss_kortnr=1234&oprettet_af=4711"});
 }
 
 TEST(SharedClient, TwoCallsGiveTheSameInstance) {

@@ -184,6 +184,23 @@ TEST_F(ServiceClient, ReportVerdictIsShownWithTheTimeBeforeFinishing) {
     EXPECT_EQ(journal.entries, (QStringList{"alert Indberetning", "finishReporting"}));
 }
 
+TEST_F(ServiceClient, AReportWithoutAnAnswerTellsTheScreenWhichReportWasNotDelivered) {
+    client->setTransferTimeout(200);
+    for (const char* mode : {"status:500", "drop"}) {
+        SCOPED_TRACE(mode);
+        journal.entries.clear();
+        reporting.undelivered.clear();
+        ASSERT_TRUE(service.setFault("indberetning", mode));
+        client->XmitPrices(&reporting, reportBody);
+        ASSERT_TRUE(
+            waitUntil([&] { return !reporting.undelivered.isEmpty(); }, std::chrono::seconds(5)));
+        EXPECT_EQ(reporting.undelivered, QStringList{reportBody});
+        EXPECT_EQ(journal.entries, (QStringList{"alert Forbindelse", "ReportNotDelivered"}));
+    }
+    EXPECT_EQ(reporting.finishes, 0);
+    EXPECT_EQ(reporting.failures, 0); // station data did not fail
+}
+
 TEST_F(ServiceClient, StationListRefreshOverlappingASignInReachesItsOwnCaller) {
     // The refresh is held back long enough for the sign-in to be answered first even on a slow,
     // busy machine, so its reply arrives while the sign-in's stations are in use.

@@ -45,15 +45,23 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
 
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("the pictures are in ") + pictures));
-    const QStringList expected = {QStringLiteral("01-login.png"),
-                                  QStringLiteral("02-information.png"),
-                                  QStringLiteral("03-reporting.png"),
-                                  QStringLiteral("04-station-list.png"),
-                                  QStringLiteral("05-station-list-search.png"),
-                                  QStringLiteral("06-station-list-editing.png"),
-                                  QStringLiteral("07-picker.png"),
-                                  QStringLiteral("08-picked.png"),
-                                  QStringLiteral("09-signed-out.png")};
+    const QStringList expected = {
+        QStringLiteral("01-login.png"),
+        QStringLiteral("02-information.png"),
+        QStringLiteral("03-reporting.png"),
+        QStringLiteral("04-numberpad.png"),
+        QStringLiteral("05-accepted.png"),
+        QStringLiteral("06-warning.png"),
+        QStringLiteral("07-error.png"),
+        QStringLiteral("08-verdict.png"),
+        QStringLiteral("09-no-station.png"),
+        QStringLiteral("10-station-list.png"),
+        QStringLiteral("11-station-list-search.png"),
+        QStringLiteral("12-station-list-editing.png"),
+        QStringLiteral("13-picker.png"),
+        QStringLiteral("14-picked.png"),
+        QStringLiteral("15-signed-out.png"),
+    };
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files, QDir::Name), expected);
     for (const QString& name : expected) {
         EXPECT_EQ(QImage(QDir(pictures).filePath(name)).size(), QSize(320, 480))

@@ -9,6 +9,8 @@
 #include "UIAlertView.h"
 #include "UINavigationController.h"
 #include "UIScreen.h"
+#include "UITableView.h"
+#include "UITextField.h"
 #include <AppLayouts.h>
 
 #include <QDir>
@@ -17,6 +19,7 @@ std::shared_ptr<ServiceStationStructure> makeStation(const StationFields& fields
     auto station = std::make_shared<ServiceStationStructure>();
     station->setCompany(fields.company);
     station->setShortID(fields.shortID);
+    station->setBAccount(fields.bAccount);
     station->setAddress(fields.address);
     station->setPostalcode(fields.postalcode);
     station->setCity(fields.city);
@@ -48,6 +51,7 @@ std::shared_ptr<ServiceStationList> demoStations() {
                          const char* distance, const char* bf92, const char* diesel) {
         return makeStation({.company = QString::fromUtf8(company),
                             .shortID = QString::fromUtf8(shortID),
+                            .bAccount = QString::fromUtf8(shortID),
                             .address = QString::fromUtf8(address),
                             .postalcode = QStringLiteral("6000"),
                             .city = QStringLiteral("Nordby"),
@@ -65,6 +69,18 @@ std::shared_ptr<ServiceStationList> demoStations() {
         competitor("Vestrum", "55502", "Ringvejen 112", "1200", "11,15", "9,99"),
         competitor("Orka-Z", "55503", "Industrivej 7", "2300", "", "10,05"),
     });
+}
+
+std::shared_ptr<ServiceStationStructure> extraCompetitor(int n) {
+    return makeStation({.company = QStringLiteral("Pilo"),
+                        .shortID = QStringLiteral("5550%1").arg(n),
+                        .bAccount = QStringLiteral("5550%1").arg(n),
+                        .address = QStringLiteral("Torvet %1").arg(n),
+                        .postalcode = QStringLiteral("6000"),
+                        .city = QStringLiteral("Nordby"),
+                        .distance = QStringLiteral("%1").arg(n * 400),
+                        .reportedBF92 = QStringLiteral("11,25"),
+                        .reportedDiesel = QStringLiteral("9,95")});
 }
 
 void ReportingScreenTest::SetUp() {
@@ -124,6 +140,47 @@ QStringList ReportingScreenTest::alertTitles() const {
         titles.append(alert.title);
     }
     return titles;
+}
+
+UITextField* competitorEntryField(const TouchDriver& driver, std::int64_t tag) {
+    auto* table = driver.find<UITableView>(QStringLiteral("competitorView"));
+    if (!table) {
+        return nullptr;
+    }
+    for (UITextField* field : table->findChildren<UITextField*>()) {
+        if (field->tag() == tag && field->isVisible()) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+bool ReportingScreenTest::enterOnNumberPad(std::int64_t tag, const QStringList& keys) {
+    UITextField* field = entryField(tag);
+    if (!field || !driver->tap(field) || !field->isFirstResponder()) {
+        return false;
+    }
+    driver->waitForTransitions();
+    for (const QString& key : keys) {
+        if (!driver->tapNumberPadKey(key)) {
+            return false;
+        }
+    }
+    const bool done = driver->tap(QStringLiteral("btnFaerdig"));
+    driver->waitForTransitions();
+    return done;
+}
+
+bool ReportingScreenTest::enterOnNumberPad(std::int64_t tag, const QString& digits) {
+    QStringList keys;
+    for (const QChar digit : digits) {
+        keys.append(QString(digit));
+    }
+    return enterOnNumberPad(tag, keys);
+}
+
+bool ReportingScreenTest::tapReportButton() {
+    return driver->tap(QStringLiteral("btnIndberet"));
 }
 
 void ReportingScreenTest::grab(const QString& name) const {

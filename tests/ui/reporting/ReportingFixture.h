@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 class UINavigationController;
@@ -19,6 +20,7 @@ class UINavigationController;
 struct StationFields {
     QString company{};
     QString shortID{};
+    QString bAccount{};
     QString address{};
     QString postalcode{};
     QString city{};
@@ -37,6 +39,12 @@ std::shared_ptr<ServiceStationStructure> makeStation(const StationFields& fields
 // Station 1234 with its limits 50/300 and its three competitors, as the development service has
 // them.
 std::shared_ptr<ServiceStationList> demoStations();
+// The competitor entry field on display with that tag (2k-1 BF92, 2k Diesel of the k-th
+// competitor), or null.
+UITextField* competitorEntryField(const TouchDriver& driver, std::int64_t tag);
+
+// A further competitor for the list, numbered `n` (account 5550n).
+std::shared_ptr<ServiceStationStructure> extraCompetitor(int n);
 
 // The reporting screen pushed over a root screen of a navigation stack in the key window (a
 // LogOutWindow, so the idle time-out is the app's own), on a fresh documents directory. The store
@@ -54,6 +62,12 @@ protected:
     // The stored station list entry that gives a station its brand.
     void storeStation(const QString& stationID, const QString& segment);
     QStringList alertTitles() const;
+    UITextField* entryField(std::int64_t tag) const { return competitorEntryField(*driver, tag); }
+    // Taps the field, types the keys on the number pad ("delete" for the delete key) and taps
+    // the bar's done control; false when a step could not be made.
+    bool enterOnNumberPad(std::int64_t tag, const QStringList& keys);
+    bool enterOnNumberPad(std::int64_t tag, const QString& digits);
+    bool tapReportButton();
     void grab(const QString& name) const;
 
     TestClock clock;

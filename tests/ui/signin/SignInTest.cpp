@@ -146,6 +146,32 @@ TEST_F(SignInScreenTest, RejectionShowsLoginAfvistAndKeepsTheNumber) {
     ASSERT_TRUE(signInAccepted("4711", "demo4711"));
 }
 
+TEST_F(SignInScreenTest, NumberPadLeavesTheFormAboveItAndTheSignInGoesThroughWithItUp) {
+    startApp();
+    ASSERT_TRUE(driver->tap(QStringLiteral("txtPassword")));
+    EXPECT_FALSE(driver->isKeyboardShowing());
+    driver->type("demo4711");
+
+    ASSERT_TRUE(driver->tap(QStringLiteral("txtLogin")));
+    ASSERT_TRUE(driver->isKeyboardShowing());
+    ASSERT_TRUE(driver->typeOnNumberPad("4711"));
+    EXPECT_EQ(TouchDriver::textOf(driver->find("txtLogin")), "4711");
+    const double padTop = driver->keyboardFrame().y;
+    EXPECT_EQ(padTop, 264);
+    for (const char* identifier : {"txtLogin", "txtPassword", "btnLogin", "btnLoginStatus"}) {
+        UIView* view = driver->find(identifier);
+        ASSERT_TRUE(view) << identifier;
+        EXPECT_LE(view->mapTo(window.get(), view->rect().bottomLeft()).y(), padTop) << identifier;
+    }
+    grab("signin-number-pad");
+
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnLogin")));
+    ASSERT_TRUE(waitUntil([&] { return handedOver() != nullptr; }, std::chrono::seconds(5)));
+    driver->waitForTransitions();
+    // The number field left the display with its screen, and the pad went down with it.
+    EXPECT_FALSE(driver->isKeyboardShowing());
+}
+
 TEST_F(SignInScreenTest, NumberIsRememberedAcrossARestartAndWrittenOnlyWhenItChanges) {
     startApp();
     signIn("4712", "forkert");

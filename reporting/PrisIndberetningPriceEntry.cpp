@@ -1,0 +1,133 @@
+// The reporting screen's price entry: typing into an entry field, the begin test that keeps at
+// most three competitors with entries waiting, and the checks of an entry when its editing ends.
+
+#include "PrisIndberetningViewController.h"
+
+#include "EntryFieldProperties.h"
+#include "PriceTyping.h"
+#include "PriceValidation.h"
+#include "PriceValue.h"
+#include "UIAlertView.h"
+#include "UIBarButtonItem.h"
+#include "UIColor.h"
+#include "UITextField.h"
+
+namespace {
+
+void showPriceAlert(const QString& title, const QString& message) {
+    UIAlertView(title, message, nullptr, QStringLiteral("OK")).show();
+}
+
+bool isBF92Tag(std::int64_t tag) {
+    return tag % 2 != 0;
+}
+
+} // namespace
+
+bool PrisIndberetningViewController::shouldChangeCharactersInRange(UITextField* field, NSRange,
+                                                                   const QString& text) {
+    if (text.isEmpty()) {
+        qInfo("variable string is NULL or empty - treat as delete char");
+    }
+    if (const std::optional<QString> shown = priceTextAfterKey(field->text(), text)) {
+        field->setText(*shown);
+    }
+    // The field never applies a key itself: it shows the text built here.
+    return false;
+}
+
+bool PrisIndberetningViewController::textFieldShouldBeginEditing(UITextField* field) {
+    const int waiting =
+        _competitorList ? otherCompetitorsWaiting(*_competitorList, field->tag()) : 0;
+    if (waiting >= mostCompetitorsWaiting) {
+        showPriceAlert(tooManyCompetitorsTitle, tooManyCompetitorsMessage);
+        return false;
+    }
+    giveNumberPadBar(field);
+    field->setTextColor(UIColor::redColor());
+    return true;
+}
+
+void PrisIndberetningViewController::textFieldDidBeginEditing(UITextField* field) {
+    qInfo("%s", "-[PrisIndberetningViewController textFieldDidBeginEditing:]");
+    _refTextField = field;
+    _txtValueOnEntry = field->text();
+    registerForKeyboardWillShow();
+}
+
+bool PrisIndberetningViewController::textFieldShouldEndEditing(UITextField*) {
+    qInfo("%s", "-[PrisIndberetningViewController textFieldShouldEndEditing:]");
+    return true;
+}
+
+void PrisIndberetningViewController::textFieldDidEndEditing(UITextField*) {
+    qInfo("%s", "-[PrisIndberetningViewController textFieldDidEndEditing:]");
+}
+
+bool PrisIndberetningViewController::textFieldShouldReturn(UITextField* field) {
+    // A physical keyboard's Return ends the editing as the done control does. Ending it here
+    // keeps the end-on-exit event from checking the entry a second time after the end event.
+    field->resignFirstResponder();
+    return false;
+}
+
+void PrisIndberetningViewController::PriceUpdated(QObject* sender) {
+    qInfo("%s", "-[PrisIndberetningViewController PriceUpdated:]");
+    auto* field = qobject_cast<UITextField*>(sender);
+    if (!field) {
+        return;
+    }
+    field->resignFirstResponder();
+    if (field->property(listGenerationProperty).toULongLong() != _listGeneration) {
+        qInfo(
+            "PriceUpdated: the competitors were reloaded while the entry was made; it is dropped");
+        return;
+    }
+    const std::int64_t tag = field->tag();
+    const bool bf92 = isBF92Tag(tag);
+    // After a low-memory notice there is no station: its prices read as empty.
+    static const ServiceStationStructure noStation;
+    const ServiceStationStructure& own = _myPrimeStation ? *_myPrimeStation : noStation;
+    const std::int32_t listPrice = Field2Int(bf92 ? own.listPrice_BF92() : own.listPrice_Diesel());
+    const std::int32_t pumpPrice = Field2Int(bf92 ? own.pumpPrice_BF92() : own.pumpPrice_Diesel());
+    _valueOnExit = Field2Int(field->text());
+    qInfo("warn: %d, err: %d", _limWarn, _limError);
+
+    const PriceCheck check = checkPrice(_valueOnExit, listPrice, pumpPrice, _limWarn, _limError);
+    if (check.verdict == PriceVerdict::Refused) {
+        field->setText(_txtValueOnEntry.value_or(QString()));
+        showPriceAlert(priceAlertTitle, check.message);
+        return;
+    }
+    storeEntry(tag, field->text());
+    if (_btnIndberet) {
+        _btnIndberet->setEnabled(true);
+    }
+    if (check.verdict == PriceVerdict::AcceptedWithWarning) {
+        showPriceAlert(priceAlertTitle, check.message);
+    }
+}
+
+void PrisIndberetningViewController::storeEntry(std::int64_t tag, const QString& text) {
+    if (!_competitorList) {
+        return;
+    }
+    for (const auto& competitor : *_competitorList) {
+        if (competitor->bf92CompetitorTextID() == tag) {
+            competitor->setPumpPrice_BF92(text);
+            competitor->setBf92ToBeReported(true);
+            return;
+        }
+        if (competitor->dieselCompetitorTextID() == tag) {
+            competitor->setPumpPrice_Diesel(text);
+            competitor->setDieselToBeReported(true);
+            return;
+        }
+    }
+}
+
+void PrisIndberetningViewController::clearTextfield(QObject*) {
+    if (_refTextField) {
+        _refTextField->setText(QString());
+    }
+}

@@ -1,0 +1,118 @@
+#include "ReportBody.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<ServiceStationStructure> ownStation() {
+    auto own = std::make_shared<ServiceStationStructure>();
+    own->setShortID(QStringLiteral("1234"));
+    own->setPostalcode(QStringLiteral("6000"));
+    own->setListPrice_BF92(QStringLiteral("11,39"));
+    own->setListPrice_Diesel(QStringLiteral("10,19"));
+    own->setPumpPrice_BF92(QStringLiteral("11,09"));
+    own->setPumpPrice_Diesel(QStringLiteral("9,89"));
+    return own;
+}
+
+// A competitor with its entries: a null price is no entry.
+std::shared_ptr<ServiceStationStructure> competitor(const char* account, const char* bf92,
+                                                    const char* diesel) {
+    auto station = std::make_shared<ServiceStationStructure>();
+    station->setBAccount(QString::fromUtf8(account));
+    if (bf92) {
+        station->setPumpPrice_BF92(QString::fromUtf8(bf92));
+        station->setBf92ToBeReported(true);
+    }
+    if (diesel) {
+        station->setPumpPrice_Diesel(QString::fromUtf8(diesel));
+        station->setDieselToBeReported(true);
+    }
+    return station;
+}
+
+const QString ownPiece = QStringLiteral("ss_kortnr=1234&ss_postnr=6000&ss_l_pris_bf92=11.39&"
+                                        "ss_l_pris_diesel=10.19&ss_p_pris_bf92=11.09&"
+                                        "ss_p_pris_diesel=9.89");
+
+TEST(ReportBody, OwnStationThenEachCompetitorWithEntriesNumberedInListOrder) {
+    const ServiceStationList competitors{competitor("55501", "11,05", nullptr),
+                                         competitor("55502", nullptr, nullptr),
+                                         competitor("55503", "11,15", "9,95")};
+    const PriceReport report = buildPriceReport(*ownStation(), competitors, "4711");
+    EXPECT_EQ(report.body,
+              "ss_kortnr=1234&ss_postnr=6000&ss_l_pris_bf92=11.39&ss_l_pris_diesel=10.19&ss_p_"
+              "pris_bf92=11.09&ss_p_pris_diesel=9.89&k1_BKonto=55501&k1_pris_bf92=11.05&k1_pris_"
+              "diesel=9.89&k2_BKonto=55503&k2_pris_bf92=11.15&k2_pris_diesel=9.95&oprettet_af="
+              "4711");
+    ASSERT_EQ(report.entries.size(), 2u);
+    EXPECT_EQ(report.entries[0].competitor.lock(), competitors[0]);
+    EXPECT_TRUE(report.entries[0].bf92);
+    EXPECT_FALSE(report.entries[0].diesel);
+    EXPECT_EQ(report.entries[1].competitor.lock(), competitors[2]);
+    EXPECT_TRUE(report.entries[1].bf92 && report.entries[1].diesel);
+    // Building sends nothing and clears nothing.
+    EXPECT_TRUE(competitors[0]->bf92ToBeReported());
+}
+
+TEST(ReportBody, PiecesOfOneCompetitor) {
+    const struct {
+        std::shared_ptr<ServiceStationStructure> competitor;
+        const char* piece;
+    } cases[] = {
+        {competitor("55501", nullptr, "9,95"),
+         "&k1_BKonto=55501&k1_pris_bf92=11.09&k1_pris_diesel=9.95"},
+        // Accepted empty because the own station had no prices for that grade.
+        {competitor("55501", "", "9,95"), "&k1_BKonto=55501&k1_pris_bf92=&k1_pris_diesel=9.95"},
+        {competitor("55501", "11", nullptr),
+         "&k1_BKonto=55501&k1_pris_bf92=11&k1_pris_diesel=9.89"},
+        // A value cannot add or change a field.
+        {competitor("5&k2_BKonto=9+1", "11,05", nullptr),
+         "&k1_BKonto=5%26k2_BKonto%3D9%2B1&k1_pris_bf92=11.05&k1_pris_diesel=9.89"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(buildPriceReport(*ownStation(), {c.competitor}, "4711").body,
+                  ownPiece + QString::fromUtf8(c.piece) + "&oprettet_af=4711")
+            << c.piece;
+    }
+}
+
+TEST(ReportBody, OwnStationAndEmployeeValuesAreEncodedToo) {
+    auto own = ownStation();
+    own->setPostalcode(QStringLiteral("60 00&x=1"));
+    const PriceReport report =
+        buildPriceReport(*own, {competitor("55501", "11,05", nullptr)}, "47=11");
+    EXPECT_TRUE(report.body.startsWith("ss_kortnr=1234&ss_postnr=60+00%26x%3D1&ss_l_pris_bf92="));
+    EXPECT_TRUE(report.body.endsWith("&oprettet_af=47%3D11"));
+}
+
+TEST(ReportBody, NothingWaitingGivesNoBody) {
+    const PriceReport report = buildPriceReport(
+        *ownStation(), {competitor("55501", nullptr, nullptr)}, QStringLiteral("4711"));
+    EXPECT_TRUE(report.body.isEmpty());
+    EXPECT_TRUE(report.entries.empty());
+    EXPECT_TRUE(buildPriceReport(*ownStation(), {}, "4711").body.isEmpty());
+}
+
+TEST(ReportBody, SentEntriesAreUnmarkedAndMarkedAgainOnlyWhileStillListed) {
+    const ServiceStationList competitors{competitor("55501", "11,05", nullptr),
+                                         competitor("55503", "11,15", "9,95")};
+    const PriceReport report = buildPriceReport(*ownStation(), competitors, "4711");
+    clearReportedMarks(report);
+    for (const auto& station : competitors) {
+        EXPECT_FALSE(station->bf92ToBeReported() || station->dieselToBeReported());
+    }
+    EXPECT_EQ(competitors[0]->pumpPrice_BF92(), "11,05"); // the entered price stays
+
+    markReportedAgain(report, {competitors[0]}); // the second is no longer listed
+    EXPECT_TRUE(competitors[0]->bf92ToBeReported());
+    EXPECT_FALSE(competitors[0]->dieselToBeReported());
+    EXPECT_FALSE(competitors[1]->bf92ToBeReported() || competitors[1]->dieselToBeReported());
+
+    // A grade entered again meanwhile stays marked; one not in the report is not touched.
+    competitors[1]->setDieselToBeReported(false);
+    markReportedAgain(report, competitors);
+    EXPECT_TRUE(competitors[1]->bf92ToBeReported() && competitors[1]->dieselToBeReported());
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "NumberPadView.h"
+
+#include "UIButton.h"
+#include "UIFont.h"
+#include "UITextField.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+
+namespace {
+constexpr int columns = 3;
+constexpr int rows = 4;
+
+struct KeySpec {
+    const char* label;
+    const char* letters;
+};
+// Row by row; the blank bottom-left place has no key.
+constexpr std::array<KeySpec, 11> keySpecs{{
+    {"1", ""},
+    {"2", "ABC"},
+    {"3", "DEF"},
+    {"4", "GHI"},
+    {"5", "JKL"},
+    {"6", "MNO"},
+    {"7", "PQRS"},
+    {"8", "TUV"},
+    {"9", "WXYZ"},
+    {"0", ""},
+    {"delete", ""},
+}};
+
+int placeOf(int index) {
+    return index < 9 ? index : index + 1; // 0 and delete sit right of the blank
+}
+
+// One key: a light face with the digit and its letters, blue while pressed; the delete key a
+// darker face with the backspace mark.
+class NumberPadKey : public UIButton {
+public:
+    NumberPadKey(const QString& label, const QString& letters) : _label(label), _letters(letters) {
+        if (!isDelete()) {
+            setTitle(label, UIControlStateNormal);
+        }
+    }
+
+    const QString& label() const { return _label; }
+
+protected:
+    void drawRect(const CGRect& rect) override {
+        QPainter* painter = UIGraphicsGetCurrentContext();
+        const QRectF area(rect.x, rect.y, rect.width, rect.height);
+        QLinearGradient face(area.topLeft(), area.bottomLeft());
+        if (isHighlighted()) {
+            face.setColorAt(0, QColor(0x4a, 0x8c, 0xf7));
+            face.setColorAt(1, QColor(0x1e, 0x5b, 0xd9));
+        } else if (isDelete()) {
+            face.setColorAt(0, QColor(0xb4, 0xba, 0xc4));
+            face.setColorAt(1, QColor(0x9c, 0xa3, 0xaf));
+        } else {
+            face.setColorAt(0, QColor(0xff, 0xff, 0xff));
+            face.setColorAt(1, QColor(0xe3, 0xe5, 0xe9));
+        }
+        painter->fillRect(area, face);
+        // A light top edge, as on a raised key.
+        painter->setPen(QColor(255, 255, 255, isHighlighted() ? 90 : 200));
+        painter->drawLine(area.topLeft() + QPointF(0, 0.5), area.topRight() + QPointF(0, 0.5));
+        const QColor ink = isHighlighted() ? QColor(Qt::white) : QColor(0x1c, 0x1c, 0x1e);
+        if (isDelete()) {
+            drawDeleteMark(painter, area.center(), ink);
+            return;
+        }
+        // Every digit on the same line, whether letters follow it or not.
+        const double digitHeight = area.height() * 0.62;
+        QRectF digitArea = area;
+        digitArea.setHeight(digitHeight);
+        painter->setPen(ink);
+        painter->setFont(UIFont::boldSystemFontOfSize(27).toQFont());
+        painter->drawText(digitArea, Qt::AlignHCenter | Qt::AlignBottom, _label);
+        if (!_letters.isEmpty()) {
+            QRectF lettersArea = area;
+            lettersArea.setTop(area.top() + digitHeight);
+            painter->setPen(isHighlighted() ? QColor(Qt::white) : QColor(0x55, 0x5a, 0x64));
+            QFont small = UIFont::boldSystemFontOfSize(10).toQFont();
+            small.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+            painter->setFont(small);
+            painter->drawText(lettersArea, Qt::AlignHCenter | Qt::AlignTop, _letters);
+        }
+    }
+
+private:
+    bool isDelete() const { return _label == NumberPadView::deleteKeyLabel(); }
+
+    static void drawDeleteMark(QPainter* painter, QPointF centre, const QColor& ink) {
+        // A tag pointing left with a cross in it.
+        const double w = 30;
+        const double h = 20;
+        const QPointF left(centre.x() - w / 2, centre.y());
+        QPainterPath tag;
+        tag.moveTo(left);
+        tag.lineTo(left + QPointF(9, -h / 2));
+        tag.lineTo(left + QPointF(w, -h / 2));
+        tag.lineTo(left + QPointF(w, h / 2));
+        tag.lineTo(left + QPointF(9, h / 2));
+        tag.closeSubpath();
+        painter->setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(tag);
+        const QPointF cross = left + QPointF(18.5, 0);
+        painter->drawLine(cross + QPointF(-4, -4), cross + QPointF(4, 4));
+        painter->drawLine(cross + QPointF(-4, 4), cross + QPointF(4, -4));
+    }
+
+    QString _label;
+    QString _letters;
+};
+
+QString identifierOf(const QString& label) {
+    return label == NumberPadView::deleteKeyLabel() ? QStringLiteral("numpadKeyDelete")
+                                                    : QStringLiteral("numpadKey") + label;
+}
+} // namespace
+
+NumberPadView::NumberPadView() {
+    setBackgroundColor(UIColor::colorWithRed(0.26f, 0.28f, 0.32f, 1));
+    for (const KeySpec& spec : keySpecs) {
+        const QString label = QString::fromLatin1(spec.label);
+        auto* key = new NumberPadKey(label, QString::fromLatin1(spec.letters));
+        key->setAccessibilityIdentifier(identifierOf(label));
+        key->addTarget(
+            this, [this, label](QObject*) { keyTapped(label); }, UIControlEventTouchUpInside);
+        addSubview(key);
+        _keys.append(key);
+    }
+    layoutSubviews();
+}
+
+UIButton* NumberPadView::keyWithLabel(const QString& label) const {
+    for (UIButton* key : _keys) {
+        if (static_cast<NumberPadKey*>(key)->label() == label) {
+            return key;
+        }
+    }
+    return nullptr;
+}
+
+void NumberPadView::keyTapped(const QString& label) {
+    UITextField* field = UITextField::currentFirstResponder();
+    if (!field) {
+        return;
+    }
+    if (label == deleteKeyLabel()) {
+        field->deleteBackward();
+    } else {
+        field->insertText(label);
+    }
+}
+
+void NumberPadView::layoutSubviews() {
+    // Keys fill their places edge to edge; the background shows through one-point seams.
+    const double rowHeight = height() / static_cast<double>(rows);
+    for (int index = 0; index < _keys.size(); ++index) {
+        const int place = placeOf(index);
+        const int row = place / columns;
+        const int column = place % columns;
+        const double left = std::round(width() * column / static_cast<double>(columns));
+        const double right = std::round(width() * (column + 1) / static_cast<double>(columns));
+        const double top = std::round(rowHeight * row);
+        const double bottom = std::round(rowHeight * (row + 1));
+        _keys[index]->setFrame({left + (column > 0 ? 1 : 0), top + 1,
+                                right - left - (column > 0 ? 1 : 0), bottom - top - 1});
+    }
+}
+
+void NumberPadView::drawRect(const CGRect& rect) {
+    // The blank place: the darker face of the delete key.
+    QPainter* painter = UIGraphicsGetCurrentContext();
+    const double rowHeight = rect.height / rows;
+    const QRectF blank(0, std::round(rowHeight * 3) + 1, std::round(rect.width / columns),
+                       rect.height - std::round(rowHeight * 3) - 1);
+    QLinearGradient face(blank.topLeft(), blank.bottomLeft());
+    face.setColorAt(0, QColor(0xb4, 0xba, 0xc4));
+    face.setColorAt(1, QColor(0x9c, 0xa3, 0xaf));
+    painter->fillRect(blank, face);
+}
