@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -79,12 +81,19 @@ int serve(const Options& options) {
     std::printf("listening on http://127.0.0.1:%d%s\n", *port, servicePath);
     std::fflush(stdout);
 
-    std::thread signalWatcher([&server, stopSignals] {
+    std::atomic<bool> runEnded = false;
+    std::thread signalWatcher([&server, &runEnded, stopSignals] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        // A stop asked for before the server has started to run would be lost, and the server
+        // would then run on: wait until it runs (or has ended) first.
+        while (!server.isRunning() && !runEnded) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         server.stop();
     });
     const bool ok = server.run();
+    runEnded = true;
     // run() may also end on its own; the watcher then still waits and is woken here.
     pthread_kill(signalWatcher.native_handle(), SIGTERM);
     signalWatcher.join();

@@ -275,6 +275,10 @@ bool PriceServer::run() {
     return _state->server.listen_after_bind();
 }
 
+bool PriceServer::isRunning() const {
+    return _state->server.is_running();
+}
+
 void PriceServer::stop() {
     {
         const std::lock_guard lock(_state->stopMutex);

@@ -21,6 +21,8 @@ public:
     bool run();
     // Ends run() from any thread: delayed answers stop waiting and open connections close.
     void stop();
+    // True from the moment run() accepts connections until it ends.
+    bool isRunning() const;
 
 private:
     struct State;
