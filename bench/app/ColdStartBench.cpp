@@ -240,10 +240,11 @@ void BM_AppColdStartOnAKnownDevice(benchmark::State& state) {
                   false);
 }
 
-// The machine is shared: repetitions of the two run interleaved, so that a change in load falls
-// on both, and the medians of the repetitions are compared.
-constexpr int iterations = 10;
-constexpr int repetitions = 6;
+// The machine is shared: every start is a repetition of its own and the repetitions run
+// interleaved, so that a change in load falls on all programs alike, and the medians of the
+// starts are compared: one slow start moves a median less than it moves a mean.
+constexpr int iterations = 1;
+constexpr int repetitions = 40;
 BENCHMARK(BM_FloorWindowStart)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
