@@ -54,12 +54,16 @@ void UIToolbar::refresh(UIBarButtonItem* item) {
     if (!button) {
         return;
     }
+    // Only a new title changes the widths; enabling an item must not lay the whole bar out.
+    const bool retitled = button->titleForState(UIControlStateNormal) != item->title();
     button->setTitle(item->title(), UIControlStateNormal);
     button->setEnabled(item->isEnabled());
     button->setBackgroundColor(item->style() == UIBarButtonItemStyleDone
                                    ? UIColor::colorWithRed(0.2f, 0.4f, 0.8f, 1)
                                    : UIColor::colorWithRed(1, 1, 1, 0.18f));
-    layoutSubviews();
+    if (retitled) {
+        layoutSubviews();
+    }
 }
 
 void UIToolbar::layoutSubviews() {
