@@ -9,6 +9,7 @@
 #include "UIViewController.h"
 
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 
@@ -116,6 +117,11 @@ void UIWindow::drawRect(const CGRect& rect) {
     // The status bar: the time of day on black, as on the handheld.
     QPainter* painter = UIGraphicsGetCurrentContext();
     const QRectF bar(0, 0, rect.width, UIScreen::mainScreen().applicationFrame().y);
+    // The window is painted under every view that repaints; the bar only when it is uncovered.
+    const QRegion painted = painter->paintEngine()->systemClip();
+    if (!painted.isEmpty() && !painted.intersects(bar.toAlignedRect())) {
+        return;
+    }
     painter->fillRect(bar, Qt::black);
     painter->setPen(QColor(0xe8, 0xe8, 0xe8));
     painter->setFont(UIFont::systemFontOfSize(12).toQFont());
