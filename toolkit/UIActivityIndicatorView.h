@@ -2,6 +2,8 @@
 
 #include "UIView.h"
 
+#include <QImage>
+
 class QTimer;
 
 enum UIActivityIndicatorViewStyle {
@@ -28,6 +30,8 @@ protected:
     void drawRect(const CGRect& rect) override;
 
 private:
+    QImage paintWheel(const CGRect& rect, qreal ratio) const;
+
     UIActivityIndicatorViewStyle _style;
     bool _animating = false;
     bool _hidesWhenStopped = true;
