@@ -42,6 +42,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
 
 // The app's layouts; the toolkit's registry header has the same name.
@@ -59,9 +60,10 @@ void settle() {
 }
 
 // Answers every complete request with a received report and keeps the connection open, as a
-// service with keep-alive does. It runs on a thread of its own, so a request counts as arrived
-// when it has left the app, whatever the app's loop is busy with meanwhile. Counts the requests
-// it has read whole.
+// service with keep-alive does. It runs on a thread of its own and notes the instant it has read
+// a request whole, so a request counts as arrived when it has left the app, whatever the app's
+// loop is busy with meanwhile (a repaint after the post, say). Counts the requests it has read
+// whole.
 class InstantService {
 public:
     InstantService() {
@@ -89,17 +91,17 @@ public:
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
     int received() const { return _received; }
 
-    // Runs the app's loop until one more request than `before` has arrived; false after a
-    // second.
-    bool waitBeyond(int before) const {
+    // Runs the app's loop until one more request than `before` has arrived, and gives the
+    // instant it arrived; none after a second.
+    std::optional<Clock::time_point> waitBeyond(int before) const {
         const auto deadline = Clock::now() + std::chrono::seconds(1);
         while (_received <= before) {
             if (Clock::now() > deadline) {
-                return false;
+                return std::nullopt;
             }
             QCoreApplication::processEvents();
         }
-        return true;
+        return Clock::time_point(Clock::duration(_arrival.load()));
     }
 
 private:
@@ -119,6 +121,7 @@ private:
                 return;
             }
             buffer.remove(0, headEnd + 4 + length);
+            _arrival = Clock::now().time_since_epoch().count();
             ++_received;
             static const QByteArray body = R"([{"resultat":"OK"}])";
             socket.write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
@@ -128,6 +131,7 @@ private:
 
     QThread _thread;
     quint16 _port = 0;
+    std::atomic<Clock::rep> _arrival = 0;
     std::atomic<int> _received = 0;
 };
 
@@ -285,12 +289,12 @@ void BM_ReportButtonToRequestAtService(benchmark::State& state) {
         const int before = service().received();
         const auto start = Clock::now();
         screen.driver().tap(QStringLiteral("btnIndberet"));
-        if (!service().waitBeyond(before)) {
+        const std::optional<Clock::time_point> arrived = service().waitBeyond(before);
+        if (!arrived) {
             state.SkipWithError("the report did not reach the service");
             break;
         }
-        const auto end = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(*arrived - start).count());
         const auto deadline = Clock::now() + std::chrono::seconds(1);
         while (UIAlertView::showingAlerts().isEmpty()) {
             if (Clock::now() > deadline) {
@@ -337,11 +341,12 @@ void BM_FloorBarePost(benchmark::State& state) {
         const int before = service().received();
         const auto start = Clock::now();
         QNetworkReply* reply = network.post(request, reportBody());
-        if (!service().waitBeyond(before)) {
+        const std::optional<Clock::time_point> arrived = service().waitBeyond(before);
+        if (!arrived) {
             state.SkipWithError("the post did not reach the service");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(*arrived - start).count());
         awaitReply(reply);
     }
 }
@@ -368,11 +373,13 @@ void BM_FloorButtonPost(benchmark::State& state) {
         const int before = service().received();
         const auto start = Clock::now();
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, centre);
-        if (!reply || !service().waitBeyond(before)) {
+        const std::optional<Clock::time_point> arrived =
+            reply ? service().waitBeyond(before) : std::nullopt;
+        if (!arrived) {
             state.SkipWithError("the click did not reach the service");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(*arrived - start).count());
         awaitReply(std::exchange(reply, nullptr));
     }
 }
