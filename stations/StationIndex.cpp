@@ -38,9 +38,8 @@ void appendStationSections(const StationList& stations, StationSections& section
         order.emplace_back(stations[position]->cityName(), position);
     }
     const QCollator collator = cityNameCollator();
-    std::sort(order.begin(), order.end(), [&collator](const auto& left, const auto& right) {
-        const int comparison = collator.compare(left.first, right.first);
-        return comparison != 0 ? comparison < 0 : left.second < right.second;
+    std::stable_sort(order.begin(), order.end(), [&collator](const auto& left, const auto& right) {
+        return collator.compare(left.first, right.first) < 0;
     });
 
     // One pass over the sorted list: each station goes to its letter's section, which thereby
