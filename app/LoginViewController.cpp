@@ -41,10 +41,14 @@ void LoginViewController::viewDidLoad() {
     // The store and the network stack are not needed for the first picture of the app, so they
     // start right after it.
     afterFirstPaint(view(), [this] {
-        _sqlController = &SQLDataController::connection();
-        _restController = &RESTDataController::dataControllor();
+        takeSharedServices();
         _restController->InitiateStationList(this);
     });
+}
+
+void LoginViewController::takeSharedServices() {
+    _sqlController = &SQLDataController::connection();
+    _restController = &RESTDataController::dataControllor();
 }
 
 void LoginViewController::viewWillAppear(bool animated) {
@@ -95,6 +99,7 @@ void LoginViewController::SendLogin(QObject*) {
     Login login;
     login.setUsername(_txtLogin ? _txtLogin->text() : QString());
     login.setPassword(_txtPassword ? _txtPassword->text() : QString());
+    takeSharedServices();
     _serviceStationList = _restController->InitiateLogin(login, this);
     if (login.username() != _loennr.value_or(QString())) {
         setLoennr(login.username());

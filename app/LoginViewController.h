@@ -72,6 +72,10 @@ public:
     void setBtnLogin(UIButton* button) { _btnLogin = button; }
 
 private:
+    // The shared store and service client, taken once the first picture is out or at the first
+    // press of the button, whichever comes first.
+    void takeSharedServices();
+
     RESTDataController* _restController = nullptr;
     SQLDataController* _sqlController = nullptr;
     std::shared_ptr<Employee> _employee;

@@ -36,6 +36,13 @@ void HandOverRecorder::viewDidLoad() {
 }
 
 void SignInScreenTest::startApp(const QString& serviceURL, Destination destination) {
+    prepareApp(serviceURL, destination);
+    if (!HasFatalFailure()) {
+        restartScreen();
+    }
+}
+
+void SignInScreenTest::prepareApp(const QString& serviceURL, Destination destination) {
     ASSERT_TRUE(service.isRunning());
     ASSERT_TRUE(documents.isValid());
     registerLayouts();
@@ -48,16 +55,19 @@ void SignInScreenTest::startApp(const QString& serviceURL, Destination destinati
                                                                      : serviceURL);
     setDocumentsDirectory(documents.path());
     RESTDataController::dataControllor().setAlertPresenter(&alerts);
-    restartScreen();
 }
 
 void SignInScreenTest::restartScreen() {
+    restartScreenUnpainted();
+    TouchDriver::settle();
+}
+
+void SignInScreenTest::restartScreenUnpainted() {
     driver.reset();
     window = std::make_unique<UIWindow>(UIScreen::mainScreen().bounds());
     window->setRootViewController(new UINavigationController(new LoginViewController));
     window->makeKeyAndVisible();
     driver = std::make_unique<TouchDriver>(window.get());
-    TouchDriver::settle();
 }
 
 UINavigationController* SignInScreenTest::navigation() const {

@@ -41,8 +41,12 @@ protected:
     // `serviceURL` empty: the development service started for the case. The sign-in leads to
     // the stand-in unless the real reporting screen is asked for.
     void startApp(const QString& serviceURL = {}, Destination destination = Destination::StandIn);
+    // All of startApp but the screen.
+    void prepareApp(const QString& serviceURL = {}, Destination destination = Destination::StandIn);
     // A new window with a new sign-in screen, as after a restart of the app.
     void restartScreen();
+    // The same, with the screen loaded and shown but not yet painted.
+    void restartScreenUnpainted();
 
     LoginViewController* screen() const;
     UINavigationController* navigation() const;

@@ -44,6 +44,22 @@ TEST_F(SignInScreenTest, FirstStartShowsAnEmptyNumberTheVersionAndMakesTheNumber
     grab("signin-first-start");
 }
 
+// The store and the station-list request wait for the first picture; a press of the button that
+// comes before it still signs in.
+TEST_F(SignInScreenTest, TheStationListWaitsForTheFirstPaintAndAnEarlyPressStillSignsIn) {
+    prepareApp();
+    restartScreenUnpainted();
+    EXPECT_TRUE(service.requests().isEmpty());
+
+    screen()->SendLogin(nullptr);
+    ASSERT_TRUE(waitUntil(
+        [this] { return TouchDriver::textOf(driver->find("lblLoginStatus")) == "Login afvist"; }));
+    ASSERT_TRUE(waitUntil([this] { return service.requests().size() >= 2; }));
+    const QList<QJsonObject> seen = service.requests();
+    EXPECT_EQ(seen[0]["path"].toString(), "/tolvavaldor/restful/service/login");
+    EXPECT_EQ(seen[1]["path"].toString(), "/tolvavaldor/restful/service/ssChunk");
+}
+
 TEST_F(SignInScreenTest, AcceptedShopSignInAddsItsFavouritesInOrderAndHandsOverACopy) {
     startApp();
     HandOverRecorder* reporting = signInAccepted("4711", "demo4711");
