@@ -13,7 +13,7 @@ KeyboardDock::KeyboardDock(UIWindow* window)
     _pad->setAccessibilityIdentifier(QStringLiteral("numberPad"));
     _pad->setProperty("toolkitKeyboard", true);
     _pad->setParent(window);
-    _pad->setFrame(hiddenFrame());
+    layOut(hiddenFrame(nullptr));
     _pad->hide();
 }
 
@@ -46,18 +46,34 @@ void KeyboardDock::editingDidEnd(UIWindow* window, UITextField* next) {
 }
 
 CGRect KeyboardDock::keyboardFrame() const {
-    return _showing ? shownFrame() : CGRect{};
+    return _showing ? shownFrame(_accessory) : CGRect{};
 }
 
-CGRect KeyboardDock::shownFrame() const {
-    const CGRect window = _window->frame();
-    return {0, window.height - UIKeyboardNumberPadSize.height, window.width,
-            UIKeyboardNumberPadSize.height};
+// The one rule for the keyboard's frame as the dock reports it, in the notices and in
+// keyboardFrame(): the keyboard view together with the input accessory view directly above it.
+// A screen that moves out of the reported frame's way thus clears the bar as well as the keys.
+double KeyboardDock::reportedHeight(const UIView* accessory) {
+    return UIKeyboardNumberPadSize.height + (accessory ? accessory->frame().height : 0);
 }
 
-CGRect KeyboardDock::hiddenFrame() const {
+CGRect KeyboardDock::shownFrame(const UIView* accessory) const {
     const CGRect window = _window->frame();
-    return {0, window.height, window.width, UIKeyboardNumberPadSize.height};
+    const double height = reportedHeight(accessory);
+    return {0, window.height - height, window.width, height};
+}
+
+CGRect KeyboardDock::hiddenFrame(const UIView* accessory) const {
+    const CGRect window = _window->frame();
+    return {0, window.height, window.width, reportedHeight(accessory)};
+}
+
+void KeyboardDock::layOut(const CGRect& frame) {
+    const double padHeight = UIKeyboardNumberPadSize.height;
+    const CGRect pad{frame.x, frame.y + frame.height - padHeight, frame.width, padHeight};
+    _pad->setFrame(pad);
+    if (_accessory) {
+        _accessory->setFrame(accessoryFrameAbove(pad));
+    }
 }
 
 CGRect KeyboardDock::accessoryFrameAbove(const CGRect& padFrame) const {
@@ -88,15 +104,16 @@ void KeyboardDock::show(UITextField* field) {
     }
     land();
     _showing = true;
-    const CGRect begin = hiddenFrame();
-    const CGRect end = shownFrame();
+    UIView* bar = field->inputAccessoryView();
+    const CGRect begin = hiddenFrame(bar);
+    const CGRect end = shownFrame(bar);
     post(UIKeyboardWillShowNotification, begin, end);
     if (!_showing) {
         return; // an observer ended the editing
     }
-    _pad->setFrame(begin);
-    _pad->show();
     placeAccessory(field);
+    layOut(begin);
+    _pad->show();
     _window->raiseOverlays();
     slide(end, [this, begin, end] { post(UIKeyboardDidShowNotification, begin, end); });
 }
@@ -108,8 +125,8 @@ void KeyboardDock::hide() {
     land();
     _showing = false;
     _field = nullptr;
-    const CGRect begin = shownFrame();
-    const CGRect end = hiddenFrame();
+    const CGRect begin = shownFrame(_accessory);
+    const CGRect end = hiddenFrame(_accessory);
     post(UIKeyboardWillHideNotification, begin, end);
     if (_showing) {
         return; // an observer began another field's editing
@@ -154,13 +171,7 @@ void KeyboardDock::slide(const CGRect& to, std::function<void()> arrived) {
     _arrived = std::move(arrived);
     QPointer<KeyboardDock> self(this);
     UIView::animateWithDuration(
-        UIKeyboardAnimationDuration,
-        [this, to] {
-            _pad->setFrame(to);
-            if (_accessory) {
-                _accessory->setFrame(accessoryFrameAbove(to));
-            }
-        },
+        UIKeyboardAnimationDuration, [this, to] { layOut(to); },
         [self, slide](bool) {
             if (self && self->_slide == slide) {
                 self->arrive();

@@ -24,7 +24,8 @@ public:
 
     // Up or on its way up.
     bool isShowing() const { return _showing; }
-    // Where the pad is (or is going) in window coordinates while showing; empty otherwise.
+    // Where the pad and the bar above it are (or are going) in window coordinates while showing;
+    // empty otherwise. The notices carry frames of the same rule.
     CGRect keyboardFrame() const;
     NumberPadView* numberPad() const { return _pad; }
 
@@ -41,10 +42,13 @@ private:
     void post(const QString& name, const CGRect& begin, const CGRect& end);
     void placeAccessory(UITextField* field);
     void returnAccessory();
-    CGRect shownFrame() const;
-    CGRect hiddenFrame() const;
+    static double reportedHeight(const UIView* accessory);
+    CGRect shownFrame(const UIView* accessory) const;
+    CGRect hiddenFrame(const UIView* accessory) const;
+    // Puts the pad at the bottom of a reported frame and the bar above it.
+    void layOut(const CGRect& frame);
     CGRect accessoryFrameAbove(const CGRect& padFrame) const;
-    // Moves the pad (and the bar) to `to`; `arrived` runs once there.
+    // Moves the pad and the bar to the reported frame `to`; `arrived` runs once there.
     void slide(const CGRect& to, std::function<void()> arrived);
     // Ends a slide under way at once, as if it had arrived.
     void land();

@@ -13,11 +13,12 @@ TEST_F(ReportingScreenTest, TheViewMovesUpOverThePadAndBackWhenItGoesDown) {
     ASSERT_EQ(reporting->toolbar()->frame().height, 44);
     UITextField* field = entryField(5);
     ASSERT_TRUE(driver->tap(field));
-    EXPECT_EQ(driver->keyboardFrame().height, 216);
+    // The pad and its bar.
+    EXPECT_EQ(driver->keyboardFrame().height, 216 + 44);
     // Already where it is going while it moves there.
-    EXPECT_EQ(reporting->view()->frame().y, -172);
+    EXPECT_EQ(reporting->view()->frame().y, -216);
     driver->waitForTransitions();
-    EXPECT_EQ(reporting->view()->frame().y, -172);
+    EXPECT_EQ(reporting->view()->frame().y, -216);
     // The last competitor row stays above the bar over the pad.
     UIView* bar = field->inputAccessoryView();
     ASSERT_TRUE(bar);
@@ -39,7 +40,7 @@ TEST_F(ReportingScreenTest, TheViewMovesUpOverThePadAndBackWhenItGoesDown) {
     EXPECT_EQ(competitors->scrollIndicatorInsets(), UIEdgeInsets{});
 }
 
-// An application frame 460 high and a pad 216 high leave a room of 224 above the pad.
+// An application frame 460 high and a pad 216 high with its bar 44 high leave a room of 180.
 TEST_F(ReportingScreenTest, TheCompetitorTableGetsRoomAtItsBottomWhenItsRowsDoNotFit) {
     auto stations = demoStations();
     for (int n = 4; n <= 6; ++n) {
@@ -52,9 +53,9 @@ TEST_F(ReportingScreenTest, TheCompetitorTableGetsRoomAtItsBottomWhenItsRowsDoNo
         double frameHeight;
         double inset;
     } cases[] = {
-        {50, 250, 26}, // content 300
-        {50, 196, 0},  // the table ends above the pad
-        {37, 250, 0},  // content 222 fits the room
+        {50, 250, 70}, // content 300
+        {50, 176, 0},  // the table ends above the bar
+        {30, 250, 0},  // content 180 fits the room
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frameHeight);
@@ -86,7 +87,7 @@ TEST_F(ReportingScreenTest, EachKeyboardNoticeReachesItsHandlerOnceAfterManyLoad
         EXPECT_EQ(center.observerCount(name), 1) << name.toStdString();
     }
     driver->waitForTransitions();
-    EXPECT_EQ(reporting->view()->frame().y, -172);
+    EXPECT_EQ(reporting->view()->frame().y, -216);
 }
 
 } // namespace

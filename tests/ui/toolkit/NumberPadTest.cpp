@@ -6,10 +6,11 @@
 #include <QTest>
 
 namespace {
-const QString willShow = QStringLiteral("WillShow 0,480,320,216 -> 0,264,320,216");
-const QString didShow = QStringLiteral("DidShow 0,480,320,216 -> 0,264,320,216");
-const QString willHide = QStringLiteral("WillHide 0,264,320,216 -> 0,480,320,216");
-const QString didHide = QStringLiteral("DidHide 0,264,320,216 -> 0,480,320,216");
+// The frames of the pad (216 high) with the field's bar (44 high) above it.
+const QString willShow = QStringLiteral("WillShow 0,480,320,260 -> 0,220,320,260");
+const QString didShow = QStringLiteral("DidShow 0,480,320,260 -> 0,220,320,260");
+const QString willHide = QStringLiteral("WillHide 0,220,320,260 -> 0,480,320,260");
+const QString didHide = QStringLiteral("DidHide 0,220,320,260 -> 0,480,320,260");
 } // namespace
 
 TEST_F(KeyboardTest, PadComesUpAfterTheEditingBeganAndGoesDownAfterItEnded) {
@@ -17,7 +18,7 @@ TEST_F(KeyboardTest, PadComesUpAfterTheEditingBeganAndGoesDownAfterItEnded) {
     EXPECT_EQ(takeJournal(), (QStringList{"first shouldBegin", "first didBegin", "first DidBegin",
                                           willShow, didShow}));
     EXPECT_TRUE(driver->isKeyboardShowing());
-    EXPECT_EQ(driver->keyboardFrame(), (CGRect{0, 264, 320, 216}));
+    EXPECT_EQ(driver->keyboardFrame(), (CGRect{0, 220, 320, 260}));
     UIView* key = driver->find(QStringLiteral("numpadKey1"));
     ASSERT_TRUE(key);
     EXPECT_EQ(key->mapTo(window.get(), QPoint(0, 0)).y(), 265);
@@ -29,6 +30,14 @@ TEST_F(KeyboardTest, PadComesUpAfterTheEditingBeganAndGoesDownAfterItEnded) {
     EXPECT_EQ(driver->keyboardFrame(), CGRect{});
     EXPECT_FALSE(driver->find(QStringLiteral("numpadKey5")));
     EXPECT_FALSE(driver->find(QStringLiteral("firstDone")));
+}
+
+TEST_F(KeyboardTest, AFieldWithoutABarReportsThePadAlone) {
+    field(QStringLiteral("first"))->setInputAccessoryView(nullptr);
+    ASSERT_TRUE(driver->tap(QStringLiteral("first")));
+    EXPECT_EQ(takeJournal().mid(3), (QStringList{"WillShow 0,480,320,216 -> 0,264,320,216",
+                                                 "DidShow 0,480,320,216 -> 0,264,320,216"}));
+    EXPECT_EQ(driver->keyboardFrame(), (CGRect{0, 264, 320, 216}));
 }
 
 TEST_F(KeyboardTest, PadKeysAndPhysicalKeysAskTheDelegateTheSameWay) {
@@ -163,11 +172,16 @@ TEST_F(KeyboardTest, PadSlidesWhenAnimationsAreOn) {
     EXPECT_EQ(takeJournal().last(), willShow);
     UIView* pad = driver->find(QStringLiteral("numberPad"));
     ASSERT_TRUE(pad);
+    UIView* bar = driver->find(QStringLiteral("firstDone"))->superview();
     EXPECT_EQ(pad->frame(), (CGRect{0, 264, 320, 216}));
+    EXPECT_EQ(bar->frame(), (CGRect{0, 220, 320, 44}));
+    // Both start below the window and move up together.
     EXPECT_GT(pad->y(), 264);
+    EXPECT_EQ(bar->y(), pad->y() - 44);
     ASSERT_TRUE(driver->waitForTransitions());
     EXPECT_EQ(takeJournal(), QStringList{didShow});
     EXPECT_EQ(pad->y(), 264);
+    EXPECT_EQ(bar->y(), 220);
 
     ASSERT_TRUE(field(QStringLiteral("first"))->resignFirstResponder());
     EXPECT_EQ(takeJournal().last(), willHide);
@@ -186,6 +200,8 @@ TEST_F(KeyboardTest, FieldReleasedWhileEditedLowersThePad) {
     takeJournal();
     delete field(QStringLiteral("first"));
     TouchDriver::settle();
-    EXPECT_EQ(takeJournal(), (QStringList{willHide, didHide}));
+    // The bar went with its field: the pad goes down alone.
+    EXPECT_EQ(takeJournal(), (QStringList{"WillHide 0,264,320,216 -> 0,480,320,216",
+                                          "DidHide 0,264,320,216 -> 0,480,320,216"}));
     EXPECT_FALSE(driver->isKeyboardShowing());
 }
