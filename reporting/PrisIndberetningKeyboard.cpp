@@ -1,5 +1,6 @@
 // The reporting screen while the number pad is up: the view moves up so that the competitor rows
-// stay above the pad, and the competitor table gets room at its bottom when its rows do not fit.
+// stay above the pad and its bar, the competitor table gets room at its bottom when its rows do
+// not fit, and the row being edited is scrolled wholly into view.
 
 #include "PrisIndberetningViewController.h"
 
@@ -9,6 +10,7 @@
 #include "UIKeyboard.h"
 #include "UIScreen.h"
 #include "UITableView.h"
+#include "UITableViewCell.h"
 #include "UITextField.h"
 #include "UIToolbar.h"
 
@@ -68,6 +70,24 @@ void PrisIndberetningViewController::keyboardWasShown(const NSNotification& noti
         const UIEdgeInsets insets{0, 0, *inset, 0};
         _competitorView->setContentInset(insets);
         _competitorView->setScrollIndicatorInsets(insets);
+        // Less of the table is uncovered now.
+        if (_refTextField) {
+            scrollRowIntoView(_refTextField);
+        }
+    }
+}
+
+void PrisIndberetningViewController::scrollRowIntoView(UITextField* field) {
+    if (!_competitorView) {
+        return;
+    }
+    for (UIView* up = field->superview(); up; up = up->superview()) {
+        if (auto* cell = qobject_cast<UITableViewCell*>(up)) {
+            if (const std::optional<NSIndexPath> row = _competitorView->indexPathForCell(cell)) {
+                _competitorView->scrollToRowAtIndexPath(*row, UITableViewScrollPositionNone);
+            }
+            return;
+        }
     }
 }
 

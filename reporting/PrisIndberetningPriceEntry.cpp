@@ -53,6 +53,7 @@ void PrisIndberetningViewController::textFieldDidBeginEditing(UITextField* field
     _refTextField = field;
     _txtValueOnEntry = field->text();
     registerForKeyboardWillShow();
+    scrollRowIntoView(field);
 }
 
 bool PrisIndberetningViewController::textFieldShouldEndEditing(UITextField*) {

@@ -160,6 +160,8 @@ private:
     UITextField* entryField(const ServiceStationStructure& competitor, bool bf92);
     void giveNumberPadBar(UITextField* field);
     void registerForKeyboardWillShow();
+    // A field's row of the competitor table, as little as brings it wholly into view.
+    void scrollRowIntoView(UITextField* field);
     void storeEntry(std::int64_t tag, const QString& text);
 
     SQLDataController* _sqlController = nullptr;

@@ -239,14 +239,24 @@ void UITableView::setScrollIndicatorInsets(const UIEdgeInsets& insets) {
     _headers->update();
 }
 
-void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath, bool animated) {
+void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath,
+                                         UITableViewScrollPosition position, bool animated) {
     const CGRect row = rectForRowAtIndexPath(indexPath);
     if (row.height <= 0) {
         return;
     }
     // The pinned header of the row's section would cover it.
     const double header = headerHeightOf(indexPath.section());
-    setContentOffset({0, row.y - header - _contentInset.top}, animated);
+    const double toTop = row.y - header - _contentInset.top;
+    if (position == UITableViewScrollPositionTop) {
+        setContentOffset({0, toTop}, animated);
+        return;
+    }
+    const double uncoveredBottom = _contentOffset.y + bounds().height - _contentInset.bottom;
+    const double below = row.y + row.height - uncoveredBottom;
+    // A row taller than the uncovered part shows from its top.
+    setContentOffset({0, std::min(toTop, below > 0 ? _contentOffset.y + below : _contentOffset.y)},
+                     animated);
 }
 
 void UITableView::scrollToSection(int section, bool animated) {

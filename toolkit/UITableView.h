@@ -23,6 +23,13 @@ enum UITableViewStyle {
     UITableViewStyleGrouped = 1,
 };
 
+// Where scrollToRowAtIndexPath brings a row: as little as brings it wholly into the part of the
+// table that the content insets leave uncovered (nothing when it is there already), or to the top.
+enum UITableViewScrollPosition {
+    UITableViewScrollPositionNone = 0,
+    UITableViewScrollPositionTop = 1,
+};
+
 // A scrolling list of rows of one height in sections, from a data source. Only the rows in view
 // exist as cells: a row scrolled out of view goes back to the pool of its reuse identifier (or is
 // released when it has none) and a row scrolled into view is asked for again. A section with a
@@ -95,7 +102,9 @@ public:
     void setContentInset(const UIEdgeInsets& inset);
     const UIEdgeInsets& scrollIndicatorInsets() const { return _scrollIndicatorInsets; }
     void setScrollIndicatorInsets(const UIEdgeInsets& insets);
-    void scrollToRowAtIndexPath(const NSIndexPath& indexPath, bool animated = false);
+    void scrollToRowAtIndexPath(const NSIndexPath& indexPath,
+                                UITableViewScrollPosition position = UITableViewScrollPositionTop,
+                                bool animated = false);
     // Brings the section's header (or first row) to the top, as far as the content allows.
     void scrollToSection(int section, bool animated = false);
 

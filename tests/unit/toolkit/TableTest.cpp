@@ -119,6 +119,36 @@ TEST_F(TableTest, ContentInsetAddsRoomAboveAndBelowTheRows) {
     EXPECT_EQ(table->contentOffset().y, 3 * 44 + 100 - 220);
 }
 
+// 220 points of 44-point rows; a bottom inset of 100 leaves 120 uncovered.
+TEST_F(TableTest, ARowScrolledIntoViewMovesTheTableAsLittleAsBringsItWhollyIntoView) {
+    const struct {
+        double bottomInset;
+        int row;
+        double offsetBefore;
+        double offsetAfter;
+    } cases[] = {
+        {0, 2, 0, 0},     // in view already
+        {0, 4, 0, 0},     // the last row wholly in view
+        {0, 5, 0, 44},    // below: its bottom comes to the table's bottom
+        {0, 7, 22, 132},  // far below
+        {0, 1, 66, 44},   // partly above: its top comes to the table's top
+        {100, 3, 44, 56}, // partly under the inset
+        {100, 1, 44, 44}, // above the inset
+        {100, 9, 0, 320}, // below the inset
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        table->setContentInset({0, 0, c.bottomInset, 0});
+        table->setContentOffset({0, c.offsetBefore});
+        table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(c.row, 0),
+                                      UITableViewScrollPositionNone);
+        EXPECT_EQ(table->contentOffset().y, c.offsetAfter);
+    }
+    table->setContentInset({});
+    table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(7, 0));
+    EXPECT_EQ(table->contentOffset().y, 7 * 44);
+}
+
 TEST_F(TableTest, DraggingScrollsThroughTheWindowsEventPath) {
     TouchDriver driver(&window);
     driver.drag({160, 240}, {160, 60}, 6);
