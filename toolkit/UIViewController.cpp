@@ -127,8 +127,19 @@ void UIViewController::presentViewController(UIViewController* controller, bool 
         return;
     }
     UIViewController* presenter = presentationRoot();
-    while (presenter->_presented) {
-        presenter = presenter->_presented;
+    for (;; presenter = presenter->_presented) {
+        if (presenter->_presentationsUnderWay > 0) {
+            // One presentation at a time: a second tap within the slide opens nothing more.
+            qInfo("UIViewController: %s not presented while a presentation or dismissal is under "
+                  "way",
+                  controller->metaObject()->className());
+            controller->setParent(nullptr);
+            controller->deleteLater();
+            return;
+        }
+        if (!presenter->_presented) {
+            break;
+        }
     }
     UIView* presenterView = presenter->view();
     auto* window = qobject_cast<UIWindow*>(presenterView->window());
@@ -147,6 +158,7 @@ void UIViewController::presentViewController(UIViewController* controller, bool 
     shown->show();
     shown->raise();
     window->raiseOverlays();
+    ++presenter->_presentationsUnderWay;
     presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
     QPointer<UIViewController> presenterGuard(presenter);
@@ -155,6 +167,7 @@ void UIViewController::presentViewController(UIViewController* controller, bool 
     Transition::slide(shown, below, frame.toQRect().topLeft(), animated,
                       [presenterGuard, controllerGuard, completion] {
                           if (presenterGuard) {
+                              --presenterGuard->_presentationsUnderWay;
                               presenterGuard->endAppearanceTransition();
                           }
                           if (controllerGuard) {
@@ -185,6 +198,7 @@ void UIViewController::dismissViewControllerAnimated(bool animated,
     while (top->_presented) {
         top = top->_presented;
     }
+    ++presenter->_presentationsUnderWay;
     top->beginAppearanceTransition(false, animated);
     presenter->beginAppearanceTransition(true, animated);
     presenter->_presented = nullptr;
@@ -199,6 +213,7 @@ void UIViewController::dismissViewControllerAnimated(bool animated,
             topGuard->endAppearanceTransition();
         }
         if (presenterGuard) {
+            --presenterGuard->_presentationsUnderWay;
             presenterGuard->endAppearanceTransition();
         }
         if (dismissedGuard) {

@@ -60,7 +60,8 @@ public:
     UIModalTransitionStyle modalTransitionStyle() const { return _modalTransitionStyle; }
     void setModalTransitionStyle(UIModalTransitionStyle style) { _modalTransitionStyle = style; }
     // Shows `controller` over the whole application frame, sliding up; it is released once
-    // dismissed.
+    // dismissed. Asked for while a presentation or a dismissal is under way, it is ignored and
+    // `controller` released.
     void presentViewController(UIViewController* controller, bool animated,
                                std::function<void()> completion = {});
     // Closes what this controller presents, or this controller when it is presented.
@@ -92,4 +93,7 @@ private:
     bool _appearanceAnimated = false;
     bool _loading = false;
     bool _editing = false;
+    // Slides of presentations by this controller and of dismissals of what it presented that
+    // have not yet ended.
+    int _presentationsUnderWay = 0;
 };

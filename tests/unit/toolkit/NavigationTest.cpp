@@ -182,6 +182,35 @@ TEST_F(NavigationTest, AnimatedPresentationSlidesUpFromTheBottomEdge) {
     EXPECT_EQ(info->view()->pos(), QPoint(0, 20));
 }
 
+TEST_F(NavigationTest, APresentationAskedForWhileAnotherSlidesIsIgnoredAndReleased) {
+    UIView::setAnimationsEnabled(true);
+    TouchDriver driver(&window);
+    auto* info = new JournalScreen("info");
+    signIn->presentViewController(info, true);
+    journal.clear();
+    bool second = false;
+    // During the slide up, and during the slide down.
+    signIn->presentViewController(new JournalScreen("second"), true, [&] { second = true; });
+    EXPECT_TRUE(driver.waitForTransitions());
+    EXPECT_EQ(navigation->presentedViewController(), info);
+    EXPECT_EQ(info->presentedViewController(), nullptr);
+    info->dismissViewControllerAnimated(true);
+    signIn->presentViewController(new JournalScreen("third"), true, [&] { second = true; });
+    EXPECT_TRUE(driver.waitForTransitions());
+    TouchDriver::settle();
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(journal, QStringList({"second.released", "info.viewWillDisappear",
+                                    "signIn.viewWillAppear", "third.released", "info.released"}));
+
+    // Once the slides have ended, a presentation goes ahead.
+    auto* again = new JournalScreen("again");
+    signIn->presentViewController(again, true);
+    EXPECT_TRUE(driver.waitForTransitions());
+    UIView::setAnimationsEnabled(false);
+    EXPECT_EQ(navigation->presentedViewController(), again);
+}
+
 TEST(ViewLoading, ViewLoadsOnFirstUseFromTheLayoutNamedAfterTheClassOrGiven) {
     UIViewController* built = nullptr;
     Layouts::registerView("SignInTestScreen", [&built](UIViewController* owner) {
