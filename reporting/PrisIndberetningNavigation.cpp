@@ -16,14 +16,24 @@ void PrisIndberetningViewController::viewWillAppear(bool animated) {
     if (UINavigationController* navigation = navigationController()) {
         navigation->setNavigationBarHidden(true, false);
     }
-    // Registered only while on display: the idle time-out signs out the screen the employee sees.
-    NSNotificationCenter::defaultCenter().addObserver(
-        this, &PrisIndberetningViewController::signOutWithAlert, IdleTimeDidExceed);
+    // Registered while on display, and on while a screen presented over this one covers it (the
+    // information screen, the favourite picker), which do not sign out themselves: the idle
+    // time-out signs out whatever the employee sees, except the station list, which does so itself.
+    NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+    center.removeObserver(this, IdleTimeDidExceed);
+    center.addObserver(this, &PrisIndberetningViewController::signOutWithAlert, IdleTimeDidExceed);
 }
 
 void PrisIndberetningViewController::viewWillDisappear(bool animated) {
-    NSNotificationCenter::defaultCenter().removeObserver(this, IdleTimeDidExceed);
+    if (!coveringScreen()) {
+        NSNotificationCenter::defaultCenter().removeObserver(this, IdleTimeDidExceed);
+    }
     UIViewController::viewWillDisappear(animated);
+}
+
+UIViewController* PrisIndberetningViewController::coveringScreen() const {
+    const UIViewController* presenter = navigationController();
+    return (presenter ? presenter : this)->presentedViewController();
 }
 
 void PrisIndberetningViewController::showAppInfo(QObject*) {
@@ -33,6 +43,9 @@ void PrisIndberetningViewController::showAppInfo(QObject*) {
 }
 
 void PrisIndberetningViewController::signOutWithAlert(const NSNotification& notification) {
+    if (UIViewController* covering = coveringScreen()) {
+        covering->dismissViewControllerAnimated(false);
+    }
     LogOutWindow::loggedOutAlert();
     signOut(notification.object());
 }

@@ -63,6 +63,8 @@ public:
     void showAppInfo(QObject* sender);
     void signOut(QObject* sender);
     void signOutWithAlert(const NSNotification& notification);
+    // The screen presented over this one, or null.
+    UIViewController* coveringScreen() const;
     void cleanUp();
 
     // The choice of station: the favourite picker (or the station list without favourites), the

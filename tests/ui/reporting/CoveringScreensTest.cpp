@@ -2,13 +2,15 @@
 
 #include "AppInfoViewController.h"
 #include "FavoritePickerViewController.h"
+#include "IdleNotification.h"
+#include "NSNotificationCenter.h"
 #include "QtPrinters.h"
 #include "SQLDataController.h"
 #include "StationListStructure.h"
 #include "UINavigationController.h"
 
 // The screens presented over the reporting screen, the information screen and the favourite
-// picker: one at a time however fast the taps come.
+// picker: one at a time however fast the taps come, and the idle time-out signs out through them.
 namespace {
 
 class CoveringScreensTest : public ReportingScreenTest {
@@ -44,6 +46,18 @@ protected:
         }
         return screens;
     }
+
+    void expectSignedOutByTheTimeout() {
+        driver->waitForTransitions();
+        TouchDriver::settle();
+        EXPECT_TRUE(presentedScreens().isEmpty());
+        EXPECT_EQ(navigation()->viewControllers().size(), 1);
+        EXPECT_TRUE(navigation()->viewControllers().front()->isOnDisplay());
+        EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Timeout")});
+        EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 0);
+        EXPECT_FALSE(driver->find(QStringLiteral("lblAppVersion")));
+        EXPECT_FALSE(driver->find(QStringLiteral("favoritePicker")));
+    }
 };
 
 TEST_F(CoveringScreensTest, ASecondTapOnTheInformationControlWithinTheSlideOpensNoSecondScreen) {
@@ -78,6 +92,41 @@ TEST_F(CoveringScreensTest, TheStationButtonCannotStackTwoPickers) {
     ASSERT_EQ(presentedScreens().size(), 1);
     EXPECT_TRUE(qobject_cast<FavoritePickerViewController*>(presentedScreens().front()));
     EXPECT_EQ(navigation()->findChildren<FavoritePickerViewController*>().size(), 1);
+}
+
+// The period runs from the last touch, on whatever screen it lands.
+TEST_F(CoveringScreensTest, FourIdleHoursUnderTheInformationScreenAfterAFirstSignInSignOut) {
+    open(demoStations(), true);
+    ASSERT_TRUE(qobject_cast<AppInfoViewController*>(navigation()->presentedViewController()));
+    ASSERT_TRUE(driver->tap(QStringLiteral("txtAppInfo")));
+    clock.advance(14399);
+    TouchDriver::settle();
+    EXPECT_TRUE(alertTitles().isEmpty());
+    EXPECT_EQ(presentedScreens().size(), 1);
+    clock.advance(1);
+    expectSignedOutByTheTimeout();
+}
+
+TEST_F(CoveringScreensTest, FourIdleHoursUnderTheFavouritePickerSignOut) {
+    storeFavourites();
+    open(demoStations());
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
+    ASSERT_TRUE(
+        qobject_cast<FavoritePickerViewController*>(navigation()->presentedViewController()));
+    clock.advance(14400);
+    expectSignedOutByTheTimeout();
+}
+
+// Closed and opened again, the screen still listens once.
+TEST_F(CoveringScreensTest, AClosedInformationScreenLeavesOneIdleObserver) {
+    open(demoStations());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnInfo")));
+        EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnDismiss")));
+        TouchDriver::settle();
+        EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
+    }
 }
 
 } // namespace

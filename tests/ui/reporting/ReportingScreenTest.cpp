@@ -282,16 +282,6 @@ TEST_F(ReportingScreenTest, FourIdleHoursSignOutWithTheTimeoutAlert) {
     EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 0);
 }
 
-TEST_F(ReportingScreenTest, TheIdleNotificationIsObservedOnlyWhileOnDisplay) {
-    open(demoStations());
-    ASSERT_TRUE(driver->tap(QStringLiteral("btnInfo")));
-    driver->waitForTransitions();
-    ASSERT_TRUE(navigation()->presentedViewController());
-    NSNotificationCenter::defaultCenter().postNotificationName(IdleTimeDidExceed);
-    EXPECT_EQ(navigation()->viewControllers().size(), 2);
-    EXPECT_TRUE(alertTitles().isEmpty());
-}
-
 TEST_F(ReportingScreenTest, AFailedStationRequestStopsTheIndicator) {
     PrisIndberetningViewController* reporting = open(demoStations());
     reporting->ssDataActitivtyIndicator()->startAnimating();
