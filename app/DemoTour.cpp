@@ -35,8 +35,12 @@ const QString stationPassword = QStringLiteral("demo4711");
 const QString employeeWithoutStation = QStringLiteral("4715");
 const QString passwordWithoutStation = QStringLiteral("demo4715");
 
-// The stations the tour makes favourites, both in Sydhavn, and the search that finds them.
-const QStringList favouriteStations = {QStringLiteral("1250"), QStringLiteral("1713")};
+// The stations the tour makes favourites, both in Sydhavn, and the search that finds them. The
+// second, which the tour picks, has six competitors.
+const QStringList favouriteStations = {QStringLiteral("1250"), QStringLiteral("1503")};
+// Its pump price for BF92: typed for its last competitor, it passes both checks.
+const QString lastCompetitorPrice = QStringLiteral("1137");
+constexpr int pickedCompetitors = 6;
 const QString favouritesLetter = QStringLiteral("S");
 const QString searchText = QStringLiteral("sydhavn");
 
@@ -75,7 +79,8 @@ public:
                priceEntries() && report() && signOut({}) &&
                signIn(employeeWithoutStation, passwordWithoutStation, {}) && information({}) &&
                reportingWithoutStation() && stationList() && search() && editing() &&
-               pickFavourite() && signOut(QStringLiteral("15-signed-out.png"));
+               pickFavourite() && lastCompetitorEntry() &&
+               signOut(QStringLiteral("16-signed-out.png"));
     }
     const QString& failure() const { return _failure; }
 
@@ -185,6 +190,44 @@ private:
             return fail(QStringLiteral("no verdict on the report"));
         }
         return grab(QStringLiteral("08-verdict.png")) && _driver.tapAlertButton();
+    }
+
+    // The last of the picked station's six competitors: a drag up the table brings its row into
+    // view, and its BF92 price is typed with the number pad up and the field above the pad's bar.
+    bool lastCompetitorEntry() {
+        auto* table = _driver.find<UITableView>(QStringLiteral("competitorView"));
+        if (!table || table->numberOfRowsInSection(0) != pickedCompetitors) {
+            return fail(QStringLiteral("the picked station does not show %1 competitors")
+                            .arg(pickedCompetitors));
+        }
+        const QPoint low =
+            table->mapTo(_driver.window(), QPoint(table->width() / 3, table->height() - 10));
+        const QPoint high = low - QPoint(0, table->height() / 2);
+        _driver.drag({static_cast<double>(low.x()), static_cast<double>(low.y())},
+                     {static_cast<double>(high.x()), static_cast<double>(high.y())});
+        if (!startEntry(2 * pickedCompetitors - 1) ||
+            !_driver.typeOnNumberPad(lastCompetitorPrice)) {
+            return fail(QStringLiteral("the last competitor's field did not take the digits"));
+        }
+        if (!editedFieldShowsAboveTheBar()) {
+            return fail(QStringLiteral("the last competitor's field lies under the pad's bar"));
+        }
+        return grab(QStringLiteral("15-last-competitor.png")) && finishEntry(QString());
+    }
+
+    // The field being edited lies wholly above the bar over the number pad, and a tap at its
+    // middle reaches it.
+    bool editedFieldShowsAboveTheBar() const {
+        UITextField* field = UITextField::currentFirstResponder();
+        UIView* bar = field ? field->inputAccessoryView() : nullptr;
+        if (!bar) {
+            return false;
+        }
+        UIWindow* window = _driver.window();
+        const QPoint bottom = field->mapTo(window, QPoint(0, field->height()));
+        const QWidget* hit = window->childAt(field->mapTo(window, field->rect().center()));
+        return bottom.y() <= bar->mapTo(window, QPoint(0, 0)).y() &&
+               (hit == field || field->isAncestorOf(hit));
     }
 
     // Taps the competitor entry field with that tag; the number pad comes up.

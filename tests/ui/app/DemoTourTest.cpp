@@ -60,7 +60,8 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
         QStringLiteral("12-station-list-editing.png"),
         QStringLiteral("13-picker.png"),
         QStringLiteral("14-picked.png"),
-        QStringLiteral("15-signed-out.png"),
+        QStringLiteral("15-last-competitor.png"),
+        QStringLiteral("16-signed-out.png"),
     };
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files, QDir::Name), expected);
     for (const QString& name : expected) {
