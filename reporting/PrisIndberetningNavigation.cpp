@@ -16,9 +16,9 @@ void PrisIndberetningViewController::viewWillAppear(bool animated) {
     if (UINavigationController* navigation = navigationController()) {
         navigation->setNavigationBarHidden(true, false);
     }
-    // Registered while on display, and on while a screen presented over this one covers it (the
-    // information screen, the favourite picker), which do not sign out themselves: the idle
-    // time-out signs out whatever the employee sees, except the station list, which does so itself.
+    // The idle time-out signs out from here while this screen is on display and while a screen it
+    // presented covers it (the information screen, the favourite picker: they do not observe it).
+    // The station list pushed over it signs out itself. Appearing again registers once.
     NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
     center.removeObserver(this, IdleTimeDidExceed);
     center.addObserver(this, &PrisIndberetningViewController::signOutWithAlert, IdleTimeDidExceed);

@@ -133,7 +133,6 @@ void UIViewController::presentViewController(UIViewController* controller, bool 
             qInfo("UIViewController: %s not presented while a presentation or dismissal is under "
                   "way",
                   controller->metaObject()->className());
-            controller->setParent(nullptr);
             controller->deleteLater();
             return;
         }
