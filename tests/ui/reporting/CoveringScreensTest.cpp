@@ -7,11 +7,31 @@
 #include "QtPrinters.h"
 #include "SQLDataController.h"
 #include "StationListStructure.h"
+#include "Transition.h"
 #include "UINavigationController.h"
+
+#include <QAnimationDriver>
 
 // The screens presented over the reporting screen, the information screen and the favourite
 // picker: one at a time however fast the taps come, and the idle time-out signs out through them.
 namespace {
+
+// Holds the slides where they are until told to go on, so that a second tap lands within the
+// first one's slide however slowly the machine runs.
+class HeldSlides : public QAnimationDriver {
+public:
+    HeldSlides() { install(); }
+    ~HeldSlides() override { uninstall(); }
+    qint64 elapsed() const override { return _elapsed; }
+    // Lets the slides run to their end.
+    void release() {
+        _elapsed += 1000;
+        advance();
+    }
+
+private:
+    qint64 _elapsed = 0;
+};
 
 class CoveringScreensTest : public ReportingScreenTest {
 protected:
@@ -63,9 +83,14 @@ protected:
 TEST_F(CoveringScreensTest, ASecondTapOnTheInformationControlWithinTheSlideOpensNoSecondScreen) {
     open(demoStations());
     UIView::setAnimationsEnabled(true);
-    ASSERT_TRUE(driver->tap(QStringLiteral("btnInfo")));
-    // The information screen has only begun to rise from the bottom edge.
-    ASSERT_TRUE(driver->tap(QStringLiteral("btnInfo")));
+    {
+        HeldSlides slides;
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnInfo")));
+        // The information screen has only begun to rise from the bottom edge.
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnInfo")));
+        ASSERT_TRUE(Transition::isRunning());
+        slides.release();
+    }
     ASSERT_TRUE(driver->waitForTransitions());
     TouchDriver::settle();
     ASSERT_EQ(presentedScreens().size(), 1);
@@ -85,8 +110,13 @@ TEST_F(CoveringScreensTest, TheStationButtonCannotStackTwoPickers) {
     storeFavourites();
     open(demoStations());
     UIView::setAnimationsEnabled(true);
-    ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
-    ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
+    {
+        HeldSlides slides;
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
+        ASSERT_TRUE(Transition::isRunning());
+        slides.release();
+    }
     ASSERT_TRUE(driver->waitForTransitions());
     TouchDriver::settle();
     ASSERT_EQ(presentedScreens().size(), 1);
