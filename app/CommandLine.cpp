@@ -34,12 +34,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             line.help = true;
             continue;
         }
+        if (arguments.at(index) == QLatin1String("--verbose")) {
+            line.verbose = true;
+            continue;
+        }
         if (arguments.at(index) == exitAfterFirstPaint) {
             line.exitAfterFirstPaint = true;
             continue;
         }
         const Option option = optionAt(arguments, index);
-        if (option.name == exitAfterFirstPaint) {
+        if (option.name == exitAfterFirstPaint || option.name == QLatin1String("--verbose")) {
             line.error = QStringLiteral("%1 takes no value").arg(option.name);
             break;
         }
@@ -82,6 +86,8 @@ QString usageText(const QString& program) {
                           "  --scale N          show the screen N times larger (0 < N <= 8)\n"
                           "  --tour DIR         run the demo tour offscreen and write a picture "
                           "of each screen into DIR\n"
+                          "  --verbose          write the trace log too (each handler called, "
+                          "whole replies)\n"
                           "  --exit-after-first-paint\n"
                           "                     end once the first screen has been painted "
                           "(for start-up measurements)\n"

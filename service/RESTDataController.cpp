@@ -13,6 +13,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QtDebug>
+#include <TraceLog.h>
 
 // The state of one request, kept with its reply: which rules decode the reply, whom it reaches,
 // and the reply received so far.
@@ -181,10 +182,11 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
 }
 
 void RESTDataController::complete(const Request& request) {
-    qInfo().noquote() << QStringLiteral("connectionDidFinishLoading status=%1 length=%2 data=%3")
-                             .arg(request.status)
-                             .arg(request.body.size())
-                             .arg(QString::fromUtf8(request.body));
+    qCInfo(traceLog).noquote() << QStringLiteral(
+                                      "connectionDidFinishLoading status=%1 length=%2 data=%3")
+                                      .arg(request.status)
+                                      .arg(request.body.size())
+                                      .arg(QString::fromUtf8(request.body));
     if (request.status != 200) {
         fail(request);
         return;
