@@ -36,7 +36,7 @@ public:
     // How the windows show the point screen on the device's screen; without one (tests, the demo
     // tour) a window stays where Qt puts it.
     const std::optional<ScreenFit>& screenFit() const { return _screenFit; }
-    void setScreenFit(const ScreenFit& fit) { _screenFit = fit; }
+    void setScreenFit(const std::optional<ScreenFit>& fit) { _screenFit = fit; }
 
     // Qt's state changes arrive here; tests call it to send the app to the background and back.
     void handleApplicationState(Qt::ApplicationState state);
