@@ -30,9 +30,16 @@ ScreenFit fitToPrimaryScreen(const ScreenFitRequest& request) {
 
 int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory& makeDelegate,
                       const QString& mainLayout) {
-    const ScreenFitRequest request = screenFitArguments(argc, argv);
-    if (request.scale && *request.scale != 1) {
+    ScreenFitRequest request = screenFitArguments(argc, argv);
+    if (request.scale) {
         qputenv("QT_SCALE_FACTOR", QByteArray::number(*request.scale));
+    } else {
+        // A scale given to Qt in the environment is chosen by hand, like --scale.
+        bool isNumber = false;
+        const double chosen = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&isNumber);
+        if (isNumber && chosen > 0) {
+            request.scale = chosen;
+        }
     }
     UIApplication application(argc, argv);
     application.setScreenFit(fitToPrimaryScreen(request));
