@@ -159,8 +159,10 @@ void UIWindow::drawRect(const CGRect& rect) {
     QPainter* painter = UIGraphicsGetCurrentContext();
     const QRectF bar(0, 0, rect.width, UIScreen::mainScreen().applicationFrame().y);
     // The window is painted under every view that repaints; the bar only when it is uncovered.
+    // The clip is in the device's pixels, where the window may be scaled and lie on a backdrop.
     const QRegion painted = painter->paintEngine()->systemClip();
-    if (!painted.isEmpty() && !painted.intersects(bar.toAlignedRect())) {
+    if (!painted.isEmpty() &&
+        !painted.intersects(painter->deviceTransform().mapRect(bar).toAlignedRect())) {
         return;
     }
     painter->fillRect(bar, Qt::black);

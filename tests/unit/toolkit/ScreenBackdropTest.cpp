@@ -5,6 +5,7 @@
 #include "UIWindow.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 
@@ -61,6 +62,17 @@ TEST_F(FilledScreenTest, TheWindowSitsInTheMiddleOfABackdropThatFillsTheScreen) 
     EXPECT_EQ(window->geometry(),
               QRect((whole.width() - 320) / 2, (whole.height() - 480) / 2, 320, 480));
     EXPECT_EQ(UIWindow::of(button), window.get());
+
+    // The status bar with its clock is drawn at the window's place on the backdrop.
+    const QImage shown = backdrop()->grab().toImage();
+    const QRect bar = QRect(window->pos(), QSize(320, 20));
+    int lit = 0;
+    for (int x = bar.left(); x <= bar.right(); ++x) {
+        for (int y = bar.top(); y <= bar.bottom(); ++y) {
+            lit += shown.pixelColor(x, y).lightness() > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 10);
 }
 
 TEST_F(FilledScreenTest, ATapOnTheBackdropReachesTheWindowAtItsOwnPlace) {
