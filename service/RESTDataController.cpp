@@ -30,6 +30,8 @@ struct RESTDataController::Request {
     const std::weak_ptr<const void> screenAlive;
     int status = 0;
     QByteArray body;
+    // Why the transport policy ended the reply; empty while it holds.
+    QString refusal;
     // A report's body as the screen built it, to tell the screen which report failed.
     QString report;
 };
@@ -63,15 +65,18 @@ void logReaderError(const QString& error) {
 RESTDataController& RESTDataController::dataControllor() {
     // Made once, even when two callers come first at the same time; it lives to the end of the
     // process.
-    static RESTDataController* const shared = new RESTDataController(
-        ServiceConfiguration::configuredServiceURL(), ServiceConfiguration::insecureHttpAllowed());
+    static RESTDataController* const shared = [] {
+        auto* client = new RESTDataController(ServiceConfiguration::configuredServiceURL(),
+                                              ServiceConfiguration::insecureHttpAllowed());
+        client->_policy.addCertificateAuthorities(
+            ServiceConfiguration::configuredCertificateAuthorities());
+        return client;
+    }();
     return *shared;
 }
 
 RESTDataController::RESTDataController(const QString& configuredURL, bool allowInsecureHttp)
-    : _restURL(ServiceConfiguration::serviceRoot(configuredURL)),
-      _allowInsecureHttp(allowInsecureHttp),
-      _transferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant) {}
+    : _restURL(ServiceConfiguration::serviceRoot(configuredURL)), _policy(allowInsecureHttp) {}
 
 RESTDataController::~RESTDataController() = default;
 
@@ -81,7 +86,9 @@ void RESTDataController::setAlertPresenter(AlertPresenter* presenter) {
 }
 
 void RESTDataController::setTransferTimeout(int milliseconds) {
-    _transferTimeout = milliseconds;
+    TransportLimits limits = _policy.limits();
+    limits.stall = std::chrono::milliseconds(milliseconds);
+    _policy.setLimits(limits);
 }
 
 void RESTDataController::InitiateStationList(SignInScreen* controller) {
@@ -117,7 +124,7 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
                                const QByteArray* body) {
     const std::optional<QUrl> url = ServiceConfiguration::endpointURL(_restURL, endpoint);
     const QString shownURL = _restURL.toString(QUrl::RemovePassword);
-    QString refusal = ServiceConfiguration::transportRefusal(_restURL, _allowInsecureHttp);
+    QString refusal = _policy.refusal(_restURL);
     if (refusal.isEmpty() && !url) {
         refusal = QStringLiteral("an endpoint component may not be \".\" or \"..\"");
     }
@@ -130,7 +137,7 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
     }
 
     QNetworkRequest networkRequest(*url);
-    networkRequest.setTransferTimeout(_transferTimeout);
+    _policy.apply(networkRequest);
     if (request->operation == ServiceOperation::AllStations ||
         request->operation == ServiceOperation::SignIn) {
         qInfo().noquote() << QStringLiteral("request: %1").arg(url->toString(QUrl::RemovePassword));
@@ -148,36 +155,36 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
 }
 
 void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Request>& request) {
-    // Qt's transfer timeout does not always cover a request that Qt sends again by itself after
-    // the connection broke (seen on a busy machine: the resent request then waited for ever).
-    // This watchdog aborts any reply that moves no byte for the same time; an abort is a
-    // connection failure like any other.
-    auto* watchdog = new QTimer(reply);
-    watchdog->setSingleShot(true);
-    watchdog->setInterval(_transferTimeout);
-    QObject::connect(watchdog, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, watchdog,
-                     qOverload<>(&QTimer::start));
-    QObject::connect(reply, &QNetworkReply::uploadProgress, watchdog, qOverload<>(&QTimer::start));
-    watchdog->start();
+    _policy.guard(reply, request->operation, [request](const QString& reason) {
+        if (request->refusal.isEmpty()) {
+            request->refusal = reason;
+        }
+    });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &_replies, [request] {
         // A new head starts a new body; anything received before belongs to another answer.
         request->body.clear();
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &_replies,
-                     [reply, request] { request->body += reply->readAll(); });
-    QObject::connect(reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
-        reply->deleteLater();
-        request->body += reply->readAll();
-        if (isTransportFailure(*reply)) {
-            qWarning().noquote()
-                << QStringLiteral("connection:didFailWithError error=%1").arg(reply->errorString());
-            fail(*request);
-            return;
+    QObject::connect(reply, &QNetworkReply::readyRead, &_replies, [reply, request] {
+        if (request->refusal.isEmpty()) {
+            request->body += reply->readAll();
         }
-        request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        complete(*request);
     });
+    QObject::connect(
+        reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
+            reply->deleteLater();
+            if (!request->refusal.isEmpty() || isTransportFailure(*reply)) {
+                const QString reason =
+                    request->refusal.isEmpty() ? reply->errorString() : request->refusal;
+                qWarning().noquote()
+                    << QStringLiteral("connection:didFailWithError error=%1").arg(reason);
+                request->body.clear();
+                fail(*request);
+                return;
+            }
+            request->body += reply->readAll();
+            request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            complete(*request);
+        });
 }
 
 void RESTDataController::complete(const Request& request) {

@@ -1,0 +1,126 @@
+#include "TransportPolicy.h"
+
+#include "ServiceConfiguration.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+
+// Scheme, host and port: what a redirect must keep to stay with the service.
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort) == b.port(defaultPort);
+}
+
+} // namespace
+
+void TransportPolicy::addCertificateAuthorities(const QList<QSslCertificate>& authorities) {
+    if (authorities.isEmpty()) {
+        return;
+    }
+    if (!_tls) {
+        // The system's list, read once, so that the extra authorities are added to it.
+        _tls = QSslConfiguration::defaultConfiguration();
+        _tls->setCaCertificates(QSslConfiguration::systemCaCertificates());
+    }
+    _tls->addCaCertificates(authorities);
+}
+
+QString TransportPolicy::refusal(const QUrl& url) const {
+    return ServiceConfiguration::transportRefusal(url, _allowInsecureHttp);
+}
+
+void TransportPolicy::apply(QNetworkRequest& request) const {
+    QSslConfiguration tls = _tls.value_or(QSslConfiguration::defaultConfiguration());
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    request.setSslConfiguration(tls);
+    request.setTransferTimeout(static_cast<int>(_limits.stall.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+}
+
+std::optional<QString> TransportPolicy::redirectRefusal(QNetworkAccessManager::Operation operation,
+                                                        const QUrl& from, const QUrl& to) const {
+    if (operation != QNetworkAccessManager::GetOperation) {
+        // Following would send the body, a password perhaps, once more.
+        return QStringLiteral("a redirect of a request with a body is not followed");
+    }
+    if (!sameOrigin(from, to)) {
+        return QStringLiteral("a redirect to another origin is not followed: %1")
+            .arg(to.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+    }
+    const QString refused = refusal(to);
+    if (!refused.isEmpty()) {
+        return refused;
+    }
+    return std::nullopt;
+}
+
+void TransportPolicy::guard(QNetworkReply* reply, ServiceOperation operation,
+                            const std::function<void(const QString&)>& refused) const {
+    const auto abort = [reply, refused](const QString& reason) {
+        refused(reason);
+        // Not from inside the reply's own signal: Qt finishes the reply on its next turn.
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+
+    // Qt's transfer timeout does not always cover a request that Qt sends again by itself after
+    // the connection broke (seen on a busy machine: the resent request then waited for ever), so
+    // a watchdog restarted by every byte enforces the same limit.
+    auto* stall = new QTimer(reply);
+    stall->setSingleShot(true);
+    stall->setInterval(_limits.stall);
+    const qint64 stallMs = _limits.stall.count();
+    QObject::connect(stall, &QTimer::timeout, reply, [abort, stallMs] {
+        abort(QStringLiteral("no byte moved for %1 ms").arg(stallMs));
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, stall, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::uploadProgress, stall, qOverload<>(&QTimer::start));
+    stall->start();
+
+    // Progress restarts the watchdog and Qt's timeout alike; only this timer ends a trickle.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    const qint64 deadlineMs = _limits.deadline.count();
+    QObject::connect(deadline, &QTimer::timeout, reply, [abort, deadlineMs] {
+        abort(QStringLiteral("the request took longer than %1 ms").arg(deadlineMs));
+    });
+    deadline->start(_limits.deadline);
+
+    const qint64 limit = _limits.replyBytes(operation);
+    const auto tooLarge = [limit](qint64 bytes) {
+        return QStringLiteral("the reply of %1 bytes is over the limit of %2 bytes")
+            .arg(bytes)
+            .arg(limit);
+    };
+    QObject::connect(
+        reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, abort, tooLarge] {
+            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (announced.isValid() && announced.toLongLong() > limit) {
+                abort(tooLarge(announced.toLongLong()));
+            }
+        });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [limit, abort, tooLarge](qint64 received) {
+                         if (received > limit) {
+                             abort(tooLarge(received));
+                         }
+                     });
+
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [policy = *this, reply, abort, from = reply->url(),
+                      operation = reply->operation()](const QUrl& to) {
+                         // Qt has already given the reply the new URL (and a GET for a 301 to 303)
+                         // by now, so the request as it started is what the redirect is judged by.
+                         if (const std::optional<QString> reason =
+                                 policy.redirectRefusal(operation, from, to)) {
+                             abort(*reason);
+                             return;
+                         }
+                         emit reply->redirectAllowed();
+                     });
+}
