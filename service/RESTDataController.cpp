@@ -11,6 +11,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QtDebug>
 
@@ -32,6 +33,9 @@ struct RESTDataController::Request {
     QByteArray body;
     // Why the transport policy ended the reply; empty while it holds.
     QString refusal;
+    QPointer<QNetworkReply> reply;
+    // A later station-data request took this one's place: its answer reaches nobody.
+    bool superseded = false;
     // A report's body as the screen built it, to tell the screen which report failed.
     QString report;
 };
@@ -108,7 +112,16 @@ std::shared_ptr<ServiceStationList> RESTDataController::InitiateLogin(const Logi
 std::shared_ptr<ServiceStationList>
 RESTDataController::InitiateSSData(const QString& stationNumber, ReportingScreen* controller) {
     _data->clear();
+    // Only the latest station asked for may reach the screen: a late answer for an earlier one
+    // would show a station other than the one chosen.
+    if (const std::shared_ptr<Request> earlier = _stationDataUnderWay.lock()) {
+        earlier->superseded = true;
+        if (earlier->reply) {
+            earlier->reply->abort();
+        }
+    }
     auto request = std::make_shared<Request>(ServiceOperation::StationData, controller);
+    _stationDataUnderWay = request;
     start(request, {QStringLiteral("ssData"), stationNumber}, nullptr);
     return _data;
 }
@@ -132,7 +145,11 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
         qWarning().noquote() << QStringLiteral("request refused: %1: %2 %3")
                                     .arg(refusal, shownURL, endpoint.join(QLatin1Char(' ')));
         // Like every other outcome, the failure arrives after the operation has returned.
-        QTimer::singleShot(0, &_replies, [this, request] { fail(*request); });
+        QTimer::singleShot(0, &_replies, [this, request] {
+            if (!request->superseded) {
+                fail(*request);
+            }
+        });
         return;
     }
 
@@ -155,6 +172,7 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
 }
 
 void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Request>& request) {
+    request->reply = reply;
     _policy.guard(reply, request->operation, [request](const QString& reason) {
         if (request->refusal.isEmpty()) {
             request->refusal = reason;
@@ -172,6 +190,10 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
     QObject::connect(
         reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
             reply->deleteLater();
+            if (request->superseded) {
+                qInfo("station data request superseded by a later one; its answer is dropped");
+                return;
+            }
             if (!request->refusal.isEmpty() || isTransportFailure(*reply)) {
                 const QString reason =
                     request->refusal.isEmpty() ? reply->errorString() : request->refusal;
@@ -230,7 +252,7 @@ void RESTDataController::decode(const Request& request) {
         if (!reply.usable) {
             // Handing on an empty list would empty the stored station list.
             qWarning().noquote() << QStringLiteral(
-                "station list reply is not a JSON array; the stored list is kept");
+                "station list reply is not a JSON array of stations; the stored list is kept");
             showAlert(connectionTitle, connectionMessage);
             return;
         }
