@@ -55,7 +55,9 @@ bool isTransportFailure(const QNetworkReply& reply) {
     return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
            (error >= QNetworkReply::ProxyConnectionRefusedError &&
             error <= QNetworkReply::ProxyTimeoutError) ||
-           error == QNetworkReply::UnknownProxyError;
+           error == QNetworkReply::UnknownProxyError ||
+           // A POST that Qt would have sent again on its own (see TransportPolicy::postOnce).
+           error == QNetworkReply::ContentReSendError;
 }
 
 void logReaderError(const QString& error) {
@@ -164,7 +166,7 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = _network.post(networkRequest, *body);
+        reply = TransportPolicy::postOnce(_network, networkRequest, *body);
     } else {
         reply = _network.get(networkRequest);
     }

@@ -6,6 +6,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Scheme, host and port: what a redirect must keep to stay with the service.
@@ -16,7 +18,41 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
            a.port(defaultPort) == b.port(defaultPort);
 }
 
+// A body that can be read once from start to end and never again.
+class SingleReadBody : public QIODevice {
+public:
+    explicit SingleReadBody(QByteArray body) : _body(std::move(body)) { open(ReadOnly); }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return _body.size() - _read + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, _body.size() - _read);
+        std::copy_n(_body.constData() + _read, count, data);
+        _read += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray _body;
+    qint64 _read = 0;
+};
+
 } // namespace
+
+QNetworkReply* TransportPolicy::postOnce(QNetworkAccessManager& network, QNetworkRequest request,
+                                         const QByteArray& body) {
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto* device = new SingleReadBody(body);
+    QNetworkReply* reply = network.post(request, device);
+    device->setParent(reply);
+    return reply;
+}
 
 void TransportPolicy::addCertificateAuthorities(const QList<QSslCertificate>& authorities) {
     if (authorities.isEmpty()) {

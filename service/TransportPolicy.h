@@ -51,6 +51,13 @@ public:
     // transfer timeout, and redirects left to guard().
     void apply(QNetworkRequest& request) const;
 
+    // Posts `body` so that Qt sends it at most once. Qt sends a request again by itself when a
+    // connection closes without an answer, and the service would then store one report twice;
+    // a body that Qt may neither buffer nor read a second time ends such a reply with
+    // ContentReSendError instead, a connection failure.
+    static QNetworkReply* postOnce(QNetworkAccessManager& network, QNetworkRequest request,
+                                   const QByteArray& body);
+
     // Watches a started reply and aborts it, after telling `refused` why, when it stalls, passes
     // the deadline, brings a body over the limit of `operation`, or is redirected where it may
     // not go. An abort ends the reply as a connection failure.

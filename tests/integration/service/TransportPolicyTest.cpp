@@ -1,3 +1,4 @@
+#include "DevServiceProcess.h"
 #include "LogCapture.h"
 #include "RESTDataController.h"
 #include "RecordingScreens.h"
@@ -56,7 +57,10 @@ TEST(TransportPolicy, ARedirectToAnotherOriginIsNotFollowedAndTheOtherHostSeesNo
         c.client.InitiateLogin(demoLogin(), &c.signIn);
         c.client.InitiateSSData("1234", &c.reporting);
         ASSERT_TRUE(waitUntil([&] { return c.signIn.failures == 1 && c.reporting.failures == 1; }));
-        EXPECT_EQ(c.log.count("connection:didFailWithError error=a redirect"), 2);
+        // The station data's GET meets the redirect rule; a sign-in's POST body cannot even be
+        // read a second time for a 307 or 308 (see TransportPolicy::postOnce).
+        EXPECT_EQ(c.log.count("connection:didFailWithError error="), 2);
+        EXPECT_GE(c.log.count("connection:didFailWithError error=a redirect"), 1);
         EXPECT_EQ(c.alerts.alerts.size(), 2u);
         EXPECT_EQ(c.alerts.alerts[0].title, "Forbindelse");
         EXPECT_TRUE(c.signIn.logins.empty());
@@ -132,4 +136,31 @@ TEST(TransportPolicy, AReplyOverItsKindsLimitFailsAndReachesNoScreen) {
         EXPECT_TRUE(client.signIn.logins.empty());
         EXPECT_EQ(client.signIn.failures, 1);
     }
+}
+
+// Qt sends a request again by itself when the connection closes unanswered; a report must not
+// be stored twice for one press.
+TEST(TransportPolicy, AReportWhoseConnectionClosesUnansweredIsSentOncePerPress) {
+    DevServiceProcess service({"indberetning=drop"});
+    ASSERT_TRUE(service.isRunning());
+    LogCapture log;
+    Journal journal;
+    RecordingReportingScreen reporting(journal);
+    RecordingAlerts alerts(journal);
+    RESTDataController client(service.baseURL().toString());
+    client.setAlertPresenter(&alerts);
+    for (int press = 1; press <= 3; ++press) {
+        client.XmitPrices(&reporting,
+                          QStringLiteral("ss_kortnr=1234&oprettet_af=4711&n=%1").arg(press));
+        ASSERT_TRUE(waitUntil([&] { return reporting.undelivered.size() == press; }));
+    }
+    EXPECT_EQ(service.reports().size(), 3);
+    EXPECT_EQ(alerts.alerts.size(), 3u);
+    EXPECT_EQ(reporting.finishes, 0);
+
+    // Once the service answers again, a press is delivered as before.
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    client.XmitPrices(&reporting, "ss_kortnr=1234&oprettet_af=4711");
+    ASSERT_TRUE(waitUntil([&] { return reporting.finishes == 1; }));
+    EXPECT_EQ(service.reports().size(), 4);
 }
