@@ -180,9 +180,15 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
             request->refusal = reason;
         }
     });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &_replies, [request] {
+    const qint64 limit = _policy.limits().replyBytes(request->operation);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &_replies, [reply, request, limit] {
         // A new head starts a new body; anything received before belongs to another answer.
         request->body.clear();
+        // Room for the announced body at once, instead of a buffer that doubles as it grows.
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > 0 && announced <= limit) {
+            request->body.reserve(announced);
+        }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &_replies, [reply, request] {
         if (request->refusal.isEmpty()) {
