@@ -41,6 +41,15 @@ struct ScriptedClient {
 
 } // namespace
 
+TEST(TransportPolicy, TheClientStartsWithTheDefaultLimits) {
+    RESTDataController client("http://127.0.0.1:9");
+    const TransportLimits& limits = client.transportPolicy().limits();
+    EXPECT_EQ(limits.stall, 30s);
+    EXPECT_EQ(limits.deadline, 120s);
+    EXPECT_EQ(limits.stationListBytes, 64 * 1024 * 1024);
+    EXPECT_EQ(limits.otherReplyBytes, 1024 * 1024);
+}
+
 // A redirect elsewhere would carry the sign-in body, password and all, to another host.
 TEST(TransportPolicy, ARedirectToAnotherOriginIsNotFollowedAndTheOtherHostSeesNothing) {
     ScriptedServer elsewhere({{{ScriptedServer::answer(200, signInReply)}}, Ending::Close},
