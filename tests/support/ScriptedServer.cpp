@@ -5,10 +5,16 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 ScriptedServer::ScriptedServer(Script script, const QHostAddress& address)
-    : _script(std::move(script)) {
+    : ScriptedServer(QList<Script>{std::move(script)}, address) {}
+
+ScriptedServer::ScriptedServer(QList<Script> scripts, const QHostAddress& address)
+    : _scripts(std::move(scripts)) {
     if (!_server.listen(address)) {
         ADD_FAILURE() << "scripted server: " << _server.errorString().toStdString();
     }
@@ -37,34 +43,36 @@ QByteArray ScriptedServer::answer(int status, const QByteArray& body,
 
 namespace {
 
-// One connection played through the script: it starts once the request's head is in, as a
-// server's answer would.
+// One connection: each request on it is played through the server's next script once the
+// request's head is in, as a server's answer would start.
 class Conversation : public QObject {
 public:
-    Conversation(QTcpSocket* socket, const ScriptedServer::Script& script, QByteArray& received)
-        : QObject(socket), _socket(socket), _script(script) {
-        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, &received] {
+    Conversation(QTcpSocket* socket, std::function<const ScriptedServer::Script&()> nextScript,
+                 QByteArray& received)
+        : QObject(socket), _socket(socket) {
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, &received, nextScript] {
             const QByteArray bytes = _socket->readAll();
             received += bytes;
             _request += bytes;
-            if (!_started && _request.contains("\r\n\r\n")) {
-                _started = true;
-                step(0);
+            qsizetype end = 0;
+            while ((end = _request.indexOf("\r\n\r\n")) >= 0) {
+                _request.remove(0, end + 4);
+                play(&nextScript(), 0);
             }
         });
     }
 
 private:
-    void step(qsizetype index) {
-        if (index < _script.pieces.size()) {
-            const ScriptedServer::Piece& piece = _script.pieces[index];
-            QTimer::singleShot(piece.after, this, [this, index] {
-                _socket->write(_script.pieces[index].bytes);
-                step(index + 1);
+    void play(const ScriptedServer::Script* script, qsizetype index) {
+        if (index < script->pieces.size()) {
+            const ScriptedServer::Piece& piece = script->pieces[index];
+            QTimer::singleShot(piece.after, this, [this, script, index] {
+                _socket->write(script->pieces[index].bytes);
+                play(script, index + 1);
             });
             return;
         }
-        switch (_script.ending) {
+        switch (script->ending) {
         case ScriptedServer::Ending::KeepOpen:
             return;
         case ScriptedServer::Ending::Close:
@@ -83,17 +91,22 @@ private:
     }
 
     QTcpSocket* const _socket;
-    const ScriptedServer::Script& _script;
     QByteArray _request;
-    bool _started = false;
 };
 
 } // namespace
+
+const ScriptedServer::Script& ScriptedServer::nextScript() {
+    const qsizetype index = std::min<qsizetype>(_requests, _scripts.size() - 1);
+    ++_requests;
+    return _scripts[index];
+}
 
 void ScriptedServer::serve() {
     while (QTcpSocket* socket = _server.nextPendingConnection()) {
         ++_connections;
         socket->setParent(this);
-        new Conversation(socket, _script, _received);
+        new Conversation(
+            socket, [this]() -> const Script& { return nextScript(); }, _received);
     }
 }

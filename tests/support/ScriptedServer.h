@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-// A loopback HTTP peer that answers every connection by a script, for the ways a server can
+// A loopback HTTP peer that answers every request by a script, for the ways a server can
 // misbehave that the development service cannot play: a head that never comes, a body that
 // trickles or stops, a reset, a redirect elsewhere. It runs on the test's own event loop.
 class ScriptedServer : public QObject {
@@ -27,11 +27,15 @@ public:
     };
 
     explicit ScriptedServer(Script script, const QHostAddress& address = QHostAddress::LocalHost);
+    // The n-th request gets the n-th script, and every later one the last.
+    explicit ScriptedServer(QList<Script> scripts,
+                            const QHostAddress& address = QHostAddress::LocalHost);
 
     bool isListening() const { return _server.isListening(); }
     // http://ADDRESS:PORT, the part the app is configured with.
     QUrl baseURL() const;
     int connections() const { return _connections; }
+    int requests() const { return _requests; }
     // Every byte any client sent, in the order received.
     const QByteArray& received() const { return _received; }
 
@@ -43,8 +47,10 @@ public:
 
 private:
     void serve();
+    const Script& nextScript();
 
-    Script _script;
+    QList<Script> _scripts;
+    int _requests = 0;
     QTcpServer _server;
     int _connections = 0;
     QByteArray _received;

@@ -79,6 +79,22 @@ TEST(TransportPolicy, ARedirectToAnotherOriginIsNotFollowedAndTheOtherHostSeesNo
     EXPECT_TRUE(elsewhere.received().isEmpty());
 }
 
+TEST(TransportPolicy, ARedirectOfAGetToTheSameOriginIsFollowed) {
+    const QByteArray stationData = R"([{"stationer":{"id":1250,"firma":"Tolva"}}])";
+    ScriptedServer origin(QList<ScriptedServer::Script>{
+        {{{ScriptedServer::answer(302, {},
+                                  "Location: /tolvavaldor/restful/service/ssData/1250\r\n")}},
+         Ending::KeepOpen},
+        {{{ScriptedServer::answer(200, stationData)}}, Ending::KeepOpen}});
+    ScriptedClient c(origin);
+    const auto list = c.client.InitiateSSData("1234", &c.reporting);
+    ASSERT_TRUE(waitUntil([&] { return c.reporting.loads == 1 || c.reporting.failures; }));
+    EXPECT_EQ(c.reporting.loads, 1);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front()->shortID(), "1250");
+    EXPECT_EQ(origin.requests(), 2);
+}
+
 TEST(TransportPolicy, ABodyTricklingPastTheDeadlineFails) {
     // One byte every 50 ms keeps the stall limit from ever firing.
     QList<Piece> pieces{{ScriptedServer::head(signInReply.size() * 100)}};
