@@ -10,14 +10,6 @@
 
 namespace {
 
-// Scheme, host and port: what a redirect must keep to stay with the service.
-bool sameOrigin(const QUrl& a, const QUrl& b) {
-    const QString scheme = a.scheme().toLower();
-    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
-    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(defaultPort) == b.port(defaultPort);
-}
-
 // A body that can be read once from start to end and never again.
 class SingleReadBody : public QIODevice {
 public:
@@ -79,23 +71,6 @@ void TransportPolicy::apply(QNetworkRequest& request) const {
                          QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
-std::optional<QString> TransportPolicy::redirectRefusal(QNetworkAccessManager::Operation operation,
-                                                        const QUrl& from, const QUrl& to) const {
-    if (operation != QNetworkAccessManager::GetOperation) {
-        // Following would send the body, a password perhaps, once more.
-        return QStringLiteral("a redirect of a request with a body is not followed");
-    }
-    if (!sameOrigin(from, to)) {
-        return QStringLiteral("a redirect to another origin is not followed: %1")
-            .arg(to.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
-    }
-    const QString refused = refusal(to);
-    if (!refused.isEmpty()) {
-        return refused;
-    }
-    return std::nullopt;
-}
-
 void TransportPolicy::guard(QNetworkReply* reply, ServiceOperation operation,
                             const std::function<void(const QString&)>& refused) const {
     const auto abort = [reply, refused](const QString& reason) {
@@ -147,16 +122,12 @@ void TransportPolicy::guard(QNetworkReply* reply, ServiceOperation operation,
                          }
                      });
 
-    QObject::connect(reply, &QNetworkReply::redirected, reply,
-                     [policy = *this, reply, abort, from = reply->url(),
-                      operation = reply->operation()](const QUrl& to) {
-                         // Qt has already given the reply the new URL (and a GET for a 301 to 303)
-                         // by now, so the request as it started is what the redirect is judged by.
-                         if (const std::optional<QString> reason =
-                                 policy.redirectRefusal(operation, from, to)) {
-                             abort(*reason);
-                             return;
-                         }
-                         emit reply->redirectAllowed();
-                     });
+    // The service answers where it is asked. Following a redirect would send a sign-in body to
+    // wherever the answer points, and Qt 6.4 does not follow even one within the same origin
+    // reliably (the request goes out again and the answer's body can be lost), so none is
+    // followed.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [abort](const QUrl& to) {
+        abort(QStringLiteral("a redirect is not followed: %1")
+                  .arg(to.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+    });
 }

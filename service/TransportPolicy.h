@@ -31,9 +31,9 @@ struct TransportLimits {
 };
 
 // How a request to the price service travels, applied where each request starts: which URLs it
-// may go to (https, or plain http to this machine unless allowed; a redirect to the same origin
-// only, and none for a POST), which certificate authorities vouch for the service (the system's
-// and any extra ones, never instead of the check), and the limits above.
+// may go to (https, or plain http to this machine unless allowed; no redirect is followed), which
+// certificate authorities vouch for the service (the system's and any extra ones, never instead
+// of the check), and the limits above.
 class TransportPolicy {
 public:
     TransportPolicy() = default;
@@ -59,17 +59,12 @@ public:
                                    const QByteArray& body);
 
     // Watches a started reply and aborts it, after telling `refused` why, when it stalls, passes
-    // the deadline, brings a body over the limit of `operation`, or is redirected where it may
-    // not go. An abort ends the reply as a connection failure.
+    // the deadline, brings a body over the limit of `operation`, or is redirected. An abort ends
+    // the reply as a connection failure.
     void guard(QNetworkReply* reply, ServiceOperation operation,
                const std::function<void(const QString&)>& refused) const;
 
 private:
-    // Why a request that started as `operation` to `from` may not follow a redirect to `to`;
-    // none when it may.
-    std::optional<QString> redirectRefusal(QNetworkAccessManager::Operation operation,
-                                           const QUrl& from, const QUrl& to) const;
-
     TransportLimits _limits;
     bool _allowInsecureHttp = false;
     std::optional<QSslConfiguration> _tls;

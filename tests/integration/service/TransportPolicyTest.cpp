@@ -79,7 +79,9 @@ TEST(TransportPolicy, ARedirectToAnotherOriginIsNotFollowedAndTheOtherHostSeesNo
     EXPECT_TRUE(elsewhere.received().isEmpty());
 }
 
-TEST(TransportPolicy, ARedirectOfAGetToTheSameOriginIsFollowed) {
+// Qt 6.4 does not follow a redirect within the origin reliably either (the request goes out
+// again, the answer's body may be lost): no redirect is followed at all.
+TEST(TransportPolicy, ARedirectWithinTheOriginIsNotFollowedEither) {
     const QByteArray stationData = R"([{"stationer":{"id":1250,"firma":"Tolva"}}])";
     ScriptedServer origin(QList<ScriptedServer::Script>{
         {{{ScriptedServer::answer(302, {},
@@ -87,12 +89,13 @@ TEST(TransportPolicy, ARedirectOfAGetToTheSameOriginIsFollowed) {
          Ending::KeepOpen},
         {{{ScriptedServer::answer(200, stationData)}}, Ending::KeepOpen}});
     ScriptedClient c(origin);
-    const auto list = c.client.InitiateSSData("1234", &c.reporting);
+    c.client.InitiateSSData("1234", &c.reporting);
     ASSERT_TRUE(waitUntil([&] { return c.reporting.loads == 1 || c.reporting.failures; }));
-    EXPECT_EQ(c.reporting.loads, 1);
-    ASSERT_EQ(list->size(), 1u);
-    EXPECT_EQ(list->front()->shortID(), "1250");
-    EXPECT_EQ(origin.requests(), 2);
+    EXPECT_EQ(c.journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
+    EXPECT_TRUE(c.log.contains("connection:didFailWithError error=a redirect is not followed: " +
+                               origin.baseURL().toString() +
+                               "/tolvavaldor/restful/service/ssData/1250"));
+    EXPECT_EQ(origin.requests(), 1);
 }
 
 TEST(TransportPolicy, ABodyTricklingPastTheDeadlineFails) {
