@@ -13,12 +13,12 @@ TEST(CommandLine, TakesEachOptionWithItsValueInEitherSpelling) {
                           QStringLiteral("--data-dir=/tmp/app data"), QStringLiteral("--tour"),
                           QStringLiteral("/tmp/tour"), QStringLiteral("--scale=2"),
                           QStringLiteral("--exit-after-first-paint"), QStringLiteral("--ca-file"),
-                          QStringLiteral("/tmp/ca.pem")});
+                          QStringLiteral("company-ca.pem")});
     EXPECT_TRUE(line.error.isEmpty()) << line.error.toStdString();
     EXPECT_EQ(line.serviceURL, QStringLiteral("http://127.0.0.1:9000"));
     EXPECT_EQ(line.dataDir, QStringLiteral("/tmp/app data"));
     EXPECT_EQ(line.tourDir, QStringLiteral("/tmp/tour"));
-    EXPECT_EQ(line.caFile, QStringLiteral("/tmp/ca.pem"));
+    EXPECT_EQ(line.caFile, QStringLiteral("company-ca.pem"));
     EXPECT_EQ(line.scale, 2.0);
     EXPECT_TRUE(line.exitAfterFirstPaint);
     EXPECT_FALSE(line.help);
