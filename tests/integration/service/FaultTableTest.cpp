@@ -13,7 +13,6 @@
 
 using namespace std::chrono_literals;
 using Ending = ScriptedServer::Ending;
-using Piece = ScriptedServer::Piece;
 using Script = ScriptedServer::Script;
 
 namespace {
