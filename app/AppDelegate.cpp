@@ -3,6 +3,7 @@
 #include "LogOutWindow.h"
 
 #include <Clock.h>
+#include <DocumentsDirectory.h>
 #include <RESTDataController.h>
 #include <UIScreen.h>
 
@@ -18,6 +19,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
     window()->setRootViewController(root);
     RESTDataController::dataControllor().setAlertPresenter(&_alertPresenter);
+    // Cheap to make: its worker opens the store with its first job.
+    _stationListRefresh = std::make_unique<StationListRefresh>(documentsDirectory());
+    StationListRefresh::install(_stationListRefresh.get());
     return true;
 }
 

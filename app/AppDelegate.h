@@ -1,14 +1,17 @@
 #pragma once
 
 #include "AlertViewPresenter.h"
+#include "StationListRefresh.h"
 
 #include <UIApplicationDelegate.h>
+
+#include <memory>
 
 class LogOutWindow;
 
 // The application's delegate: it puts the first window's screens into a LogOutWindow at launch,
 // lets the service client show its alerts, and keeps the idle watch in step with the app's
-// activity.
+// activity. It owns the station list refresh.
 class AppDelegate : public UIApplicationDelegate {
     Q_OBJECT
 public:
@@ -28,4 +31,6 @@ public:
 
 private:
     AlertViewPresenter _alertPresenter;
+    // The app's station list refresh, installed as the shared one while the delegate lives.
+    std::unique_ptr<StationListRefresh> _stationListRefresh;
 };

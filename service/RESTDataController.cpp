@@ -28,6 +28,8 @@ struct RESTDataController::Request {
     SignInScreen* const signInScreen = nullptr;
     ReportingScreen* const reportingScreen = nullptr;
     const std::weak_ptr<const void> screenAlive;
+    // Where a station-list reply is decoded and stored; on the main thread here when none.
+    StationListProcessing* stationListProcessing = nullptr;
     int status = 0;
     QByteArray body;
     // A report's body as the screen built it, to tell the screen which report failed.
@@ -84,8 +86,10 @@ void RESTDataController::setTransferTimeout(int milliseconds) {
     _transferTimeout = milliseconds;
 }
 
-void RESTDataController::InitiateStationList(SignInScreen* controller) {
+void RESTDataController::InitiateStationList(SignInScreen* controller,
+                                             StationListProcessing* processing) {
     auto request = std::make_shared<Request>(ServiceOperation::AllStations, controller);
+    request->stationListProcessing = processing;
     start(request, {QStringLiteral("ssChunk")}, nullptr);
 }
 
@@ -176,17 +180,17 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
             return;
         }
         request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        complete(*request);
+        complete(request);
     });
 }
 
-void RESTDataController::complete(const Request& request) {
+void RESTDataController::complete(const std::shared_ptr<Request>& request) {
     qInfo().noquote() << QStringLiteral("connectionDidFinishLoading status=%1 length=%2 data=%3")
-                             .arg(request.status)
-                             .arg(request.body.size())
-                             .arg(QString::fromUtf8(request.body));
-    if (request.status != 200) {
-        fail(request);
+                             .arg(request->status)
+                             .arg(request->body.size())
+                             .arg(QString::fromUtf8(request->body));
+    if (request->status != 200) {
+        fail(*request);
         return;
     }
     decode(request);
@@ -214,22 +218,20 @@ void RESTDataController::fail(const Request& request) {
     }
 }
 
-void RESTDataController::decode(const Request& request) {
+void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
+    const Request& request = *sharedRequest;
     const bool screenAlive = !request.screenAlive.expired();
     switch (request.operation) {
     case ServiceOperation::AllStations: {
-        const StationListReply reply = decodeStationList(request.body);
-        logReaderError(reply.readerError);
-        if (!reply.usable) {
-            // Handing on an empty list would empty the stored station list.
-            qWarning().noquote() << QStringLiteral(
-                "station list reply is not a JSON array; the stored list is kept");
-            showAlert(connectionTitle, connectionMessage);
+        if (request.stationListProcessing) {
+            request.stationListProcessing->process(
+                request.body, &_replies,
+                [this, sharedRequest](const std::shared_ptr<const StationListReply>& reply) {
+                    stationListDecoded(*sharedRequest, *reply);
+                });
             return;
         }
-        if (screenAlive) {
-            request.signInScreen->RetrieveStations(reply.stations);
-        }
+        stationListDecoded(request, decodeStationList(request.body));
         return;
     }
     case ServiceOperation::SignIn: {
@@ -264,6 +266,20 @@ void RESTDataController::decode(const Request& request) {
         }
         return;
     }
+    }
+}
+
+void RESTDataController::stationListDecoded(const Request& request, const StationListReply& reply) {
+    logReaderError(reply.readerError);
+    if (!reply.usable) {
+        // Handing on an empty list would empty the stored station list.
+        qWarning().noquote() << QStringLiteral(
+            "station list reply is not a JSON array; the stored list is kept");
+        showAlert(connectionTitle, connectionMessage);
+        return;
+    }
+    if (!request.screenAlive.expired()) {
+        request.signInScreen->RetrieveStations(reply.stations);
     }
 }
 

@@ -54,10 +54,12 @@ bool writeSucceeded(int result, const char* format, sqlite3* connection) {
     return true;
 }
 
+constexpr int busyTimeoutMilliseconds = 5000;
+
 } // namespace
 
 SQLDataController& SQLDataController::connection() {
-    static SQLDataController shared(documentsDirectory());
+    static SQLDataController shared(::documentsDirectory());
     return shared;
 }
 
@@ -68,6 +70,11 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
         logLine(QStringLiteral("Error:open"));
     } else {
         registerUnicodeLike(_connection);
+        // The station list is stored by a worker on a connection of its own: with write-ahead
+        // logging the screens go on reading the old list meanwhile, and a write that meets the
+        // worker's waits for it, for a bounded time, instead of failing at once.
+        sqlite3_busy_timeout(_connection, busyTimeoutMilliseconds);
+        sqlite3_exec(_connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     }
     if (!PrepareStatements()) {
         logLine(QStringLiteral("PROBLEM: PrepareStatements failed!"));
@@ -248,6 +255,15 @@ bool SQLDataController::insertStation(const StationListStructure& station) {
     return sqlite3_step(statement) == SQLITE_DONE;
 }
 
+void SQLDataController::inOneTransaction(const std::function<void()>& writes) {
+    // Outside a transaction the writes still happen, each committed on its own.
+    Transaction transaction(_connection);
+    writes();
+    if (transaction.isActive() && !transaction.commit()) {
+        logSQLiteError("Error:insert:%s", _connection);
+    }
+}
+
 bool SQLDataController::EmptyStationList() {
     sqlite3_stmt* statement = _stmt_delete_StationList.get();
     if (statement == nullptr) {
@@ -309,6 +325,8 @@ std::shared_ptr<StationListStructure> SQLDataController::GetStation(const QStrin
         station->setCityName(columnText(statement, 2));
         station->setSegment(columnText(statement, 3));
     }
+    // A statement left on a row would keep this connection on its old snapshot of the store.
+    sqlite3_reset(statement);
     return station;
 }
 
@@ -321,7 +339,9 @@ bool SQLDataController::isFirstLogin(const EmployeeNumber& employeeID) {
     const QByteArray employee = employeeID.text().toUtf8();
     sqlite3_reset(statement);
     bindText(statement, 1, employee);
-    return sqlite3_step(statement) != SQLITE_ROW;
+    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_reset(statement);
+    return !found;
 }
 
 bool SQLDataController::setFirstLogin(const EmployeeNumber& employeeID) {
