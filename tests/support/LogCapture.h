@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// Collects the debug log (Qt's message log) while it lives, one entry per line.
+// Collects the debug log (Qt's message log) while it lives, one entry per line, from any thread.
 class LogCapture {
 public:
     LogCapture();
@@ -11,7 +11,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const QStringList& lines() const;
+    QStringList lines() const;
     bool contains(const QString& text) const; // some line holds `text`
     int count(const QString& text) const;     // lines that hold `text`
     void clear();
