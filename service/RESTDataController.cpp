@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <algorithm>
+
 // The state of one request, kept with its reply: which rules decode the reply, whom it reaches,
 // and the reply received so far.
 struct RESTDataController::Request {
@@ -37,6 +39,8 @@ struct RESTDataController::Request {
 };
 
 namespace {
+
+constexpr qint64 bodyReserveCap = 64 * 1024 * 1024;
 
 const QString connectionTitle = QStringLiteral("Forbindelse");
 const QString connectionMessage = QStringLiteral("Kunne ikke forbinde til serveren");
@@ -164,9 +168,14 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
                      qOverload<>(&QTimer::start));
     QObject::connect(reply, &QNetworkReply::uploadProgress, watchdog, qOverload<>(&QTimer::start));
     watchdog->start();
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &_replies, [request] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &_replies, [reply, request] {
         // A new head starts a new body; anything received before belongs to another answer.
         request->body.clear();
+        // Room for the announced body at once, so that a large list is not copied over and
+        // over as it grows on the main thread; a header that claims more only gets the cap.
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        request->body.reserve(
+            static_cast<qsizetype>(std::clamp<qint64>(announced, 0, bodyReserveCap)));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &_replies,
                      [reply, request] { request->body += reply->readAll(); });
