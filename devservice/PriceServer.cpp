@@ -12,7 +12,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <regex>
 
 namespace {
@@ -38,9 +40,27 @@ bool isLoopback(const std::string& address) {
     return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
 }
 
+// Above this size a reply goes out as it is: the library's Brotli at its default quality takes
+// seconds for a few megabytes (the full station list), far more than it saves on a link to this
+// machine. Smaller replies are compressed when the client asks for it.
+constexpr qsizetype compressionLimit = 64 * 1024;
+
 void send(httplib::Response& response, const Answer& answer) {
     response.status = answer.status;
-    response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()), json);
+    if (answer.body.size() <= compressionLimit) {
+        response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()),
+                             json);
+        return;
+    }
+    // The library compresses a body set whole, never one given with its length by a provider.
+    auto body = std::make_shared<QByteArray>(answer.body);
+    response.set_content_provider(static_cast<size_t>(body->size()), json,
+                                  [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                      const auto size = static_cast<size_t>(body->size());
+                                      sink.write(body->constData() + offset,
+                                                 std::min(length, size - offset));
+                                      return true;
+                                  });
 }
 
 } // namespace
@@ -50,13 +70,16 @@ struct PriceServer::State {
     FaultTable& faults;
     httplib::Server server;
     PasswordHash unknownEmployeeHash;
+    // The stations do not change while the service runs, so their list, the largest reply,
+    // is built once, before the first request, and kept ready.
+    Answer stationList;
     int port = 0;
 
     std::mutex stopMutex;
     std::condition_variable stopped;
     bool stopping = false;
 
-    State(PriceStore& s, FaultTable& f) : store(s), faults(f) {
+    State(PriceStore& s, FaultTable& f) : store(s), faults(f), stationList(answerStationList(s)) {
         unknownEmployeeHash =
             makePasswordHash(QStringLiteral("no such employee")).value_or(PasswordHash{});
     }
@@ -182,7 +205,7 @@ struct PriceServer::State {
         server.Get(base + "/ssChunk",
                    [this](const httplib::Request& request, httplib::Response& response) {
                        record(request, static_cast<qsizetype>(request.body.size()));
-                       answer(Endpoint::SsChunk, request, response, answerStationList(store));
+                       answer(Endpoint::SsChunk, request, response, stationList);
                    });
         addPost(base + "/login", [this](const httplib::Request& request, const QByteArray& body,
                                         httplib::Response& response) {
