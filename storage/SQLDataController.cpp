@@ -66,7 +66,11 @@ SQLDataController& SQLDataController::connection() {
 SQLDataController::SQLDataController(const QString& documentsDirectory)
     : _documentsDirectory(documentsDirectory) {
     _dbPath = copyResource(QStringLiteral("appdb"), QStringLiteral("sqlite3"));
-    if (sqlite3_open(QFile::encodeName(_dbPath).constData(), &_connection) != SQLITE_OK) {
+    // Each store is used by one thread only, so its connection needs no lock of its own around
+    // every call (a few percent of reading a long list).
+    if (sqlite3_open_v2(QFile::encodeName(_dbPath).constData(), &_connection,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         logLine(QStringLiteral("Error:open"));
     } else {
         registerUnicodeLike(_connection);
