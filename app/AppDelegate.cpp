@@ -7,7 +7,10 @@
 #include <RESTDataController.h>
 #include <UIScreen.h>
 
+#include <QTimer>
 #include <QtGlobal>
+
+#include <cstdlib>
 
 AppDelegate::AppDelegate() = default;
 
@@ -22,6 +25,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     // Cheap to make: its worker opens the store with its first job.
     _stationListRefresh = std::make_unique<StationListRefresh>(documentsDirectory());
     StationListRefresh::install(_stationListRefresh.get());
+    if (_exitWhenReady) {
+        _stationListRefresh->whenStored([] {
+            // Behind whatever the stored list set going on the main thread.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        });
+    }
     return true;
 }
 

@@ -26,6 +26,10 @@ public:
     void applicationDidBecomeActive(UIApplication* application) override;
     void applicationWillTerminate(UIApplication* application) override;
 
+    // Ends the process once the first station list is stored and the loop has nothing else
+    // waiting, so that a start can be timed to the app being ready.
+    void setExitWhenReady(bool exitWhenReady) { _exitWhenReady = exitWhenReady; }
+
     // The window as a LogOutWindow, once launching has made it; null before.
     LogOutWindow* logOutWindow() const;
 
@@ -33,4 +37,5 @@ private:
     AlertViewPresenter _alertPresenter;
     // The app's station list refresh, installed as the shared one while the delegate lives.
     std::unique_ptr<StationListRefresh> _stationListRefresh;
+    bool _exitWhenReady = false;
 };

@@ -49,7 +49,11 @@ void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
         _lastReply = reply;
         onMainThread(std::move(context),
                      [this, done = std::move(done), reply = std::move(reply)]() mutable {
+                         const bool stored = reply->usable;
                          done(std::move(reply));
+                         if (stored && _whenStored) {
+                             _whenStored();
+                         }
                          // The records of a large list take tens of milliseconds to free: the
                          // worker does it.
                          _worker.post([this](SQLDataController&) { _lastReply.reset(); });

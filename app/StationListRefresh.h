@@ -39,12 +39,17 @@ public:
     void storeWrites(std::function<void(SQLDataController& store)> writes, QObject* context,
                      std::function<void()> done);
 
+    // Called on the main thread after each usable list has been through the store and the
+    // screen has heard of it.
+    void whenStored(std::function<void()> call) { _whenStored = std::move(call); }
+
 private:
     // Runs `call` on the main thread if `context` still lives then.
     void onMainThread(QPointer<QObject> context, std::function<void()> call);
 
     // Lives in the main thread: the worker's results come back through it.
     QObject _mainThread;
+    std::function<void()> _whenStored;
     // The last decoded reply, held on the worker's side so that its records are freed there.
     std::shared_ptr<const StationListReply> _lastReply;
     // Last, so it is stopped before the members its jobs use are gone.

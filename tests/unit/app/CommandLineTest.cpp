@@ -8,17 +8,18 @@
 namespace {
 
 TEST(CommandLine, TakesEachOptionWithItsValueInEitherSpelling) {
-    const CommandLine line =
-        parseCommandLine({QStringLiteral("--service-url"), QStringLiteral("http://127.0.0.1:9000"),
-                          QStringLiteral("--data-dir=/tmp/app data"), QStringLiteral("--tour"),
-                          QStringLiteral("/tmp/tour"), QStringLiteral("--scale=2"),
-                          QStringLiteral("--exit-after-first-paint")});
+    const CommandLine line = parseCommandLine(
+        {QStringLiteral("--service-url"), QStringLiteral("http://127.0.0.1:9000"),
+         QStringLiteral("--data-dir=/tmp/app data"), QStringLiteral("--tour"),
+         QStringLiteral("/tmp/tour"), QStringLiteral("--scale=2"),
+         QStringLiteral("--exit-after-first-paint"), QStringLiteral("--exit-when-ready")});
     EXPECT_TRUE(line.error.isEmpty()) << line.error.toStdString();
     EXPECT_EQ(line.serviceURL, QStringLiteral("http://127.0.0.1:9000"));
     EXPECT_EQ(line.dataDir, QStringLiteral("/tmp/app data"));
     EXPECT_EQ(line.tourDir, QStringLiteral("/tmp/tour"));
     EXPECT_EQ(line.scale, 2.0);
     EXPECT_TRUE(line.exitAfterFirstPaint);
+    EXPECT_TRUE(line.exitWhenReady);
     EXPECT_FALSE(line.help);
 }
 
@@ -26,7 +27,7 @@ TEST(CommandLine, NothingGivenMeansTheDefaults) {
     const CommandLine line = parseCommandLine({});
     EXPECT_TRUE(line.error.isEmpty());
     EXPECT_FALSE(line.serviceURL || line.dataDir || line.tourDir || line.scale || line.help ||
-                 line.exitAfterFirstPaint);
+                 line.exitAfterFirstPaint || line.exitWhenReady);
 }
 
 TEST(CommandLine, AsksForHelp) {
@@ -69,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("--scale 9: give a number above 0, at most 8")},
         BadLine{{QStringLiteral("--exit-after-first-paint=1")},
                 QStringLiteral("--exit-after-first-paint takes no value")},
+        BadLine{{QStringLiteral("--exit-when-ready=yes")},
+                QStringLiteral("--exit-when-ready takes no value")},
         BadLine{{QStringLiteral("--exit-after-first-paint"), QStringLiteral("now")},
                 QStringLiteral("unknown option now")},
         BadLine{{QStringLiteral("--scale"), QStringLiteral("big")},
