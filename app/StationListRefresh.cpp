@@ -40,24 +40,29 @@ void StationListRefresh::start(SignInScreen* screen) {
 
 void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
     _worker.post([this, body = std::move(body), context = QPointer<QObject>(context),
-                  done = std::move(done)](SQLDataController& store) mutable {
+                  done = std::move(done)](SQLDataController&) mutable {
         auto reply = std::make_shared<const StationListReply>(decodeStationList(body));
         body.clear();
-        if (reply->usable) {
-            store.PersistStationList(reply->stations);
-        }
-        _lastReply = reply;
-        onMainThread(std::move(context),
-                     [this, done = std::move(done), reply = std::move(reply)]() mutable {
-                         const bool stored = reply->usable;
-                         done(std::move(reply));
-                         if (stored && _whenStored) {
-                             _whenStored();
-                         }
-                         // The records of a large list take tens of milliseconds to free: the
-                         // worker does it.
-                         _worker.post([this](SQLDataController&) { _lastReply.reset(); });
-                     });
+        // Storing goes to the back of the queue: writes posted while the list was decoded (a
+        // sign-in's) need not wait for the whole list to be stored.
+        _worker.post([this, reply = std::move(reply), context = std::move(context),
+                      done = std::move(done)](SQLDataController& store) mutable {
+            if (reply->usable) {
+                store.PersistStationList(reply->stations);
+            }
+            _lastReply = reply;
+            onMainThread(std::move(context),
+                         [this, done = std::move(done), reply = std::move(reply)]() mutable {
+                             const bool stored = reply->usable;
+                             done(std::move(reply));
+                             if (stored && _whenStored) {
+                                 _whenStored();
+                             }
+                             // The records of a large list take tens of milliseconds to free: the
+                             // worker does it.
+                             _worker.post([this](SQLDataController&) { _lastReply.reset(); });
+                         });
+        });
     });
 }
 
