@@ -33,6 +33,7 @@ struct RESTDataController::Request {
     const std::weak_ptr<const void> screenAlive;
     // Where a station-list reply is decoded and stored; on the main thread here when none.
     StationListProcessing* stationListProcessing = nullptr;
+    std::weak_ptr<const void> stationListProcessingAlive;
     int status = 0;
     QByteArray body;
     QPointer<QNetworkReply> reply;
@@ -98,6 +99,9 @@ void RESTDataController::InitiateStationList(SignInScreen* controller,
                                              StationListProcessing* processing) {
     auto request = std::make_shared<Request>(ServiceOperation::AllStations, controller);
     request->stationListProcessing = processing;
+    if (processing) {
+        request->stationListProcessingAlive = processing->lifetimeToken();
+    }
     start(request, {QStringLiteral("ssChunk")}, nullptr);
 }
 
@@ -255,6 +259,9 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
     switch (request.operation) {
     case ServiceOperation::AllStations: {
         if (request.stationListProcessing) {
+            if (request.stationListProcessingAlive.expired()) {
+                return;
+            }
             request.stationListProcessing->process(
                 request.body, &_replies,
                 [this, sharedRequest](const std::shared_ptr<const StationListReply>& reply) {

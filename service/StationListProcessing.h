@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenLifetime.h"
 #include "StationListReply.h"
 
 #include <QByteArray>
@@ -11,8 +12,9 @@ class QObject;
 
 // Decodes a station-list reply and stores a usable list away from the main thread, so that a
 // large list never stalls the screen. The client hands over the whole body and hears back on
-// the main thread.
-class StationListProcessing {
+// the main thread. The client holds it only weakly: a reply that completes after it is gone
+// reaches nobody.
+class StationListProcessing : public ScreenLifetime {
 public:
     virtual ~StationListProcessing() = default;
 

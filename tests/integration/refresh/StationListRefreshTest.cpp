@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +162,21 @@ TEST_F(StationListRefreshTest, WritesAreStoredInOrderAfterTheRefreshAndThenRepor
     refresh->storeWrites([](SQLDataController&) {}, &context, [&] { after = true; });
     ASSERT_TRUE(waitUntil([&] { return after; }));
     EXPECT_FALSE(reached);
+}
+
+TEST_F(StationListRefreshTest, AReplyThatOutlivesTheRefreshReachesNobody) {
+    DevServiceProcess service({QStringLiteral("ssChunk=delay:300")});
+    ASSERT_TRUE(service.isRunning());
+    RESTDataController client(service.baseURL().toString());
+    Journal journal;
+    RecordingSignInScreen screen(journal);
+    client.InitiateStationList(&screen, refresh.get());
+    refresh.reset();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("connectionDidFinishLoading status=200"); }));
+    // Whatever the reply's completion set going has run by the time this zero timer fires.
+    bool settled = false;
+    QTimer::singleShot(0, [&] { settled = true; });
+    ASSERT_TRUE(waitUntil([&] { return settled; }));
+    EXPECT_TRUE(screen.retrieved.empty());
+    EXPECT_EQ(store->GetStationList().size(), static_cast<std::size_t>(oldCount));
 }
