@@ -13,6 +13,7 @@
 #include "Utils.h"
 
 #include <QtDebug>
+#include <TraceLog.h>
 
 namespace {
 
@@ -147,7 +148,8 @@ void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
             if (!ownStation.isEmpty()) {
                 store.AddFavorite(ownStation, employeeID);
             }
-            qInfo().noquote() << QStringLiteral("count relatedStations: %1").arg(related.size());
+            qCInfo(traceLog).noquote()
+                << QStringLiteral("count relatedStations: %1").arg(related.size());
             if (shopEmployee) {
                 for (const QString& station : related) {
                     store.AddFavorite(station, employeeID);
@@ -161,7 +163,8 @@ void LoginViewController::signInStored() {
     // A second press while waiting brings a second acceptance; the first has already moved on,
     // and a second reporting screen must not be stacked on it.
     if (!isOnDisplay()) {
-        qInfo().noquote() << QStringLiteral("ProcessLogin: already signed in, no second segue");
+        qCInfo(traceLog).noquote()
+            << QStringLiteral("ProcessLogin: already signed in, no second segue");
         return;
     }
     performSegueWithIdentifier(reportingSegue, nullptr);

@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "AppIdentity.h"
 #include "CommandLine.h"
 #include "FirstPaintExit.h"
 #include "Startup.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     const bool timedReady = line.exitWhenReady;
     // The delegate is made once the application object exists, before launching builds a window.
     return UIApplicationMain(argc, argv, [timedStart, timedReady] {
+        presentAppIdentity();
         if (timedStart) {
             exitAfterFirstPaint();
         }

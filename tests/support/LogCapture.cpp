@@ -1,5 +1,7 @@
 #include "LogCapture.h"
 
+#include <TraceLog.h>
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QtGlobal>
@@ -16,7 +18,8 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
 }
 } // namespace
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(Trace trace) {
+    setTraceLogEnabled(trace == Trace::on);
     clear();
     previousHandler = qInstallMessageHandler(capture);
 }
@@ -24,6 +27,7 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() {
     qInstallMessageHandler(previousHandler);
     clear();
+    setTraceLogEnabled(false);
 }
 
 QStringList LogCapture::lines() const {

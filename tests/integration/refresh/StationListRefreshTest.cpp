@@ -60,7 +60,8 @@ protected:
     static constexpr int oldCount = 3;
     static constexpr int oldFirst = 900000;
 
-    LogCapture log;
+    // With the trace on: its whole-body line tells when a reply has come.
+    LogCapture log{LogCapture::Trace::on};
     QTemporaryDir documents;
     QObject context;
     std::unique_ptr<SQLDataController> store;
