@@ -1,6 +1,7 @@
 #include "SQLDataController.h"
 
 #include "DocumentsDirectory.h"
+#include "StatementUse.h"
 #include "Transaction.h"
 #include "UnicodeLike.h"
 
@@ -300,14 +301,13 @@ std::shared_ptr<StationListStructure> SQLDataController::GetStation(const QStrin
     if (statement == nullptr) {
         return station;
     }
-    const QByteArray shortID = stationID.toUtf8();
-    sqlite3_reset(statement);
-    bindText(statement, 1, shortID);
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        station->setShortID(columnText(statement, 0));
-        station->setStreetName(columnText(statement, 1));
-        station->setCityName(columnText(statement, 2));
-        station->setSegment(columnText(statement, 3));
+    StatementUse use(statement);
+    use.bind(1, stationID);
+    if (use.step() == SQLITE_ROW) {
+        station->setShortID(use.text(0));
+        station->setStreetName(use.text(1));
+        station->setCityName(use.text(2));
+        station->setSegment(use.text(3));
     }
     return station;
 }
@@ -318,10 +318,9 @@ bool SQLDataController::isFirstLogin(const EmployeeNumber& employeeID) {
     if (statement == nullptr) {
         return true;
     }
-    const QByteArray employee = employeeID.text().toUtf8();
-    sqlite3_reset(statement);
-    bindText(statement, 1, employee);
-    return sqlite3_step(statement) != SQLITE_ROW;
+    StatementUse use(statement);
+    use.bind(1, employeeID.text());
+    return use.step() != SQLITE_ROW;
 }
 
 bool SQLDataController::setFirstLogin(const EmployeeNumber& employeeID) {

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,6 +80,28 @@ TEST_F(DeviceFileTest, CreateFileLeavesExistingContentAlone) {
     writeBytes(loennrPath(), "4711");
     FileDataController::CreateFile("loennr", "csv");
     EXPECT_EQ(fileBytes(loennrPath()), QByteArray("4711"));
+}
+
+// The employee number is for the user alone, also where an earlier version left the directory
+// and the file open to others: their modes are narrowed and the content kept.
+TEST_F(DeviceFileTest, DirectoryAndFileAreForTheUserAlone) {
+    FileDataController::CreateFile("loennr", "csv");
+    EXPECT_EQ(fileMode(dataPath()), 0700);
+    EXPECT_EQ(fileMode(loennrPath()), 0600);
+    ASSERT_TRUE(FileDataController::SetLoennr(QStringLiteral("4711")));
+    EXPECT_EQ(fileMode(loennrPath()), 0600);
+
+    ASSERT_EQ(chmod(QFile::encodeName(dataPath()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(loennrPath()).constData(), 0644), 0);
+    FileDataController::CreateFile("loennr", "csv");
+    EXPECT_EQ(fileMode(dataPath()), 0700);
+    EXPECT_EQ(fileMode(loennrPath()), 0600);
+    EXPECT_EQ(fileBytes(loennrPath()), QByteArray("4711"));
+
+    // A replacement does not take the mode of the file it replaces.
+    ASSERT_EQ(chmod(QFile::encodeName(loennrPath()).constData(), 0644), 0);
+    ASSERT_TRUE(FileDataController::SetLoennr(QStringLiteral("4712")));
+    EXPECT_EQ(fileMode(loennrPath()), 0600);
 }
 
 TEST_F(DeviceFileTest, ContentIsHandedOnExactlyAsStored) {

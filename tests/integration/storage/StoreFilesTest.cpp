@@ -40,6 +40,7 @@ TEST(StoreFiles, FirstStartMakesAWritableCopyAndLaterStartsKeepIt) {
         SQLDataController store(documents.path());
         EXPECT_EQ(store.dbPath(), dataPath + "/appdb.sqlite3");
         EXPECT_TRUE(QFileInfo(dataPath).isDir());
+        EXPECT_EQ(fileMode(dataPath), 0700);
         EXPECT_TRUE(QFileInfo(store.dbPath()).permissions() & QFile::WriteOwner);
         ASSERT_TRUE(
             store.PersistStationList(makeStations({{"1", "Vestergade 1", "Odense", "Tolva"}})));
