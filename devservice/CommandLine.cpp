@@ -99,7 +99,8 @@ QString helpText() {
         "            name/value pairs in order, as an array of [name, value] arrays; null when\n"
         "            the body is not form-encoded) and resultat (the answer: OK or AFVIST).\n"
         "  requests  Prints every request received, oldest first, one JSON object a line:\n"
-        "            received_at, method, path (still percent-encoded), content_type,\n"
+        "            received_at, method, path (still percent-encoded; of a query only the\n"
+        "            names, never a value), content_type,\n"
         "            content_length (the header, or null) and body_length. Never a body.\n"
         "            Requests to /admin/fault and to unknown paths are listed too.\n"
         "\n"
@@ -122,7 +123,9 @@ QString helpText() {
         "report is stored). While serving, a request from this machine changes a fault:\n"
         "  POST /admin/fault with the form endpoint=ENDPOINT&mode=MODE\n"
         "\n"
-        "Bodies larger than 64 KiB are refused with status 413.\n"
+        "Bodies larger than 64 KiB, sent in chunks too, are refused with status 413. A\n"
+        "request's head and body must arrive within 5 seconds of its first byte; up to 64\n"
+        "connections are served at once.\n"
         "\n"
         "Demo employees (loennr, kind, password):\n");
     const DemoDataResult demo = builtInDemoData();

@@ -6,12 +6,15 @@
 #include "Seed.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -28,6 +31,25 @@ std::unique_ptr<PriceStore> openExisting(const QString& dataDir, QString* error)
         return nullptr;
     }
     return PriceStore::open(path, false, error);
+}
+
+// The data folder holds password hashes and every report: it is for the user alone. A folder
+// made earlier open to others is narrowed; the owner's own access stays as it was.
+bool makePrivateFolder(const QString& path) {
+    const QFileInfo folder(path);
+    if (!folder.exists()) {
+        return QDir().mkpath(folder.absolutePath()) &&
+               ::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0;
+    }
+    if (!folder.isDir()) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::permissions(QFile::encodeName(path).toStdString(),
+                                 std::filesystem::perms::group_all |
+                                     std::filesystem::perms::others_all,
+                                 std::filesystem::perm_options::remove, error);
+    return !error;
 }
 
 void print(const QByteArray& line) {
@@ -51,7 +73,7 @@ int serve(const Options& options) {
     // A dropped or truncated answer writes to a closed connection; that is an error, not an end.
     std::signal(SIGPIPE, SIG_IGN);
 
-    if (!QDir().mkpath(options.dataDir)) {
+    if (!makePrivateFolder(options.dataDir)) {
         return fail(QStringLiteral("cannot create the data folder %1").arg(options.dataDir));
     }
     QString error;

@@ -2,6 +2,7 @@
 
 #include "ConnectionSockets.h"
 #include "FormDecoding.h"
+#include "GuardedServer.h"
 #include "Replies.h"
 #include "ServiceAnswers.h"
 
@@ -38,6 +39,49 @@ bool isLoopback(const std::string& address) {
     return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
 }
 
+// The request target as it may be kept: the path, and of a query only the names. A value in a
+// query can be a secret sent the wrong way (a password on a GET), so none is ever stored.
+QString keptTarget(const httplib::Request& request) {
+    const std::string& target = request.target.empty() ? request.path : request.target;
+    const size_t question = target.find('?');
+    if (question == std::string::npos) {
+        return QString::fromStdString(target);
+    }
+    QByteArrayList names;
+    for (const QByteArray& pair :
+         QByteArray::fromStdString(target.substr(question + 1)).split('&')) {
+        names.append(pair.left(pair.indexOf('=')));
+    }
+    return QString::fromStdString(target.substr(0, question + 1)) +
+           QString::fromLatin1(names.join('&'));
+}
+
+// Reads a body through the library up to the limit, whatever its framing: the library itself
+// holds only a Content-Length to its limit and reads a chunked body to its end.
+struct BodyRead {
+    QByteArray body;
+    bool complete = false;
+    bool tooLarge = false;
+};
+
+BodyRead readBody(const httplib::ContentReader& reader) {
+    BodyRead read;
+    read.complete = reader([&read](const char* data, size_t length) {
+        if (static_cast<size_t>(read.body.size()) + length > maxRequestBodyBytes) {
+            read.tooLarge = true;
+            return false;
+        }
+        read.body.append(data, static_cast<qsizetype>(length));
+        return true;
+    });
+    return read;
+}
+
+// How many connections are served at once, and how long a request's head and body may take
+// from its first byte: many slow clients still leave workers for the others.
+constexpr size_t workerCount = 64;
+constexpr std::chrono::milliseconds requestTimeLimit{5000};
+
 void send(httplib::Response& response, const Answer& answer) {
     response.status = answer.status;
     response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()), json);
@@ -48,7 +92,7 @@ void send(httplib::Response& response, const Answer& answer) {
 struct PriceServer::State {
     PriceStore& store;
     FaultTable& faults;
-    httplib::Server server;
+    GuardedServer server{workerCount, requestTimeLimit};
     PasswordHash unknownEmployeeHash;
     int port = 0;
 
@@ -63,10 +107,9 @@ struct PriceServer::State {
 
     void record(const httplib::Request& request, qsizetype bodyLength) {
         const std::optional<QString> length = header(request, "Content-Length");
-        store.recordRequest(
-            {now(), QString::fromStdString(request.method),
-             QString::fromStdString(request.target.empty() ? request.path : request.target),
-             header(request, "Content-Type"), length, static_cast<qint64>(bodyLength)});
+        store.recordRequest({now(), QString::fromStdString(request.method), keptTarget(request),
+                             header(request, "Content-Type"), length,
+                             static_cast<qint64>(bodyLength)});
         requestRecorded = true;
     }
 
@@ -141,8 +184,9 @@ struct PriceServer::State {
                                  .toJson(QJsonDocument::Compact)});
     }
 
-    void unknownRoute(const httplib::Request& request, httplib::Response& response) {
-        record(request, static_cast<qsizetype>(request.body.size()));
+    void unknownRoute(const httplib::Request& request, httplib::Response& response,
+                      qsizetype bodyLength = 0) {
+        record(request, bodyLength);
         static const std::regex knownPaths(
             std::string(servicePath) + "/(ssChunk|login|indberetning|ssData/[^/]+)|/admin/fault");
         const bool known = std::regex_match(request.path, knownPaths);
@@ -159,22 +203,24 @@ struct PriceServer::State {
     // The library's own body reading refuses form bodies above 8 KiB; reading here keeps one
     // limit, maxRequestBodyBytes, for every body.
     void addPost(const std::string& pattern, const BodyHandler& handle) {
-        server.Post(pattern, [this, handle](const httplib::Request& request,
-                                            httplib::Response& response,
-                                            const httplib::ContentReader& reader) {
-            QByteArray body;
-            const bool complete = reader([&body](const char* data, size_t length) {
-                body.append(data, static_cast<qsizetype>(length));
-                return true;
-            });
-            record(request, body.size());
-            if (!complete) {
-                const int status = response.status >= 400 ? response.status : 400;
-                send(response, {status, errorReply(QStringLiteral("the body was refused"))});
-                return;
-            }
-            handle(request, body, response);
-        });
+        server.Post(pattern,
+                    [this, handle](const httplib::Request& request, httplib::Response& response,
+                                   const httplib::ContentReader& reader) {
+                        const BodyRead read = readBody(reader);
+                        record(request, read.body.size());
+                        if (!read.complete) {
+                            refuseBody(response, read);
+                            return;
+                        }
+                        handle(request, read.body, response);
+                    });
+    }
+
+    // The rest of a refused body is not read: the connection ends after the answer.
+    static void refuseBody(httplib::Response& response, const BodyRead& read) {
+        const int status = read.tooLarge ? 413 : response.status >= 400 ? response.status : 400;
+        send(response, {status, errorReply(QStringLiteral("the body was refused"))});
+        GuardedServer::closeAfterAnswer();
     }
 
     void addRoutes() {
@@ -206,11 +252,23 @@ struct PriceServer::State {
         const auto unknown = [this](const httplib::Request& request, httplib::Response& response) {
             unknownRoute(request, response);
         };
+        // Bodies sent to an unknown path are read to the same limit and dropped.
+        const auto unknownWithBody = [this](const httplib::Request& request,
+                                            httplib::Response& response,
+                                            const httplib::ContentReader& reader) {
+            const BodyRead read = readBody(reader);
+            if (!read.complete) {
+                record(request, read.body.size());
+                refuseBody(response, read);
+                return;
+            }
+            unknownRoute(request, response, read.body.size());
+        };
         server.Get(".*", unknown);
-        server.Post(".*", unknown);
-        server.Put(".*", unknown);
-        server.Patch(".*", unknown);
-        server.Delete(".*", unknown);
+        server.Post(".*", unknownWithBody);
+        server.Put(".*", unknownWithBody);
+        server.Patch(".*", unknownWithBody);
+        server.Delete(".*", unknownWithBody);
         server.Options(".*", unknown);
     }
 
