@@ -16,12 +16,15 @@ struct Parser {
     QCommandLineOption fault{QStringLiteral("fault"),
                              QStringLiteral("Makes ENDPOINT misbehave; may be repeated."),
                              QStringLiteral("ENDPOINT=MODE")};
+    QCommandLineOption stations{QStringLiteral("stations"),
+                                QStringLiteral("The station list holds N stations."),
+                                QStringLiteral("N")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Shows this help.")};
 
     Parser() {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({data, port, fault, help});
+        parser.addOptions({data, port, fault, stations, help});
         parser.addPositionalArgument(QStringLiteral("command"),
                                      QStringLiteral("serve, reports or requests"));
     }
@@ -58,8 +61,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     options.dataDir = p.parser.value(p.data);
     const bool serving = options.command == Options::Command::Serve;
-    if (!serving && (p.parser.isSet(p.port) || p.parser.isSet(p.fault))) {
-        return {std::nullopt, false, QStringLiteral("--port and --fault go with serve only")};
+    if (!serving &&
+        (p.parser.isSet(p.port) || p.parser.isSet(p.fault) || p.parser.isSet(p.stations))) {
+        return {std::nullopt, false,
+                QStringLiteral("--port, --fault and --stations go with serve only")};
+    }
+    if (p.parser.isSet(p.stations)) {
+        bool ok = false;
+        options.stationListSize = p.parser.value(p.stations).toInt(&ok);
+        if (!ok || options.stationListSize < 0 || options.stationListSize > 1000000) {
+            return {std::nullopt, false, QStringLiteral("--stations takes 0 to 1000000")};
+        }
     }
     if (p.parser.isSet(p.port)) {
         bool ok = false;
@@ -81,7 +93,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString helpText() {
     QString text = QStringLiteral(
         "Usage:\n"
-        "  price-service serve --data DIR [--port N] [--fault ENDPOINT=MODE ...]\n"
+        "  price-service serve --data DIR [--port N] [--stations N] [--fault ENDPOINT=MODE ...]\n"
         "  price-service reports --data DIR\n"
         "  price-service requests --data DIR\n"
         "\n"
@@ -108,6 +120,8 @@ QString helpText() {
         "  --data DIR              The service's data folder.\n"
         "  --port N                Port on 127.0.0.1; 0 or none picks a free one.\n"
         "  --fault ENDPOINT=MODE   Makes ENDPOINT misbehave (serve only; may be repeated).\n"
+        "  --stations N            The station list holds N stations: the demo stations and\n"
+        "                          made-up ones after them (serve only), e.g. 20000.\n"
         "  -h, --help              Shows this help.\n"
         "\n"
         "Faults. ENDPOINT is ssChunk, login, ssData or indberetning; MODE is one of\n"

@@ -14,6 +14,7 @@ struct Options {
     QString dataDir;
     int port = 0;
     QList<FaultSetting> faults;
+    int stationListSize = 0; // 0: the stored stations alone
 };
 
 struct CommandLine {

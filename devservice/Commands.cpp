@@ -96,6 +96,7 @@ int serve(const Options& options) {
         faults.set(setting.endpoint, setting.fault);
     }
     PriceServer server(*store, faults);
+    server.setStationListSize(options.stationListSize);
     const std::optional<int> port = server.bind(options.port);
     if (!port) {
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(options.port));

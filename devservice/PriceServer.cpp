@@ -13,6 +13,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <regex>
 
@@ -82,9 +84,25 @@ BodyRead readBody(const httplib::ContentReader& reader) {
 constexpr size_t workerCount = 64;
 constexpr std::chrono::milliseconds requestTimeLimit{5000};
 
+// Bodies above this go uncompressed: the library compresses with Brotli at its highest quality
+// when the client offers it (Qt does), which takes seconds for a station list as long as the real
+// one. A body that a content provider gives is never compressed.
+constexpr qsizetype largestCompressedBody = 64 * 1024;
+
 void send(httplib::Response& response, const Answer& answer) {
     response.status = answer.status;
-    response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()), json);
+    if (answer.body.size() <= largestCompressedBody) {
+        response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()),
+                             json);
+        return;
+    }
+    auto body = std::make_shared<QByteArray>(answer.body);
+    response.set_content_provider(
+        static_cast<size_t>(body->size()), json,
+        [body](size_t offset, size_t length, httplib::DataSink& sink) {
+            const size_t left = static_cast<size_t>(body->size()) - offset;
+            return sink.write(body->constData() + offset, std::min(length, left));
+        });
 }
 
 } // namespace
@@ -95,6 +113,7 @@ struct PriceServer::State {
     GuardedServer server{workerCount, requestTimeLimit};
     PasswordHash unknownEmployeeHash;
     int port = 0;
+    std::atomic<int> stationListSize = 0;
 
     std::mutex stopMutex;
     std::condition_variable stopped;
@@ -225,11 +244,11 @@ struct PriceServer::State {
 
     void addRoutes() {
         const std::string base = servicePath;
-        server.Get(base + "/ssChunk",
-                   [this](const httplib::Request& request, httplib::Response& response) {
-                       record(request, static_cast<qsizetype>(request.body.size()));
-                       answer(Endpoint::SsChunk, request, response, answerStationList(store));
-                   });
+        server.Get(base + "/ssChunk", [this](const httplib::Request& request,
+                                             httplib::Response& response) {
+            record(request, static_cast<qsizetype>(request.body.size()));
+            answer(Endpoint::SsChunk, request, response, answerStationList(store, stationListSize));
+        });
         addPost(base + "/login", [this](const httplib::Request& request, const QByteArray& body,
                                         httplib::Response& response) {
             answer(Endpoint::Login, request, response,
@@ -331,6 +350,10 @@ std::optional<int> PriceServer::bind(int port) {
 
 bool PriceServer::run() {
     return _state->server.listen_after_bind();
+}
+
+void PriceServer::setStationListSize(int size) {
+    _state->stationListSize = size;
 }
 
 bool PriceServer::isRunning() const {

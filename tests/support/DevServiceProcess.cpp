@@ -22,7 +22,7 @@ QString program() {
 
 } // namespace
 
-DevServiceProcess::DevServiceProcess(const QStringList& faults)
+DevServiceProcess::DevServiceProcess(const QStringList& faults, const QStringList& options)
     : _dataDir(_folder.filePath(QStringLiteral("data"))) {
     if (!_folder.isValid()) {
         ADD_FAILURE() << "price-service: no temporary folder: "
@@ -34,6 +34,7 @@ DevServiceProcess::DevServiceProcess(const QStringList& faults)
     for (const QString& fault : faults) {
         arguments << QStringLiteral("--fault") << fault;
     }
+    arguments << options;
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes never runs its destructor: the service then ends with it instead of
     // holding the test runner's output open.

@@ -13,8 +13,9 @@
 // and a test failure naming what went wrong; nothing here waits without a bound.
 class DevServiceProcess {
 public:
-    // `faults` as the --fault option takes them, e.g. {"login=status:500"}.
-    explicit DevServiceProcess(const QStringList& faults = {});
+    // `faults` as the --fault option takes them, e.g. {"login=status:500"}; `options` are further
+    // options of serve, e.g. {"--stations", "20000"}.
+    explicit DevServiceProcess(const QStringList& faults = {}, const QStringList& options = {});
     ~DevServiceProcess();
     DevServiceProcess(const DevServiceProcess&) = delete;
     DevServiceProcess& operator=(const DevServiceProcess&) = delete;
