@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -55,6 +56,25 @@ bool writeSucceeded(int result, const char* format, sqlite3* connection) {
     return true;
 }
 
+// Copies `source` to `target` whole or not at all: the copy is written beside the target and
+// takes its place only when complete, so a copy cut off (a full disk) leaves no working copy that
+// a later start would keep. Writable by the user alone, whatever the source's mode. The error's
+// description, or empty text.
+QString copyWhole(const QString& source, const QString& target) {
+    QFile shipped(source);
+    if (!shipped.open(QIODevice::ReadOnly)) {
+        return shipped.errorString();
+    }
+    const QByteArray content = shipped.readAll();
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly) ||
+        !copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+        copy.write(content) != content.size() || !copy.flush() || !copy.commit()) {
+        return copy.errorString();
+    }
+    return {};
+}
+
 } // namespace
 
 SQLDataController& SQLDataController::connection() {
@@ -65,7 +85,10 @@ SQLDataController& SQLDataController::connection() {
 SQLDataController::SQLDataController(const QString& documentsDirectory)
     : _documentsDirectory(documentsDirectory) {
     _dbPath = copyResource(QStringLiteral("appdb"), QStringLiteral("sqlite3"));
-    if (sqlite3_open(QFile::encodeName(_dbPath).constData(), &_connection) != SQLITE_OK) {
+    // Never created here: an empty database in place of a copy that failed (a full disk) would
+    // count as the working copy at every later start, and the shipped one would never come.
+    if (sqlite3_open_v2(QFile::encodeName(_dbPath).constData(), &_connection, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK) {
         logLine(QStringLiteral("Error:open"));
     } else {
         registerUnicodeLike(_connection);
@@ -92,14 +115,9 @@ QString SQLDataController::copyResource(const QString& name, const QString& type
 
     createDirectoryIfMissing(directory);
     if (!QFileInfo::exists(target)) {
-        QFile shipped(source);
-        if (!shipped.copy(target)) {
-            logLine(QStringLiteral("Error: copying resource:%1\n").arg(shipped.errorString()));
-        } else if (!QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ReadUser | QFile::WriteUser)) {
-            // The copy keeps the resource's read-only mode; the working copy must be writable.
-            logLine(QStringLiteral("Error: copying resource:%1\n")
-                        .arg(QStringLiteral("cannot make %1 writable").arg(target)));
+        const QString error = copyWhole(source, target);
+        if (!error.isEmpty()) {
+            logLine(QStringLiteral("Error: copying resource:%1\n").arg(error));
         }
     }
     return target;

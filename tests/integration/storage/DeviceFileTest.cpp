@@ -2,6 +2,7 @@
 
 #include <DocumentsDirectory.h>
 #include <FileDataController.h>
+#include <FileSizeLimit.h>
 #include <LogCapture.h>
 
 #include <QDir>
@@ -10,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -166,16 +165,12 @@ TEST_F(DeviceFileTest, FailedWriteKeepsThePreviousContent) {
     FileDataController::CreateFile("loennr", "csv");
     ASSERT_TRUE(FileDataController::SetLoennr(QStringLiteral("4711")));
 
-    rlimit previousLimit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    rlimit tinyLimit = previousLimit;
-    tinyLimit.rlim_cur = 2;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tinyLimit), 0);
     LogCapture log;
-    const bool written = FileDataController::SetLoennr(QStringLiteral("123456"));
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const FileSizeLimit fullDisk(2);
+        written = FileDataController::SetLoennr(QStringLiteral("123456"));
+    }
 
     EXPECT_FALSE(written);
     EXPECT_TRUE(log.contains("Failed to write file"));
