@@ -1,8 +1,10 @@
 // Runs rounds of what an employee's day repeats, in one process as the app does: the station
 // list fetched and stored, a sign-in, and a price report with its verdict, through the real
 // service client and station store against the development service (a process of its own).
-// Prints the growth of the heap in use and of the resident memory per round after a warm-up.
-// The aim is none. `bench_soak [ROUNDS]` (1000 unless given; other arguments are ignored).
+// Prints the growth of the heap in use and of the resident memory per round after a warm-up,
+// beside a baseline of the same three requests through a bare QNetworkAccessManager in the same
+// process. The aim is none of the app's own. `bench_soak [ROUNDS]` (1000 unless given; other
+// arguments are ignored).
 
 #include "AlertPresenter.h"
 #include "Login.h"
@@ -14,12 +16,17 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 #include <malloc.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +77,9 @@ bool waitForCallback(Screens& screens) {
     while (!screens.done && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     }
+    // The app's own loop deletes what was handed to deleteLater (the replies) as it comes back
+    // to its top; processEvents alone never does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const bool ok = screens.done && !screens.failed;
     screens.done = false;
     return ok;
@@ -89,6 +99,32 @@ size_t residentBytes() {
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toULongLong() * static_cast<size_t>(sysconf(_SC_PAGESIZE))
                              : 0;
+}
+
+struct Growth {
+    double heap = 0;     // bytes per round
+    double resident = 0; // bytes per round
+};
+
+// Runs `total` rounds; the growth per round after the warm-up, or none when a round failed.
+std::optional<Growth> measure(int total, const std::function<bool()>& round) {
+    size_t heapAfterWarmUp = 0;
+    size_t residentAfterWarmUp = 0;
+    for (int done = 1; done <= total; ++done) {
+        if (!round()) {
+            std::fprintf(stderr, "bench_soak: round %d failed\n", done);
+            return std::nullopt;
+        }
+        if (done == warmUpRounds) {
+            heapAfterWarmUp = heapInUse();
+            residentAfterWarmUp = residentBytes();
+        }
+    }
+    const double measured = total - warmUpRounds;
+    return Growth{
+        (static_cast<double>(heapInUse()) - static_cast<double>(heapAfterWarmUp)) / measured,
+        (static_cast<double>(residentBytes()) - static_cast<double>(residentAfterWarmUp)) /
+            measured};
 }
 
 } // namespace
@@ -137,38 +173,52 @@ int main(int argc, char** argv) {
     const QString report = QStringLiteral(
         "ss_kortnr=1234&k1_BKonto=55501&k1_pris_bf92=11.05&k1_pris_diesel=9.85&oprettet_af=4711");
 
-    size_t heapAfterWarmUp = 0;
-    size_t residentAfterWarmUp = 0;
-    for (int round = 1; round <= total; ++round) {
+    // The baseline: the same three requests through a bare QNetworkAccessManager, in the same
+    // process, so what Qt's own network stack keeps per request shows apart from the app's.
+    QNetworkAccessManager bare;
+    const auto bareRequest = [&](const QString& endpoint, const QByteArray* body) {
+        QNetworkRequest request(QUrl(url + QStringLiteral("/") + endpoint));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* reply = body ? bare.post(request, *body) : bare.get(request);
+        QObject::connect(reply, &QNetworkReply::finished, reply, [&screens, reply] {
+            screens.failed = reply->error() != QNetworkReply::NoError || reply->readAll().isEmpty();
+            screens.done = true;
+            reply->deleteLater();
+        });
+        return waitForCallback(screens);
+    };
+    const QByteArray loginBody = QByteArrayLiteral("loennr=4711&password=demo4711");
+    const QByteArray reportBody = report.toLatin1();
+    const std::optional<Growth> baseline = measure(total, [&] {
+        return bareRequest(QStringLiteral("ssChunk"), nullptr) &&
+               bareRequest(QStringLiteral("login"), &loginBody) &&
+               bareRequest(QStringLiteral("indberetning"), &reportBody);
+    });
+
+    const std::optional<Growth> app = measure(total, [&] {
         client.InitiateStationList(&screens);
         const bool refreshed = waitForCallback(screens) && screens.stored > 0;
         client.InitiateLogin(login, &screens);
         const bool signedIn = waitForCallback(screens) && screens.signedIn;
         screens.received = false;
         client.XmitPrices(&screens, report);
-        const bool reported = waitForCallback(screens) && screens.received;
-        if (!refreshed || !signedIn || !reported) {
-            std::fprintf(stderr,
-                         "bench_soak: round %d failed (refresh %d, sign-in %d, report %d)\n", round,
-                         refreshed, signedIn, reported);
-            return 1;
-        }
-        if (round == warmUpRounds) {
-            heapAfterWarmUp = heapInUse();
-            residentAfterWarmUp = residentBytes();
-        }
+        return refreshed && signedIn && waitForCallback(screens) && screens.received;
+    });
+    if (!baseline || !app) {
+        std::fprintf(stderr, "bench_soak: a round failed\n");
+        return 1;
     }
-    const double measured = total - warmUpRounds;
-    const double heapGrowth =
-        (static_cast<double>(heapInUse()) - static_cast<double>(heapAfterWarmUp)) / measured;
-    const double residentGrowth =
-        (static_cast<double>(residentBytes()) - static_cast<double>(residentAfterWarmUp)) /
-        measured;
-    std::printf("soak: %d rounds of refresh, sign-in and report (%d of warm-up)\n", total,
+    std::printf("soak: %d rounds each (%d of warm-up); growth per round after warm-up:\n", total,
                 warmUpRounds);
-    std::printf("soak: growth per round after warm-up: heap in use %.1f bytes, resident %.1f "
-                "bytes (aim: none)\n",
-                heapGrowth, residentGrowth);
+    std::printf("soak:   refresh, sign-in and report    heap in use %7.1f bytes, resident %7.1f "
+                "bytes\n",
+                app->heap, app->resident);
+    std::printf("soak:   bare Qt, the same 3 requests   heap in use %7.1f bytes, resident %7.1f "
+                "bytes (baseline)\n",
+                baseline->heap, baseline->resident);
+    std::printf("soak:   the app's own                  heap in use %7.1f bytes (aim: none)\n",
+                app->heap - baseline->heap);
     service.terminate();
     service.waitForFinished(5000);
     return 0;
