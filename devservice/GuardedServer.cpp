@@ -162,7 +162,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         }
         stream.startRequest(_requestTimeLimit);
         bool closed = false;
-        ok = process_request(stream, count == 1 || closeRequested, closed, nullptr);
+        ok = process_request(stream, count == 1, closed, nullptr);
         if (!ok || closed || closeRequested) {
             break;
         }
