@@ -19,12 +19,14 @@ struct Parser {
     QCommandLineOption stations{QStringLiteral("stations"),
                                 QStringLiteral("The station list holds N stations."),
                                 QStringLiteral("N")};
+    QCommandLineOption tls{QStringLiteral("tls"),
+                           QStringLiteral("Speaks https with the data folder's own authority.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Shows this help.")};
 
     Parser() {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({data, port, fault, stations, help});
+        parser.addOptions({data, port, fault, stations, tls, help});
         parser.addPositionalArgument(QStringLiteral("command"),
                                      QStringLiteral("serve, reports or requests"));
     }
@@ -61,10 +63,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     options.dataDir = p.parser.value(p.data);
     const bool serving = options.command == Options::Command::Serve;
-    if (!serving &&
-        (p.parser.isSet(p.port) || p.parser.isSet(p.fault) || p.parser.isSet(p.stations))) {
+    if (!serving && (p.parser.isSet(p.port) || p.parser.isSet(p.fault) ||
+                     p.parser.isSet(p.stations) || p.parser.isSet(p.tls))) {
         return {std::nullopt, false,
-                QStringLiteral("--port, --fault and --stations go with serve only")};
+                QStringLiteral("--port, --fault, --stations and --tls go with serve only")};
     }
     if (p.parser.isSet(p.stations)) {
         bool ok = false;
@@ -73,6 +75,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return {std::nullopt, false, QStringLiteral("--stations takes 0 to 1000000")};
         }
     }
+    options.tls = p.parser.isSet(p.tls);
     if (p.parser.isSet(p.port)) {
         bool ok = false;
         options.port = p.parser.value(p.port).toInt(&ok);
@@ -93,7 +96,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString helpText() {
     QString text = QStringLiteral(
         "Usage:\n"
-        "  price-service serve --data DIR [--port N] [--stations N] [--fault ENDPOINT=MODE ...]\n"
+        "  price-service serve --data DIR [--port N] [--stations N] [--tls]\n"
+        "                      [--fault ENDPOINT=MODE ...]\n"
         "  price-service reports --data DIR\n"
         "  price-service requests --data DIR\n"
         "\n"
@@ -122,6 +126,11 @@ QString helpText() {
         "  --fault ENDPOINT=MODE   Makes ENDPOINT misbehave (serve only; may be repeated).\n"
         "  --stations N            The station list holds N stations: the demo stations and\n"
         "                          made-up ones after them (serve only), e.g. 20000.\n"
+        "  --tls                   Speaks https (serve only). The first run makes DIR/tls/ca.pem,\n"
+        "                          a certificate authority, and with it a certificate for\n"
+        "                          127.0.0.1 and localhost; later runs keep them. Prints\n"
+        "                          \"certificate authority FILE\" before the listening line;\n"
+        "                          a client trusts FILE to reach the service.\n"
         "  -h, --help              Shows this help.\n"
         "\n"
         "Faults. ENDPOINT is ssChunk, login, ssData or indberetning; MODE is one of\n"

@@ -107,10 +107,23 @@ void send(httplib::Response& response, const Answer& answer) {
 
 } // namespace
 
+// Plain http, or https with the given certificate and key. Over https the library reads the
+// socket itself, so only the worker pool is sized there; the time limit holds for http alone.
+static std::unique_ptr<httplib::Server> newServer(const TlsFiles* tls) {
+    if (!tls) {
+        return std::make_unique<GuardedServer>(workerCount, requestTimeLimit);
+    }
+    auto server =
+        std::make_unique<httplib::SSLServer>(qPrintable(tls->certificate), qPrintable(tls->key));
+    server->new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+    return server;
+}
+
 struct PriceServer::State {
     PriceStore& store;
     FaultTable& faults;
-    GuardedServer server{workerCount, requestTimeLimit};
+    const std::unique_ptr<httplib::Server> ownedServer;
+    httplib::Server& server;
     PasswordHash unknownEmployeeHash;
     int port = 0;
     std::atomic<int> stationListSize = 0;
@@ -119,7 +132,8 @@ struct PriceServer::State {
     std::condition_variable stopped;
     bool stopping = false;
 
-    State(PriceStore& s, FaultTable& f) : store(s), faults(f) {
+    State(PriceStore& s, FaultTable& f, const TlsFiles* tls)
+        : store(s), faults(f), ownedServer(newServer(tls)), server(*ownedServer) {
         unknownEmployeeHash =
             makePasswordHash(QStringLiteral("no such employee")).value_or(PasswordHash{});
     }
@@ -317,8 +331,8 @@ struct PriceServer::State {
     }
 };
 
-PriceServer::PriceServer(PriceStore& store, FaultTable& faults)
-    : _state(std::make_unique<State>(store, faults)) {
+PriceServer::PriceServer(PriceStore& store, FaultTable& faults, const TlsFiles* tls)
+    : _state(std::make_unique<State>(store, faults, tls)) {
     _state->server.set_payload_max_length(maxRequestBodyBytes);
     // The library's default also sets SO_REUSEPORT, which would let a second service bind the
     // same port and take half of the connections; a port in use must be an error instead.
@@ -346,6 +360,10 @@ std::optional<int> PriceServer::bind(int port) {
         _state->port = port;
     }
     return _state->port;
+}
+
+bool PriceServer::isValid() const {
+    return _state->server.is_valid();
 }
 
 bool PriceServer::run() {

@@ -200,7 +200,9 @@ protected:
     }
 
     DevServiceProcess smallService;
-    DevServiceProcess bigService{{}, {QStringLiteral("--stations"), QString::number(bigListSize)}};
+    DevServiceProcess bigService{{},
+                                 DevServiceProcess::Transport::Http,
+                                 {QStringLiteral("--stations"), QString::number(bigListSize)}};
     QTemporaryDir folders;
     QString templateDocuments;
     StoredState oldState;

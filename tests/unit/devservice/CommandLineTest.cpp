@@ -27,6 +27,8 @@ TEST(DevServiceCommandLine, PortDefaultsToAFreeOne) {
     EXPECT_EQ(
         parseCommandLine({"serve", "--data", "d", "--stations", "20000"}).options->stationListSize,
         20000);
+    EXPECT_FALSE(line.options->tls);
+    EXPECT_TRUE(parseCommandLine({"serve", "--data", "d", "--tls"}).options->tls);
 }
 
 TEST(DevServiceCommandLine, ListingCommands) {
@@ -48,6 +50,7 @@ TEST(DevServiceCommandLine, MistakesAreRefusedWithAReason) {
         {"serve", "--data", "d", "--fault", "admin=drop"},
         {"reports", "--data", "d", "--fault", "login=drop"},
         {"requests", "--data", "d", "--port", "1"},
+        {"reports", "--data", "d", "--tls"},
         {"publish", "--data", "d"},
         {"serve", "reports", "--data", "d"},
         {"serve", "--data", "d", "--verbose"},
