@@ -76,9 +76,13 @@ StoredState readState(const QString& dbPath) {
     return state;
 }
 
-// The number of stored stations, or -1 while the database is busy. Read only once no
-// transaction of the app is open, so that the reading never makes the app's commit wait.
+// The number of stored stations, or -1 while the app writes (its journal is there) or the
+// database is busy. The app's store has no busy timeout: a reader that held the database as the
+// app commits would make the refresh fail.
 int storedStationCount(const QString& dbPath) {
+    if (QFileInfo::exists(dbPath + QStringLiteral("-journal"))) {
+        return -1;
+    }
     sqlite3* db = nullptr;
     int count = -1;
     if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, SQLITE_OPEN_READONLY,
