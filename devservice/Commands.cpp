@@ -34,7 +34,9 @@ std::unique_ptr<PriceStore> openExisting(const QString& dataDir, QString* error)
 }
 
 // The data folder holds password hashes and every report: it is for the user alone. A folder
-// made earlier open to others is narrowed; the owner's own access stays as it was.
+// made earlier open to others is narrowed, the owner's own access kept, when it is the service's
+// own (it holds the store) or empty; a folder shared with other files (--data /tmp, say) keeps
+// its mode.
 bool makePrivateFolder(const QString& path) {
     const QFileInfo folder(path);
     if (!folder.exists()) {
@@ -43,6 +45,9 @@ bool makePrivateFolder(const QString& path) {
     }
     if (!folder.isDir()) {
         return false;
+    }
+    if (!QDir(path).isEmpty() && !QFileInfo::exists(storePath(path))) {
+        return true;
     }
     std::error_code error;
     std::filesystem::permissions(QFile::encodeName(path).toStdString(),

@@ -126,6 +126,22 @@ TEST(DevServiceLifecycle, CreatesAMissingFolderAndKeepsItsDataOverARestart) {
     EXPECT_EQ(listing.readAllStandardOutput().count('\n'), 1);
 }
 
+// A folder the service does not own (it holds other files, and no store yet) keeps its mode.
+TEST(DevServiceLifecycle, AFolderSharedWithOtherFilesKeepsItsMode) {
+    QTemporaryDir folder;
+    QFile other(folder.filePath(QStringLiteral("other.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), shared));
+    QProcess service;
+    ASSERT_TRUE(startServe(service, folder.path()).startsWith(QStringLiteral("listening on")));
+    stop(service);
+    EXPECT_EQ(QFileInfo(folder.path()).permissions() & permissionBits, shared);
+}
+
 TEST(DevServiceLifecycle, ListensOnTheGivenPort) {
     // A port that was free a moment ago; the kernel rarely hands it out again at once.
     const int port = freePort();
