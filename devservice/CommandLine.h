@@ -13,7 +13,9 @@ struct Options {
     Command command = Command::Serve;
     QString dataDir;
     int port = 0;
+    bool tls = false; // --tls: https with the data folder's own certificate authority
     QList<FaultSetting> faults;
+    int stationListSize = 0; // 0: the stored stations alone
 };
 
 struct CommandLine {

@@ -23,6 +23,12 @@ TEST(DevServiceCommandLine, PortDefaultsToAFreeOne) {
     ASSERT_TRUE(line.options);
     EXPECT_EQ(line.options->port, 0);
     EXPECT_TRUE(line.options->faults.isEmpty());
+    EXPECT_EQ(line.options->stationListSize, 0);
+    EXPECT_EQ(
+        parseCommandLine({"serve", "--data", "d", "--stations", "20000"}).options->stationListSize,
+        20000);
+    EXPECT_FALSE(line.options->tls);
+    EXPECT_TRUE(parseCommandLine({"serve", "--data", "d", "--tls"}).options->tls);
 }
 
 TEST(DevServiceCommandLine, ListingCommands) {
@@ -44,9 +50,12 @@ TEST(DevServiceCommandLine, MistakesAreRefusedWithAReason) {
         {"serve", "--data", "d", "--fault", "admin=drop"},
         {"reports", "--data", "d", "--fault", "login=drop"},
         {"requests", "--data", "d", "--port", "1"},
+        {"reports", "--data", "d", "--tls"},
         {"publish", "--data", "d"},
         {"serve", "reports", "--data", "d"},
         {"serve", "--data", "d", "--verbose"},
+        {"serve", "--data", "d", "--stations", "-5"},
+        {"reports", "--data", "d", "--stations", "20000"},
     };
     for (const QStringList& arguments : mistakes) {
         const CommandLine line = parseCommandLine(arguments);
