@@ -1,21 +1,25 @@
 #pragma once
 
 #include "CGGeometry.h"
+#include "UIKeyInput.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
-class NumberPadView;
+class KeyboardView;
 class UITextField;
 class UIView;
 class UIWindow;
 
-// The on-screen keyboard of a window. It raises the number pad at the bottom of the window, with
-// the field's input accessory view directly above it, when a number-pad field begins editing,
-// and lowers it when the editing ends, posting the keyboard notices on the way. The pad lies
-// above every screen and below the alerts.
+// The on-screen keyboard of a window. It raises the keyboard of the field's keyboard type (the
+// number pad, or the text keyboard for every other type) at the bottom of the window, with the
+// field's input accessory view directly above it, when a field begins editing, and lowers it
+// when the editing ends, posting the keyboard notices on the way. When the editing moves to a
+// field of another keyboard type the keyboards change places without a slide. The keyboard lies
+// above every screen and below the alerts; the dock holds one keyboard per keyboard type.
 class KeyboardDock : public QObject {
     Q_OBJECT
 public:
@@ -24,12 +28,15 @@ public:
 
     // Up or on its way up.
     bool isShowing() const { return _showing; }
-    // Where the pad is (or is going) in window coordinates while showing; empty otherwise.
+    // Where the keyboard is (or is going) in window coordinates while showing; empty otherwise.
     CGRect keyboardFrame() const;
-    NumberPadView* numberPad() const { return _pad; }
+    // The keyboard up or on its way up, or null.
+    KeyboardView* keyboard() const;
+    // The window's keyboard for fields of that type, made on first use.
+    KeyboardView* keyboardForType(UIKeyboardType type);
 
-    // Told by the text fields. `next` is the field that takes the editing over, or null; when it
-    // also uses the number pad the pad stays up.
+    // Told by the text fields. `next` is the field that takes the editing over, or null; with a
+    // next field in the same window the keyboard stays up for it.
     static void editingDidBegin(UITextField* field);
     static void editingDidEnd(UIWindow* window, UITextField* next);
 
@@ -37,10 +44,13 @@ private:
     explicit KeyboardDock(UIWindow* window);
 
     void show(UITextField* field);
+    // Puts `wanted` where the keyboard up is, at once.
+    void swap(KeyboardView* wanted);
     void hide();
     void post(const QString& name, const CGRect& begin, const CGRect& end);
     void placeAccessory(UITextField* field);
     void returnAccessory();
+    double keyboardHeight() const;
     CGRect shownFrame() const;
     CGRect hiddenFrame() const;
     CGRect accessoryFrameAbove(const CGRect& padFrame) const;
@@ -51,7 +61,9 @@ private:
     void arrive();
 
     UIWindow* _window;
-    NumberPadView* _pad;
+    QHash<int, KeyboardView*> _keyboards; // by keyboard type
+    // The keyboard up, or the last one that was.
+    KeyboardView* _current = nullptr;
     QPointer<UITextField> _field;
     QPointer<UIView> _accessory;
     QPointer<UITextField> _accessoryOwner;
