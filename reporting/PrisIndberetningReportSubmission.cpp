@@ -3,6 +3,7 @@
 
 #include "PrisIndberetningViewController.h"
 
+#include "OwnStation.h"
 #include "RESTDataController.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
@@ -13,10 +14,8 @@ void PrisIndberetningViewController::indberetPriser(QObject*) {
     if (!_competitorList || _competitorList->empty()) {
         return;
     }
-    static const ServiceStationStructure noStation;
-    PriceReport report =
-        buildPriceReport(_myPrimeStation ? *_myPrimeStation : noStation, *_competitorList,
-                         _employee ? _employee->employeeID() : QString());
+    PriceReport report = buildPriceReport(ownStationOrEmpty(_myPrimeStation), *_competitorList,
+                                          _employee ? _employee->employeeID() : QString());
     if (report.body.isEmpty()) {
         return;
     }
