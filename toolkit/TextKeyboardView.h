@@ -24,9 +24,6 @@ public:
     UIButton* keyWithLabel(const QString& label) const override;
     std::optional<KeyStep> nextKeyToType(QChar character) const override;
 
-    TextKeyboardLayout::State state() const { return _state; }
-    QString returnLabel() const { return _returnLabel; }
-
     // A held delete key deletes once at once, again after the delay and then at every interval.
     static constexpr double deleteRepeatDelay = 0.5;
     static constexpr double deleteRepeatInterval = 0.1;

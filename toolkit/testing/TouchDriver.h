@@ -34,8 +34,6 @@ public:
     explicit TouchDriver(UIWindow* window = nullptr, Input input = Input::Mouse);
 
     UIWindow* window() const;
-    Input input() const { return _input; }
-    void setInput(Input input) { _input = input; }
 
     // The view on display with that identifier (the first in the tree), or null.
     UIView* find(const QString& identifier) const;
