@@ -8,6 +8,7 @@
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
 
+#include <TraceLog.h>
 #include <algorithm>
 
 void PrisIndberetningViewController::indberetPriser(QObject*) {
@@ -20,7 +21,7 @@ void PrisIndberetningViewController::indberetPriser(QObject*) {
         return;
     }
     clearReportedMarks(report);
-    qInfo().noquote() << report.body;
+    qCInfo(traceLog).noquote() << report.body;
     if (_restController) {
         _restController->XmitPrices(this, report.body);
     }

@@ -47,7 +47,7 @@ KeyboardDock* KeyboardDock::of(UIWindow* window) {
 }
 
 void KeyboardDock::editingDidBegin(UITextField* field) {
-    auto* window = qobject_cast<UIWindow*>(field->window());
+    UIWindow* window = UIWindow::of(field);
     if (!window) {
         return;
     }
@@ -55,7 +55,7 @@ void KeyboardDock::editingDidBegin(UITextField* field) {
 }
 
 void KeyboardDock::editingDidEnd(UIWindow* window, UITextField* next) {
-    if (next && next->window() == window) {
+    if (next && UIWindow::of(next) == window) {
         return; // the keyboard stays up for the next field, which brings its own bar
     }
     of(window)->hide();
