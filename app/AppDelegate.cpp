@@ -3,11 +3,15 @@
 #include "LogOutWindow.h"
 
 #include <Clock.h>
+#include <DocumentsDirectory.h>
 #include <RESTDataController.h>
 #include <TraceLog.h>
 #include <UIScreen.h>
 
+#include <QTimer>
 #include <QtGlobal>
+
+#include <cstdlib>
 
 AppDelegate::AppDelegate() = default;
 
@@ -19,6 +23,15 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
     window()->setRootViewController(root);
     RESTDataController::dataControllor().setAlertPresenter(&_alertPresenter);
+    // Cheap to make: its worker opens the store with its first job.
+    _stationListRefresh = std::make_unique<StationListRefresh>(documentsDirectory());
+    StationListRefresh::install(_stationListRefresh.get());
+    if (_exitWhenReady) {
+        _stationListRefresh->whenStored([] {
+            // Behind whatever the stored list set going on the main thread.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        });
+    }
     return true;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "AlertViewPresenter.h"
+#include "StationListRefresh.h"
 
 #include <UIApplicationDelegate.h>
+
+#include <memory>
 
 class LogOutWindow;
 
 // The application's delegate: it puts the first window's screens into a LogOutWindow at launch,
 // lets the service client show its alerts, and keeps the idle watch in step with the app's
-// activity.
+// activity. It owns the station list refresh.
 class AppDelegate : public UIApplicationDelegate {
     Q_OBJECT
 public:
@@ -23,9 +26,16 @@ public:
     void applicationDidBecomeActive(UIApplication* application) override;
     void applicationWillTerminate(UIApplication* application) override;
 
+    // Ends the process once the first station list is stored and the loop has nothing else
+    // waiting, so that a start can be timed to the app being ready.
+    void setExitWhenReady(bool exitWhenReady) { _exitWhenReady = exitWhenReady; }
+
     // The window as a LogOutWindow, once launching has made it; null before.
     LogOutWindow* logOutWindow() const;
 
 private:
     AlertViewPresenter _alertPresenter;
+    // The app's station list refresh, installed as the shared one while the delegate lives.
+    std::unique_ptr<StationListRefresh> _stationListRefresh;
+    bool _exitWhenReady = false;
 };

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 struct sqlite3;
 
@@ -16,7 +17,7 @@ struct sqlite3;
 // stations and the employees who have signed in on this device. The connection and the ten
 // statements are made once, at creation, and reused by every call. A store whose database could
 // not be opened or prepared stays in service: reads find nothing and writes change nothing.
-// Main thread only.
+// One thread per store: the main thread has the shared one, a worker its own.
 class SQLDataController {
 public:
     // The shared store, on the configured documents directory; made on first use.
@@ -57,7 +58,11 @@ public:
     bool isFirstLogin(const EmployeeNumber& employeeID);
     bool setFirstLogin(const EmployeeNumber& employeeID);
 
+    // Runs `writes` (calls of this store) as one transaction: one commit for all of them.
+    void inOneTransaction(const std::function<void()>& writes);
+
     const QString& dbPath() const { return _dbPath; }
+    const QString& documentsDirectory() const { return _documentsDirectory; }
 
 private:
     bool insertStation(const StationListStructure& station);
