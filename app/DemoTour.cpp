@@ -304,7 +304,9 @@ private:
         if (!typeInto(QStringLiteral("searchBar"), searchText)) {
             return false;
         }
-        _driver.pressKey(Qt::Key_Return);
+        if (!_driver.tapKeyboardKey(QStringLiteral("Søg"))) {
+            return fail(QStringLiteral("the keyboard's search key could not be tapped"));
+        }
         TouchDriver::settle();
         auto* table = _driver.find<UITableView>(QStringLiteral("tableViewStationList"));
         for (const QStringList& row : TouchDriver::rows(table)) {
@@ -423,6 +425,7 @@ private:
                (picture.isEmpty() || grab(picture));
     }
 
+    // Types by taps on the on-screen keyboard the field raises, as on the handheld.
     bool typeInto(const QString& identifier, const QString& text) {
         if (!_driver.tap(identifier)) {
             return fail(QStringLiteral("the field %1 could not be tapped").arg(identifier));
@@ -430,10 +433,14 @@ private:
         // The sign-in screen remembers the last employee number: clear what the field holds.
         if (auto* field = _driver.find<UITextField>(identifier)) {
             for (qsizetype count = field->text().size(); count > 0; --count) {
-                _driver.pressKey(Qt::Key_Backspace);
+                if (!_driver.tapKeyboardKey(QStringLiteral("delete"))) {
+                    return fail(QStringLiteral("the keyboard's delete key could not be tapped"));
+                }
             }
         }
-        _driver.type(text);
+        if (!_driver.typeOnKeyboard(text)) {
+            return fail(QStringLiteral("the keyboard did not type into %1").arg(identifier));
+        }
         return true;
     }
 

@@ -8,7 +8,7 @@
 #include "UIWindow.h"
 
 #include <QMouseEvent>
-#include <QTimer>
+#include <QTouchEvent>
 
 namespace {
 QList<QPointer<UIGestureRecognizer>> recognizersAt(UIWindow* window, CGPoint point) {
@@ -39,6 +39,10 @@ void GestureRouting::deliver(UIEvent& event, bool cancelled) {
     if (!application) {
         return;
     }
+    if (auto* touch = dynamic_cast<QTouchEvent*>(event.qtEvent())) {
+        event.setHandled(_touches.deliver(application, event.receiver(), touch, cancelled));
+        return;
+    }
     auto* mouse = event.qtEvent()->type() == QEvent::MouseButtonRelease
                       ? static_cast<QMouseEvent*>(event.qtEvent())
                       : nullptr;
@@ -53,21 +57,12 @@ void GestureRouting::deliver(UIEvent& event, bool cancelled) {
     event.setHandled(application->dispatch(event.receiver(), event.qtEvent()));
 }
 
-void GestureRouting::releaseHeldActions() {
-    const QList<QPointer<UIGestureRecognizer>> held = std::exchange(_held, {});
-    for (const QPointer<UIGestureRecognizer>& recognizer : held) {
-        if (recognizer) {
-            recognizer->releaseHeldActions();
-        }
-    }
-}
-
 void GestureRouting::route(UIWindow* window, UIEvent& event) {
     const QEvent::Type type = event.qtEvent()->type();
-    if (type == QEvent::MouseButtonRelease && event.allTouches().isEmpty() &&
-        (_cancelSynthesizedRelease || !_held.isEmpty())) {
-        deliver(event, std::exchange(_cancelSynthesizedRelease, false));
-        releaseHeldActions();
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event.qtEvent());
+        mouse && mouse->source() != Qt::MouseEventNotSynthesized) {
+        // Made by the platform from a finger that the views have had already.
+        event.setHandled(true);
         return;
     }
     const std::optional<UITouch> touch = event.anyObject();
@@ -77,8 +72,6 @@ void GestureRouting::route(UIWindow* window, UIEvent& event) {
     }
     const bool began = touch->phase() == UITouchPhaseBegan || type == QEvent::MouseButtonDblClick;
     if (began) {
-        _cancelSynthesizedRelease = false;
-        releaseHeldActions();
         _tracking = recognizersAt(window, touch->locationInWindow());
         for (const QPointer<UIGestureRecognizer>& recognizer : std::as_const(_tracking)) {
             if (recognizer) {
@@ -120,16 +113,11 @@ void GestureRouting::route(UIWindow* window, UIEvent& event) {
             taken = true;
         }
     }
-    // A touch screen's release reaches the widgets next, as a mouse release made from it.
-    const bool fromTouchScreen = type != QEvent::MouseButtonRelease;
-    _cancelSynthesizedRelease = taken && fromTouchScreen;
     deliver(event, taken);
-    _held = tracking;
-    if (!fromTouchScreen) {
-        // The views' own handling has run: the actions see its outcome (a wheel settled on a row).
-        releaseHeldActions();
-    } else if (!_held.isEmpty()) {
-        // Should no mouse release follow (a view took the touch itself), they run all the same.
-        QTimer::singleShot(0, window, [this] { releaseHeldActions(); });
+    // The views' own handling has run: the actions see its outcome (a wheel settled on a row).
+    for (const QPointer<UIGestureRecognizer>& recognizer : tracking) {
+        if (recognizer) {
+            recognizer->releaseHeldActions();
+        }
     }
 }

@@ -2,19 +2,41 @@
 
 #include "NSNotificationCenter.h"
 #include "NumberPadView.h"
+#include "TextKeyboardView.h"
 #include "UIKeyboard.h"
 #include "UITextField.h"
 #include "UIWindow.h"
 
 #include <QTimer>
 
-KeyboardDock::KeyboardDock(UIWindow* window)
-    : QObject(window), _window(window), _pad(new NumberPadView) {
-    _pad->setAccessibilityIdentifier(QStringLiteral("numberPad"));
-    _pad->setProperty("toolkitKeyboard", true);
-    _pad->setParent(window);
-    layOut(hiddenFrame(nullptr));
-    _pad->hide();
+KeyboardDock::KeyboardDock(UIWindow* window) : QObject(window), _window(window) {}
+
+KeyboardView* KeyboardDock::keyboardForType(UIKeyboardType type) {
+    if (KeyboardView* made = _keyboards.value(type)) {
+        return made;
+    }
+    KeyboardView* keyboard = nullptr;
+    CGSize size = UIKeyboardTextSize;
+    if (type == UIKeyboardTypeNumberPad) {
+        keyboard = new NumberPadView;
+        keyboard->setAccessibilityIdentifier(QStringLiteral("numberPad"));
+        size = UIKeyboardNumberPadSize;
+    } else {
+        keyboard = new TextKeyboardView;
+        keyboard->setAccessibilityIdentifier(QStringLiteral("textKeyboard"));
+    }
+    keyboard->setInputSource([this]() -> UIKeyInput* { return _field.data(); });
+    keyboard->setProperty("toolkitKeyboard", true);
+    keyboard->setParent(_window);
+    const CGRect window = _window->frame();
+    keyboard->setFrame({0, window.height, window.width, size.height});
+    keyboard->hide();
+    _keyboards.insert(type, keyboard);
+    return keyboard;
+}
+
+KeyboardView* KeyboardDock::keyboard() const {
+    return _showing ? _current : nullptr;
 }
 
 KeyboardDock* KeyboardDock::of(UIWindow* window) {
@@ -29,18 +51,12 @@ void KeyboardDock::editingDidBegin(UITextField* field) {
     if (!window) {
         return;
     }
-    KeyboardDock* dock = of(window);
-    if (field->keyboardType() == UIKeyboardTypeNumberPad) {
-        dock->show(field);
-    } else {
-        // The physical keyboard serves every other field.
-        dock->hide();
-    }
+    of(window)->show(field);
 }
 
 void KeyboardDock::editingDidEnd(UIWindow* window, UITextField* next) {
-    if (next && next->keyboardType() == UIKeyboardTypeNumberPad && UIWindow::of(next) == window) {
-        return; // the pad stays up for the next field, which brings its own bar
+    if (next && UIWindow::of(next) == window) {
+        return; // the keyboard stays up for the next field, which brings its own bar
     }
     of(window)->hide();
 }
@@ -49,11 +65,15 @@ CGRect KeyboardDock::keyboardFrame() const {
     return _showing ? shownFrame(_accessory) : CGRect{};
 }
 
+double KeyboardDock::keyboardHeight() const {
+    return _current ? _current->frame().height : UIKeyboardNumberPadSize.height;
+}
+
 // The one rule for the keyboard's frame as the dock reports it, in the notices and in
 // keyboardFrame(): the keyboard view together with the input accessory view directly above it.
 // A screen that moves out of the reported frame's way thus clears the bar as well as the keys.
-double KeyboardDock::reportedHeight(const UIView* accessory) {
-    return UIKeyboardNumberPadSize.height + (accessory ? accessory->frame().height : 0);
+double KeyboardDock::reportedHeight(const UIView* accessory) const {
+    return keyboardHeight() + (accessory ? accessory->frame().height : 0);
 }
 
 CGRect KeyboardDock::shownFrame(const UIView* accessory) const {
@@ -68,11 +88,11 @@ CGRect KeyboardDock::hiddenFrame(const UIView* accessory) const {
 }
 
 void KeyboardDock::layOut(const CGRect& frame) {
-    const double padHeight = UIKeyboardNumberPadSize.height;
-    const CGRect pad{frame.x, frame.y + frame.height - padHeight, frame.width, padHeight};
-    _pad->setFrame(pad);
+    const double height = keyboardHeight();
+    const CGRect keys{frame.x, frame.y + frame.height - height, frame.width, height};
+    _current->setFrame(keys);
     if (_accessory) {
-        _accessory->setFrame(accessoryFrameAbove(pad));
+        _accessory->setFrame(accessoryFrameAbove(keys));
     }
 }
 
@@ -87,9 +107,10 @@ void KeyboardDock::post(const QString& name, const CGRect& begin, const CGRect& 
 }
 
 void KeyboardDock::show(UITextField* field) {
-    if (field != _field) {
+    const bool newInput = field != _field;
+    if (newInput) {
         _field = field;
-        // A field released while edited ends nothing itself: lower the pad once it is gone.
+        // A field released while edited ends nothing itself: lower the keyboard once it is gone.
         connect(field, &QObject::destroyed, this, [this] {
             QTimer::singleShot(0, this, [this] {
                 if (!_field) {
@@ -98,11 +119,27 @@ void KeyboardDock::show(UITextField* field) {
             });
         });
     }
+    KeyboardView* wanted = keyboardForType(field->keyboardType());
+    if (_showing && wanted != _current) {
+        swap(wanted);
+        if (_showing && _field == field) {
+            placeAccessory(field);
+        }
+        return;
+    }
     if (_showing) {
+        if (newInput) {
+            wanted->prepareFor(*field);
+        }
         placeAccessory(field);
         return;
     }
     land();
+    if (_current && _current != wanted) {
+        _current->hide();
+    }
+    _current = wanted;
+    wanted->prepareFor(*field);
     _showing = true;
     UIView* bar = field->inputAccessoryView();
     const CGRect begin = hiddenFrame(bar);
@@ -113,9 +150,28 @@ void KeyboardDock::show(UITextField* field) {
     }
     placeAccessory(field);
     layOut(begin);
-    _pad->show();
+    wanted->show();
     _window->raiseOverlays();
     slide(end, [this, begin, end] { post(UIKeyboardDidShowNotification, begin, end); });
+}
+
+void KeyboardDock::swap(KeyboardView* wanted) {
+    land();
+    const CGRect begin = shownFrame(_accessory);
+    KeyboardView* previous = _current;
+    _current = wanted;
+    if (_field) {
+        wanted->prepareFor(*_field);
+    }
+    const CGRect end = shownFrame(_field ? _field->inputAccessoryView() : _accessory.data());
+    layOut(end);
+    wanted->show();
+    previous->hide();
+    _window->raiseOverlays();
+    post(UIKeyboardWillShowNotification, begin, end);
+    if (_showing && _current == wanted) {
+        post(UIKeyboardDidShowNotification, begin, end);
+    }
 }
 
 void KeyboardDock::hide() {
@@ -131,8 +187,11 @@ void KeyboardDock::hide() {
     if (_showing) {
         return; // an observer began another field's editing
     }
-    slide(end, [this, begin, end] {
-        _pad->hide();
+    QPointer<KeyboardView> going = _current;
+    slide(end, [this, going, begin, end] {
+        if (going) {
+            going->hide();
+        }
         returnAccessory();
         post(UIKeyboardDidHideNotification, begin, end);
     });
@@ -151,7 +210,7 @@ void KeyboardDock::placeAccessory(UITextField* field) {
     _accessoryOwner = field;
     bar->setProperty("toolkitKeyboard", true);
     bar->setParent(_window);
-    bar->setFrame(accessoryFrameAbove(_pad->frame()));
+    bar->setFrame(accessoryFrameAbove(_current->frame()));
     bar->show();
     _window->raiseOverlays();
 }
@@ -184,7 +243,7 @@ void KeyboardDock::land() {
         return;
     }
     // Setting the frames outside an animation stops the moves where they were going.
-    _pad->setFrame(_pad->frame());
+    _current->setFrame(_current->frame());
     if (_accessory) {
         _accessory->setFrame(_accessory->frame());
     }

@@ -1,21 +1,25 @@
 #pragma once
 
 #include "CGGeometry.h"
+#include "UIKeyInput.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
-class NumberPadView;
+class KeyboardView;
 class UITextField;
 class UIView;
 class UIWindow;
 
-// The on-screen keyboard of a window. It raises the number pad at the bottom of the window, with
-// the field's input accessory view directly above it, when a number-pad field begins editing,
-// and lowers it when the editing ends, posting the keyboard notices on the way. The pad lies
-// above every screen and below the alerts.
+// The on-screen keyboard of a window. It raises the keyboard of the field's keyboard type (the
+// number pad, or the text keyboard for every other type) at the bottom of the window, with the
+// field's input accessory view directly above it, when a field begins editing, and lowers it
+// when the editing ends, posting the keyboard notices on the way. When the editing moves to a
+// field of another keyboard type the keyboards change places without a slide. The keyboard lies
+// above every screen and below the alerts; the dock holds one keyboard per keyboard type.
 class KeyboardDock : public QObject {
     Q_OBJECT
 public:
@@ -24,13 +28,16 @@ public:
 
     // Up or on its way up.
     bool isShowing() const { return _showing; }
-    // Where the pad and the bar above it are (or are going) in window coordinates while showing;
-    // empty otherwise. The notices carry frames of the same rule.
+    // Where the keyboard and the bar above it are (or are going) in window coordinates while
+    // showing; empty otherwise. The notices carry frames of the same rule.
     CGRect keyboardFrame() const;
-    NumberPadView* numberPad() const { return _pad; }
+    // The keyboard up or on its way up, or null.
+    KeyboardView* keyboard() const;
+    // The window's keyboard for fields of that type, made on first use.
+    KeyboardView* keyboardForType(UIKeyboardType type);
 
-    // Told by the text fields. `next` is the field that takes the editing over, or null; when it
-    // also uses the number pad the pad stays up.
+    // Told by the text fields. `next` is the field that takes the editing over, or null; with a
+    // next field in the same window the keyboard stays up for it.
     static void editingDidBegin(UITextField* field);
     static void editingDidEnd(UIWindow* window, UITextField* next);
 
@@ -38,24 +45,29 @@ private:
     explicit KeyboardDock(UIWindow* window);
 
     void show(UITextField* field);
+    // Puts `wanted` where the keyboard up is, at once.
+    void swap(KeyboardView* wanted);
     void hide();
     void post(const QString& name, const CGRect& begin, const CGRect& end);
     void placeAccessory(UITextField* field);
     void returnAccessory();
-    static double reportedHeight(const UIView* accessory);
+    double keyboardHeight() const;
+    double reportedHeight(const UIView* accessory) const;
     CGRect shownFrame(const UIView* accessory) const;
     CGRect hiddenFrame(const UIView* accessory) const;
-    // Puts the pad at the bottom of a reported frame and the bar above it.
+    // Puts the keyboard at the bottom of a reported frame and the bar above it.
     void layOut(const CGRect& frame);
     CGRect accessoryFrameAbove(const CGRect& padFrame) const;
-    // Moves the pad and the bar to the reported frame `to`; `arrived` runs once there.
+    // Moves the keyboard and the bar to the reported frame `to`; `arrived` runs once there.
     void slide(const CGRect& to, std::function<void()> arrived);
     // Ends a slide under way at once, as if it had arrived.
     void land();
     void arrive();
 
     UIWindow* _window;
-    NumberPadView* _pad;
+    QHash<int, KeyboardView*> _keyboards; // by keyboard type
+    // The keyboard up, or the last one that was.
+    KeyboardView* _current = nullptr;
     QPointer<UITextField> _field;
     QPointer<UIView> _accessory;
     QPointer<UITextField> _accessoryOwner;

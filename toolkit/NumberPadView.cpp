@@ -1,12 +1,11 @@
 #include "NumberPadView.h"
 
+#include "KeyFace.h"
 #include "UIButton.h"
 #include "UIFont.h"
-#include "UITextField.h"
+#include "UIKeyInput.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <array>
 
@@ -53,24 +52,12 @@ protected:
     void drawRect(const CGRect& rect) override {
         QPainter* painter = UIGraphicsGetCurrentContext();
         const QRectF area(rect.x, rect.y, rect.width, rect.height);
-        QLinearGradient face(area.topLeft(), area.bottomLeft());
-        if (isHighlighted()) {
-            face.setColorAt(0, QColor(0x4a, 0x8c, 0xf7));
-            face.setColorAt(1, QColor(0x1e, 0x5b, 0xd9));
-        } else if (isDelete()) {
-            face.setColorAt(0, QColor(0xb4, 0xba, 0xc4));
-            face.setColorAt(1, QColor(0x9c, 0xa3, 0xaf));
-        } else {
-            face.setColorAt(0, QColor(0xff, 0xff, 0xff));
-            face.setColorAt(1, QColor(0xe3, 0xe5, 0xe9));
-        }
-        painter->fillRect(area, face);
-        // A light top edge, as on a raised key.
-        painter->setPen(QColor(255, 255, 255, isHighlighted() ? 90 : 200));
-        painter->drawLine(area.topLeft() + QPointF(0, 0.5), area.topRight() + QPointF(0, 0.5));
-        const QColor ink = isHighlighted() ? QColor(Qt::white) : QColor(0x1c, 0x1c, 0x1e);
+        const KeyFace::Kind kind = isHighlighted() ? KeyFace::Kind::Pressed
+                                   : isDelete()    ? KeyFace::Kind::Dark
+                                                   : KeyFace::Kind::Light;
+        const QColor ink = KeyFace::draw(painter, area, kind);
         if (isDelete()) {
-            drawDeleteMark(painter, area.center(), ink);
+            KeyFace::drawDeleteMark(painter, area.center(), ink);
             return;
         }
         // Every digit on the same line, whether letters follow it or not.
@@ -94,26 +81,6 @@ protected:
 private:
     bool isDelete() const { return _label == NumberPadView::deleteKeyLabel(); }
 
-    static void drawDeleteMark(QPainter* painter, QPointF centre, const QColor& ink) {
-        // A tag pointing left with a cross in it.
-        const double w = 30;
-        const double h = 20;
-        const QPointF left(centre.x() - w / 2, centre.y());
-        QPainterPath tag;
-        tag.moveTo(left);
-        tag.lineTo(left + QPointF(9, -h / 2));
-        tag.lineTo(left + QPointF(w, -h / 2));
-        tag.lineTo(left + QPointF(w, h / 2));
-        tag.lineTo(left + QPointF(9, h / 2));
-        tag.closeSubpath();
-        painter->setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(tag);
-        const QPointF cross = left + QPointF(18.5, 0);
-        painter->drawLine(cross + QPointF(-4, -4), cross + QPointF(4, 4));
-        painter->drawLine(cross + QPointF(-4, 4), cross + QPointF(4, -4));
-    }
-
     QString _label;
     QString _letters;
 };
@@ -125,7 +92,7 @@ QString identifierOf(const QString& label) {
 } // namespace
 
 NumberPadView::NumberPadView() {
-    setBackgroundColor(UIColor::colorWithRed(0.26f, 0.28f, 0.32f, 1));
+    setBackgroundColor(KeyFace::background());
     for (const KeySpec& spec : keySpecs) {
         const QString label = QString::fromLatin1(spec.label);
         auto* key = new NumberPadKey(label, QString::fromLatin1(spec.letters));
@@ -147,8 +114,18 @@ UIButton* NumberPadView::keyWithLabel(const QString& label) const {
     return nullptr;
 }
 
+void NumberPadView::prepareFor(const UIKeyInput&) {}
+
+std::optional<KeyboardView::KeyStep> NumberPadView::nextKeyToType(QChar character) const {
+    const QString label(character);
+    if (!keyWithLabel(label)) {
+        return std::nullopt;
+    }
+    return KeyStep{label, true};
+}
+
 void NumberPadView::keyTapped(const QString& label) {
-    UITextField* field = UITextField::currentFirstResponder();
+    UIKeyInput* field = input();
     if (!field) {
         return;
     }
@@ -181,8 +158,5 @@ void NumberPadView::drawRect(const CGRect& rect) {
     const double rowHeight = rect.height / rows;
     const QRectF blank(0, std::round(rowHeight * 3) + 1, std::round(rect.width / columns),
                        rect.height - std::round(rowHeight * 3) - 1);
-    QLinearGradient face(blank.topLeft(), blank.bottomLeft());
-    face.setColorAt(0, QColor(0xb4, 0xba, 0xc4));
-    face.setColorAt(1, QColor(0x9c, 0xa3, 0xaf));
-    painter->fillRect(blank, face);
+    KeyFace::draw(painter, blank, KeyFace::Kind::Dark);
 }

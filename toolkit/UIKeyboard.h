@@ -26,6 +26,8 @@ inline const QString UIKeyboardFrameEndUserInfoKey =
 
 // The number pad's size in points: the width of the screen, docked at the bottom of the window.
 constexpr CGSize UIKeyboardNumberPadSize{320, 216};
+// The text keyboard's, likewise.
+constexpr CGSize UIKeyboardTextSize{320, 216};
 // How long the keyboard takes to slide up or down.
 constexpr double UIKeyboardAnimationDuration = 0.25;
 

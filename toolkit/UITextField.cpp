@@ -130,6 +130,19 @@ void UITextField::deleteBackward() {
     }
 }
 
+void UITextField::insertReturn() {
+    if (!isFirstResponder()) {
+        return;
+    }
+    if (!_delegate || _delegate->textFieldShouldReturn(this)) {
+        QPointer<UITextField> self(this);
+        sendActionsForControlEvents(UIControlEventEditingDidEndOnExit);
+        if (self) {
+            resignFirstResponder();
+        }
+    }
+}
+
 NSRange UITextField::selectedRange() const {
     return _editor->hasSelectedText() ? NSRange{_editor->selectionStart(),
                                                 static_cast<int>(_editor->selectedText().size())}
@@ -244,13 +257,7 @@ bool UITextField::handleKey(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!_delegate || _delegate->textFieldShouldReturn(this)) {
-            QPointer<UITextField> self(this);
-            sendActionsForControlEvents(UIControlEventEditingDidEndOnExit);
-            if (self) {
-                resignFirstResponder();
-            }
-        }
+        insertReturn();
         return true;
     case Qt::Key_Backspace:
         deleteBackward();

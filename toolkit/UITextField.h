@@ -3,6 +3,7 @@
 #include "NSRange.h"
 #include "UIControl.h"
 #include "UIFont.h"
+#include "UIKeyInput.h"
 #include "UILabel.h"
 
 #include <QPointer>
@@ -17,19 +18,6 @@ enum UITextBorderStyle {
     UITextBorderStyleRoundedRect = 3,
 };
 
-enum UIKeyboardType {
-    UIKeyboardTypeDefault = 0,
-    UIKeyboardTypeNumbersAndPunctuation = 2,
-    UIKeyboardTypeNumberPad = 4,
-};
-
-enum UIReturnKeyType {
-    UIReturnKeyDefault = 0,
-    UIReturnKeyGo = 1,
-    UIReturnKeySearch = 6,
-    UIReturnKeyDone = 9,
-};
-
 enum UIControlContentVerticalAlignment {
     UIControlContentVerticalAlignmentCenter = 0,
     UIControlContentVerticalAlignmentTop = 1,
@@ -37,8 +25,9 @@ enum UIControlContentVerticalAlignment {
 };
 
 // A one-line entry field. Every typed change is put to the delegate first and applied only when
-// it agrees; beginning and ending the editing send the editing control events.
-class UITextField : public UIControl {
+// it agrees; beginning and ending the editing send the editing control events. It raises the
+// on-screen keyboard of its keyboard type while it is edited.
+class UITextField : public UIControl, public UIKeyInput {
     Q_OBJECT
 public:
     explicit UITextField(const CGRect& frame = {});
@@ -66,9 +55,10 @@ public:
     void setContentVerticalAlignment(UIControlContentVerticalAlignment alignment);
     UITextBorderStyle borderStyle() const { return _borderStyle; }
     void setBorderStyle(UITextBorderStyle style);
-    UIKeyboardType keyboardType() const { return _keyboardType; }
+    UIKeyboardType keyboardType() const override { return _keyboardType; }
     void setKeyboardType(UIKeyboardType type) { _keyboardType = type; }
-    UIReturnKeyType returnKeyType() const { return _returnKeyType; }
+    // Also names the text keyboard's return key.
+    UIReturnKeyType returnKeyType() const override { return _returnKeyType; }
     void setReturnKeyType(UIReturnKeyType type) { _returnKeyType = type; }
 
     // The bar shown directly above the on-screen keyboard while this field is edited. The field
@@ -78,8 +68,11 @@ public:
 
     // What a key of the on-screen keyboard does: the same as the physical key, through the
     // delegate. Ignored unless the field is being edited.
-    void insertText(const QString& text);
-    void deleteBackward();
+    void insertText(const QString& text) override;
+    void deleteBackward() override;
+    // Return: the delegate's textFieldShouldReturn, then the end-on-exit actions and the end of
+    // the editing.
+    void insertReturn() override;
 
     bool isFirstResponder() const;
     bool isEditing() const { return isFirstResponder(); }

@@ -36,7 +36,7 @@ UITextField* makeField(const CGRect& frame, const QString& identifier, const QSt
 }
 
 // The sign-in screen on the company's dark blue: the brand, the two fields, the button with the
-// activity indicator in it and the status line, all above the number pad (which covers the view
+// activity indicator in it and the status line, all above the keyboards (which cover the view
 // from y 244), and the version at the foot.
 UIView* buildLoginView(UIViewController* owner) {
     auto* screen = qobject_cast<LoginViewController*>(owner);
@@ -68,7 +68,8 @@ UIView* buildLoginView(UIViewController* owner) {
     UITextField* txtPassword =
         makeField({30, 120, 260, 38}, QStringLiteral("txtPassword"), QStringLiteral("Adgangskode"));
     txtPassword->setSecureTextEntry(true);
-    txtPassword->setReturnKeyType(UIReturnKeyDone);
+    // The text keyboard's return key reads "Log ind" and signs in.
+    txtPassword->setReturnKeyType(UIReturnKeyGo);
     view->addSubview(txtPassword);
 
     auto* btnLogin = new UIButton(UIButtonTypeCustom, {30, 168, 260, 42});
@@ -111,6 +112,8 @@ UIView* buildLoginView(UIViewController* owner) {
         screen->setLblVersion(lblVersion);
         btnLogin->addTarget(screen, &LoginViewController::SendLogin, UIControlEventTouchUpInside);
         txtPassword->addTarget(screen, &LoginViewController::doneButton,
+                               UIControlEventEditingDidEndOnExit);
+        txtPassword->addTarget(screen, &LoginViewController::SendLogin,
                                UIControlEventEditingDidEndOnExit);
         btnLoginStatus->addTarget(screen, &LoginViewController::ResetLabel,
                                   UIControlEventTouchUpInside);

@@ -2,7 +2,7 @@
 
 #include "FrameAnimation.h"
 #include "KeyboardDock.h"
-#include "NumberPadView.h"
+#include "KeyboardView.h"
 #include "Transition.h"
 #include "UIApplication.h"
 #include "UIBarButtonItem.h"
@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
-TouchDriver::TouchDriver(UIWindow* window) : _window(window) {}
+TouchDriver::TouchDriver(UIWindow* window, Input input) : _window(window), _input(input) {}
 
 UIWindow* TouchDriver::window() const {
     if (_window) {
@@ -88,13 +88,56 @@ bool TouchDriver::tapBarButton(UIBarButtonItem* item) {
 }
 
 void TouchDriver::tapAt(CGPoint windowPoint) {
+    const QPoint point(static_cast<int>(windowPoint.x), static_cast<int>(windowPoint.y));
+    press(point);
+    release(point);
+}
+
+void TouchDriver::press(QPoint windowPoint) {
     QWindow* handle = window() ? window()->windowHandle() : nullptr;
     if (!handle) {
         return;
     }
-    const QPoint point(static_cast<int>(windowPoint.x), static_cast<int>(windowPoint.y));
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, point);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, point);
+    if (_input == Input::TouchScreen) {
+        QTest::touchEvent(handle, touchScreen()).press(0, windowPoint);
+    } else {
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, windowPoint);
+    }
+}
+
+void TouchDriver::release(QPoint windowPoint) {
+    QWindow* handle = window() ? window()->windowHandle() : nullptr;
+    if (!handle) {
+        return;
+    }
+    if (_input == Input::TouchScreen) {
+        QTest::touchEvent(handle, touchScreen()).release(0, windowPoint);
+    } else {
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, windowPoint);
+    }
+}
+
+bool TouchDriver::pressAndHold(UIView* view) {
+    if (!view || !window() || !view->isVisible() || view->window() != window()) {
+        qWarning("TouchDriver: %s is not on display",
+                 view ? qUtf8Printable(view->accessibilityIdentifier()) : "(none)");
+        return false;
+    }
+    const QPoint point = windowPointOf(view);
+    if (!isHittable(view, point)) {
+        qWarning("TouchDriver: %s is covered", qUtf8Printable(view->accessibilityIdentifier()));
+        return false;
+    }
+    lift();
+    press(point);
+    _held = point;
+    return true;
+}
+
+void TouchDriver::lift() {
+    if (const std::optional<QPoint> held = std::exchange(_held, std::nullopt)) {
+        release(*held);
+    }
 }
 
 QPointingDevice* TouchDriver::touchScreen() {
@@ -122,6 +165,14 @@ void TouchDriver::drag(CGPoint from, CGPoint to, int steps) {
     }
     const QPoint start(static_cast<int>(from.x), static_cast<int>(from.y));
     const QPoint end(static_cast<int>(to.x), static_cast<int>(to.y));
+    if (_input == Input::TouchScreen) {
+        QTest::touchEvent(handle, touchScreen()).press(0, start);
+        for (int step = 1; step <= steps; ++step) {
+            QTest::touchEvent(handle, touchScreen()).move(0, start + (end - start) * step / steps);
+        }
+        QTest::touchEvent(handle, touchScreen()).release(0, end);
+        return;
+    }
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
     for (int step = 1; step <= steps; ++step) {
         const QPoint at = start + (end - start) * step / steps;
@@ -397,24 +448,78 @@ bool TouchDriver::grab(const QString& pngPath) const {
     return shown && shown->grab().save(pngPath, "PNG");
 }
 
-bool TouchDriver::tapNumberPadKey(const QString& label) {
+KeyboardView* TouchDriver::keyboardUp() const {
     UIWindow* shown = window();
-    KeyboardDock* dock = shown ? KeyboardDock::of(shown) : nullptr;
-    UIButton* key = dock && dock->isShowing() ? dock->numberPad()->keyWithLabel(label) : nullptr;
-    if (!key) {
-        qWarning("TouchDriver: no number pad key %s on display", qUtf8Printable(label));
-        return false;
-    }
-    return tap(key);
+    return shown ? KeyboardDock::of(shown)->keyboard() : nullptr;
 }
 
-bool TouchDriver::typeOnNumberPad(const QString& digits) {
-    for (QChar digit : digits) {
-        if (!tapNumberPadKey(QString(digit))) {
+UIView* TouchDriver::keyboardKey(const QString& label) const {
+    KeyboardView* keyboard = keyboardUp();
+    UIView* key = keyboard ? keyboard->keyWithLabel(label) : nullptr;
+    if (!key) {
+        // A character typed may be part of a password: only the names of other keys are logged.
+        qWarning("TouchDriver: no keyboard key %s on display",
+                 label.size() > 1 ? qUtf8Printable(label) : "for that character");
+    }
+    return key;
+}
+
+bool TouchDriver::tapKeyboardKey(const QString& label) {
+    UIView* key = keyboardKey(label);
+    return key && tap(key);
+}
+
+bool TouchDriver::holdKeyboardKey(const QString& label) {
+    UIView* key = keyboardKey(label);
+    return key && pressAndHold(key);
+}
+
+bool TouchDriver::typeOnKeyboard(const QString& text) {
+    for (QChar character : text) {
+        // Shift and the layer keys first, as many as the way to the character takes.
+        bool typed = false;
+        for (int step = 0; step < 4 && !typed; ++step) {
+            KeyboardView* keyboard = keyboardUp();
+            const std::optional<KeyboardView::KeyStep> next =
+                keyboard ? keyboard->nextKeyToType(character) : std::nullopt;
+            if (!next) {
+                qWarning("TouchDriver: the keyboard up has no key for a character of the text");
+                return false;
+            }
+            if (!tapKeyboardKey(next->label)) {
+                return false;
+            }
+            typed = next->typesIt;
+        }
+        if (!typed) {
+            qWarning("TouchDriver: no way on the keyboard to a character of the text");
             return false;
         }
     }
     return true;
+}
+
+bool TouchDriver::isNumberPadUp() const {
+    UIWindow* shown = window();
+    KeyboardDock* dock = shown ? KeyboardDock::of(shown) : nullptr;
+    return dock && dock->keyboard() &&
+           dock->keyboard() == dock->keyboardForType(UIKeyboardTypeNumberPad);
+}
+
+bool TouchDriver::tapNumberPadKey(const QString& label) {
+    if (!isNumberPadUp()) {
+        qWarning("TouchDriver: the number pad is not up");
+        return false;
+    }
+    return tapKeyboardKey(label);
+}
+
+bool TouchDriver::typeOnNumberPad(const QString& digits) {
+    if (!isNumberPadUp()) {
+        qWarning("TouchDriver: the number pad is not up");
+        return false;
+    }
+    return typeOnKeyboard(digits);
 }
 
 bool TouchDriver::isKeyboardShowing() const {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <optional>
 
+class KeyboardView;
 class QPointingDevice;
 class UIBarButtonItem;
 class UIPickerView;
@@ -25,8 +26,12 @@ class UIWindow;
 // the window's sendEvent. Views are found by their accessibility identifier.
 class TouchDriver {
 public:
+    // What taps, drags and key taps are made of: mouse presses (a desktop), or a finger on a
+    // registered touch screen.
+    enum class Input { Mouse, TouchScreen };
+
     // Drives the key window unless told otherwise.
-    explicit TouchDriver(UIWindow* window = nullptr);
+    explicit TouchDriver(UIWindow* window = nullptr, Input input = Input::Mouse);
 
     UIWindow* window() const;
 
@@ -42,9 +47,12 @@ public:
     bool tap(const QString& identifier);
     bool tapBarButton(UIBarButtonItem* item);
     void tapAt(CGPoint windowPoint);
-    // The same tap with a finger on a touch screen.
+    // The same tap with a finger on a touch screen, whatever the input.
     bool touch(UIView* view);
     void drag(CGPoint from, CGPoint to, int steps = 6);
+    // A press on the view's middle that stays until lift().
+    bool pressAndHold(UIView* view);
+    void lift();
 
     // Tables. A row must be in view; false, with a log line, when it is not.
     bool tapRow(UITableView* table, const NSIndexPath& indexPath);
@@ -71,10 +79,17 @@ public:
     void type(const QString& text);
     void pressKey(int key);
 
-    // The on-screen number pad: a tap on the key with that label ("0" to "9", or "delete"). False,
-    // with a log line, when the pad is not up or the key is covered.
+    // The on-screen keyboard up, whichever it is: a tap on the key with that label (for the
+    // number pad "0" to "9" or "delete"; for the text keyboard see TextKeyboardLayout::labelOf).
+    // False, with a log line, when no keyboard is up, it has no such key on display or the key is
+    // covered. A character key's label is never logged.
+    bool tapKeyboardKey(const QString& label);
+    // Types the text by taps on the keyboard up, with shift and the layer keys where needed.
+    bool typeOnKeyboard(const QString& text);
+    // Holds the key down until lift().
+    bool holdKeyboardKey(const QString& label);
+    // The same on the number pad only: false when another keyboard is up.
     bool tapNumberPadKey(const QString& label);
-    // A tap on the key of each digit in turn.
     bool typeOnNumberPad(const QString& digits);
     // Whether the on-screen keyboard is up or on its way up, and where it is (or is going) in
     // window coordinates; an empty frame while it is down.
@@ -105,6 +120,13 @@ private:
     std::optional<QPoint> windowPointOfIndexTitle(UITableView* table, const QString& title) const;
     bool isHittable(const UIView* view, QPoint point) const;
     static QPointingDevice* touchScreen();
+    KeyboardView* keyboardUp() const;
+    UIView* keyboardKey(const QString& label) const;
+    bool isNumberPadUp() const;
+    void press(QPoint windowPoint);
+    void release(QPoint windowPoint);
 
     QPointer<UIWindow> _window;
+    Input _input;
+    std::optional<QPoint> _held;
 };

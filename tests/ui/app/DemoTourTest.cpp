@@ -82,6 +82,10 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
         EXPECT_EQ(QImage(QDir(pictures).filePath(name)).size(), QSize(320, 480))
             << name.toStdString();
     }
+    // The password is typed on the text keyboard, which the sign-in picture shows under the form:
+    // the light face of a letter key where the screen is otherwise dark blue.
+    const QImage signIn(QDir(pictures).filePath(QStringLiteral("01-login.png")));
+    EXPECT_GT(qGray(signIn.pixel(150, 312)), 200);
 }
 
 TEST(DemoTour, WritesTheTraceLinesUnchangedWhenVerbose) {

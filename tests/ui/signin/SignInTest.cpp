@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTcpServer>
 
 namespace {
@@ -168,23 +169,30 @@ TEST_F(SignInScreenTest, RejectionShowsLoginAfvistAndKeepsTheNumber) {
     ASSERT_TRUE(signInAccepted("4711", "demo4711"));
 }
 
-TEST_F(SignInScreenTest, NumberPadLeavesTheFormAboveItAndTheSignInGoesThroughWithItUp) {
+TEST_F(SignInScreenTest, BothKeyboardsLeaveTheFormAboveThemAndTheSignInGoesThroughWithOneUp) {
     startApp();
+    const auto expectFormAbove = [&](const char* keyboard) {
+        const double top = driver->keyboardFrame().y;
+        EXPECT_EQ(top, 264) << keyboard;
+        for (const char* identifier : {"txtLogin", "txtPassword", "btnLogin", "btnLoginStatus"}) {
+            UIView* view = driver->find(identifier);
+            ASSERT_TRUE(view) << identifier;
+            EXPECT_LE(view->mapTo(window.get(), view->rect().bottomLeft()).y(), top)
+                << identifier << " above the " << keyboard;
+        }
+        EXPECT_TRUE(driver->find(keyboard)) << keyboard;
+    };
     ASSERT_TRUE(driver->tap(QStringLiteral("txtPassword")));
-    EXPECT_FALSE(driver->isKeyboardShowing());
-    driver->type("demo4711");
+    ASSERT_TRUE(driver->isKeyboardShowing());
+    expectFormAbove("textKeyboard");
+    ASSERT_TRUE(driver->typeOnKeyboard("demo4711"));
 
     ASSERT_TRUE(driver->tap(QStringLiteral("txtLogin")));
     ASSERT_TRUE(driver->isKeyboardShowing());
+    expectFormAbove("numberPad");
+    EXPECT_FALSE(driver->find("textKeyboard"));
     ASSERT_TRUE(driver->typeOnNumberPad("4711"));
     EXPECT_EQ(TouchDriver::textOf(driver->find("txtLogin")), "4711");
-    const double padTop = driver->keyboardFrame().y;
-    EXPECT_EQ(padTop, 264);
-    for (const char* identifier : {"txtLogin", "txtPassword", "btnLogin", "btnLoginStatus"}) {
-        UIView* view = driver->find(identifier);
-        ASSERT_TRUE(view) << identifier;
-        EXPECT_LE(view->mapTo(window.get(), view->rect().bottomLeft()).y(), padTop) << identifier;
-    }
     grab("signin-number-pad");
 
     ASSERT_TRUE(driver->tap(QStringLiteral("btnLogin")));
@@ -192,6 +200,36 @@ TEST_F(SignInScreenTest, NumberPadLeavesTheFormAboveItAndTheSignInGoesThroughWit
     driver->waitForTransitions();
     // The number field left the display with its screen, and the pad went down with it.
     EXPECT_FALSE(driver->isKeyboardShowing());
+}
+
+TEST_F(SignInScreenTest, SignsInByTapsOnTheKeyboardsAloneWithEveryCharacterOfThePassword) {
+    startApp();
+    ASSERT_TRUE(driver->tap(QStringLiteral("txtLogin")));
+    ASSERT_TRUE(driver->typeOnNumberPad("4714"));
+    ASSERT_TRUE(driver->tap(QStringLiteral("txtPassword")));
+    const QString password = QStringLiteral("pa ss&w=rd+%41");
+    ASSERT_TRUE(driver->typeOnKeyboard(password));
+    auto* field = driver->find<UITextField>(QStringLiteral("txtPassword"));
+    EXPECT_EQ(field->text(), password);
+    // The field shows dots only.
+    auto* editor = field->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->displayText().size(), password.size());
+    EXPECT_FALSE(editor->displayText().contains(u'a'));
+    grab("signin-text-keyboard");
+
+    // The return key reads "Log ind" and signs in; the service accepts only the exact password.
+    ASSERT_TRUE(driver->tapKeyboardKey(QStringLiteral("Log ind")));
+    HandOverRecorder* recorder = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (recorder = handedOver()) != nullptr; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(recorder->employee);
+    EXPECT_EQ(recorder->employee->employeeID(), "4714");
+    for (const QString& line : log.lines()) {
+        for (const char* piece : {"pa ss", "ss&w", "w=rd", "rd+%41"}) {
+            EXPECT_FALSE(line.contains(QLatin1String(piece))) << line.toStdString();
+        }
+    }
 }
 
 TEST_F(SignInScreenTest, NumberIsRememberedAcrossARestartAndWrittenOnlyWhenItChanges) {

@@ -11,6 +11,7 @@
 #include "UINavigationController.h"
 #include "UISearchBar.h"
 #include "UITableView.h"
+#include "UITableViewCell.h"
 
 #include <QApplication>
 
@@ -265,3 +266,32 @@ TEST_F(StationListTest, PortraitOnly) {
 }
 
 } // namespace
+
+TEST_F(StationListTest, SearchTypedOnTheKeyboardFindsKobenhavnWithTheBarAndFirstRowsAboveIt) {
+    StationList stations = demoList();
+    stations.push_back(makeEntry("1511", "Vesterbrogade 12", "København V"));
+    storeStations(stations);
+    openStationList();
+    ASSERT_TRUE(driver->tap(QStringLiteral("searchBar")));
+    ASSERT_TRUE(driver->isKeyboardShowing());
+    ASSERT_TRUE(driver->find(QStringLiteral("textKeyboard")));
+    const double top = driver->keyboardFrame().y;
+    UIView* bar = driver->find(QStringLiteral("searchBar"));
+    EXPECT_LE(bar->mapTo(window.get(), bar->rect().bottomLeft()).y(), top);
+    // The first two rows lie wholly above the keyboard.
+    const QList<UITableViewCell*> cells = table()->visibleCells();
+    ASSERT_GE(cells.size(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_LE(cells[row]->mapTo(window.get(), cells[row]->rect().bottomLeft()).y(), top);
+    }
+
+    ASSERT_TRUE(driver->typeOnKeyboard(QStringLiteral("ø")));
+    EXPECT_EQ(qobject_cast<UISearchBar*>(bar)->text(), QStringLiteral("ø"));
+    grab("station-list-text-keyboard");
+    // The return key is the search key.
+    ASSERT_TRUE(driver->tapKeyboardKey(QStringLiteral("Søg")));
+    TouchDriver::settle();
+    EXPECT_FALSE(driver->isKeyboardShowing());
+    EXPECT_TRUE(visibleNumbers().contains(QStringLiteral("1511")));
+    EXPECT_FALSE(visibleNumbers().contains(QStringLiteral("1234")));
+}

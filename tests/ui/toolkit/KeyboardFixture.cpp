@@ -32,6 +32,11 @@ bool JournalDelegate::shouldChangeCharactersInRange(UITextField* field, NSRange 
     return true;
 }
 
+bool JournalDelegate::textFieldShouldReturn(UITextField* field) {
+    _journal.append(field->accessibilityIdentifier() + QStringLiteral(" shouldReturn"));
+    return true;
+}
+
 void KeyboardTest::SetUp() {
     auto* screen = new UIViewController;
     auto* view = new UIView(UIScreen::mainScreen().applicationFrame());

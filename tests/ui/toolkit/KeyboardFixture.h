@@ -26,14 +26,15 @@ public:
     void textFieldDidEndEditing(UITextField* field) override;
     bool shouldChangeCharactersInRange(UITextField* field, NSRange range,
                                        const QString& replacement) override;
+    bool textFieldShouldReturn(UITextField* field) override;
 
 private:
     QStringList& _journal;
 };
 
 // A window whose screen holds two number-pad fields ("first", "second", each with its own bar
-// holding a button) near the top, a field for the physical keyboard ("plain") and a button low
-// down where the pad comes up ("low"). The journal holds, in order, the delegate's calls, the
+// holding a button) near the top, a field of the default keyboard type ("plain") and a button low
+// down where the keyboard comes up ("low"). The journal holds, in order, the delegate's calls, the
 // fields' editing events and the keyboard notices with their begin and end frames.
 class KeyboardTest : public testing::Test {
 protected:

@@ -151,19 +151,43 @@ TEST_F(KeyboardTest, PadCoversTheScreensBelowAndAlertsCoverThePad) {
     EXPECT_EQ(field(QStringLiteral("first"))->text(), QStringLiteral("23"));
 }
 
-TEST_F(KeyboardTest, PhysicalKeyboardFieldLowersThePadAndTakesTheTyping) {
+TEST_F(KeyboardTest, TextFieldSwapsInTheTextKeyboardInPlaceAndTakesPhysicalKeysToo) {
+    UIView::setAnimationsEnabled(true);
     ASSERT_TRUE(driver->tap(QStringLiteral("first")));
+    ASSERT_TRUE(driver->waitForTransitions());
     takeJournal();
     ASSERT_TRUE(driver->tap(QStringLiteral("plain")));
-    EXPECT_EQ(takeJournal(),
-              (QStringList{"plain shouldBegin", "first shouldEnd", "first didEnd", "first DidEnd",
-                           willHide, didHide, "plain didBegin", "plain DidBegin"}));
-    EXPECT_FALSE(driver->isKeyboardShowing());
+    // Up at once, no slide; the notices tell the new frame, each with the bar it has above it.
+    const QString toText = QStringLiteral("0,220,320,260 -> 0,264,320,216");
+    EXPECT_EQ(takeJournal(), (QStringList{"plain shouldBegin", "first shouldEnd", "first didEnd",
+                                          "first DidEnd", "plain didBegin", "plain DidBegin",
+                                          "WillShow " + toText, "DidShow " + toText}));
+    UIView* keyboard = driver->find(QStringLiteral("textKeyboard"));
+    ASSERT_TRUE(keyboard);
+    EXPECT_EQ(keyboard->mapTo(window.get(), QPoint(0, 0)), QPoint(0, 264));
+    EXPECT_FALSE(driver->find(QStringLiteral("numberPad")));
+    EXPECT_FALSE(driver->find(QStringLiteral("firstDone")));
+    EXPECT_EQ(driver->keyboardFrame(), (CGRect{0, 264, 320, 216}));
     driver->type(QStringLiteral("ab"));
     EXPECT_EQ(field(QStringLiteral("plain"))->text(), QStringLiteral("ab"));
 
+    takeJournal();
     ASSERT_TRUE(driver->tap(QStringLiteral("second")));
-    EXPECT_TRUE(driver->isKeyboardShowing());
+    UIView* pad = driver->find(QStringLiteral("numberPad"));
+    ASSERT_TRUE(pad);
+    EXPECT_EQ(pad->mapTo(window.get(), QPoint(0, 0)), QPoint(0, 264));
+    EXPECT_FALSE(driver->find(QStringLiteral("textKeyboard")));
+    ASSERT_TRUE(driver->find(QStringLiteral("secondDone")));
+    EXPECT_EQ(
+        driver->find(QStringLiteral("secondDone"))->superview()->mapTo(window.get(), QPoint(0, 0)),
+        QPoint(0, 264 - 44));
+    const QString toPad = QStringLiteral("0,264,320,216 -> 0,220,320,260");
+    EXPECT_EQ(takeJournal().mid(6), (QStringList{"WillShow " + toPad, "DidShow " + toPad}));
+    // The keyboard views stay the same ones: one per keyboard type.
+    ASSERT_TRUE(driver->tap(QStringLiteral("plain")));
+    EXPECT_EQ(driver->find(QStringLiteral("textKeyboard")), keyboard);
+    EXPECT_EQ(window->findChildren<UIView*>(QStringLiteral("textKeyboard")).size(), 1);
+    EXPECT_EQ(window->findChildren<UIView*>(QStringLiteral("numberPad")).size(), 1);
 }
 
 TEST_F(KeyboardTest, PadSlidesWhenAnimationsAreOn) {

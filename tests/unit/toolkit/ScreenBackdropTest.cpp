@@ -87,4 +87,21 @@ TEST_F(FilledScreenTest, ATapOnTheBackdropReachesTheWindowAtItsOwnPlace) {
     EXPECT_DOUBLE_EQ(tappedAt.y, 20);
 }
 
+TEST_F(FilledScreenTest, AFingerOnTheBackdropReachesTheWindowAtItsOwnPlace) {
+    // Touch events only: Qt makes no mouse events from them here.
+    QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
+    static QPointingDevice* touchScreen = QTest::createTouchDevice();
+    const auto touchAt = [this](const QPoint& onBackdrop) {
+        QWindow* handle = backdrop()->windowHandle();
+        QTest::touchEvent(handle, touchScreen).press(0, onBackdrop);
+        QTest::touchEvent(handle, touchScreen).release(0, onBackdrop);
+    };
+    touchAt(button->mapTo(backdrop(), button->rect().center()));
+    touchAt(pad->mapTo(backdrop(), QPoint(30, 20)));
+    QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, true);
+    EXPECT_EQ(taps, 1);
+    EXPECT_DOUBLE_EQ(tappedAt.x, 30);
+    EXPECT_DOUBLE_EQ(tappedAt.y, 20);
+}
+
 } // namespace
