@@ -296,6 +296,11 @@ TEST_F(ServiceClient, BodyThatIsNotJsonIsDecodedByEachOperationsRule) {
 
 TEST_F(ServiceClient, TransferThatBreaksShowsTheConnectionAlertAndEndsTheScreensWait) {
     client->setTransferTimeout(200);
+    // Whatever Qt does with a broken transfer (it sends a GET again by itself), the deadline
+    // ends the wait.
+    TransportLimits limits = client->transportPolicy().limits();
+    limits.deadline = std::chrono::milliseconds(1500);
+    client->transportPolicy().setLimits(limits);
     // The background station-list refresh has nobody waiting: it gets the alert only.
     const struct {
         const char* endpoint;
