@@ -4,6 +4,7 @@
 
 #include <Clock.h>
 #include <RESTDataController.h>
+#include <SQLDataController.h>
 #include <UIScreen.h>
 
 #include <QtGlobal>
@@ -18,6 +19,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
     window()->setRootViewController(root);
     RESTDataController::dataControllor().setAlertPresenter(&_alertPresenter);
+    _reportSender = std::make_unique<ReportSender>(
+        SQLDataController::connection().outbox(), RESTDataController::dataControllor(),
+        &_alertPresenter, ReportSender::configuredStaleLimit());
+    ReportSender::install(_reportSender.get());
+    // Reports left from an earlier run go out now.
+    _reportSender->SendWaiting();
     return true;
 }
 
@@ -36,6 +43,9 @@ void AppDelegate::applicationWillEnterForeground(UIApplication*) {}
 void AppDelegate::applicationDidBecomeActive(UIApplication*) {
     if (LogOutWindow* window = logOutWindow()) {
         window->startTimerAfterAppActivation();
+    }
+    if (_reportSender) {
+        _reportSender->SendWaiting();
     }
 }
 

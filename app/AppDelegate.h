@@ -1,14 +1,18 @@
 #pragma once
 
 #include "AlertViewPresenter.h"
+#include "ReportSender.h"
 
 #include <UIApplicationDelegate.h>
+
+#include <memory>
 
 class LogOutWindow;
 
 // The application's delegate: it puts the first window's screens into a LogOutWindow at launch,
-// lets the service client show its alerts, and keeps the idle watch in step with the app's
-// activity.
+// lets the service client show its alerts, keeps the idle watch in step with the app's activity,
+// and owns the sender of the reports that wait in the outbox, so that they go out on every screen,
+// after a sign-out and after a restart.
 class AppDelegate : public UIApplicationDelegate {
     Q_OBJECT
 public:
@@ -25,7 +29,10 @@ public:
 
     // The window as a LogOutWindow, once launching has made it; null before.
     LogOutWindow* logOutWindow() const;
+    // The outbox's sender, once launching has made it; null before.
+    ReportSender* reportSender() const { return _reportSender.get(); }
 
 private:
     AlertViewPresenter _alertPresenter;
+    std::unique_ptr<ReportSender> _reportSender;
 };

@@ -2,8 +2,6 @@
 
 #include "FormEncoding.h"
 
-#include <algorithm>
-
 namespace {
 
 QString value(const QString& text) {
@@ -63,22 +61,6 @@ void clearReportedMarks(const PriceReport& report) {
         if (const auto competitor = entries.competitor.lock()) {
             competitor->setBf92ToBeReported(false);
             competitor->setDieselToBeReported(false);
-        }
-    }
-}
-
-void markReportedAgain(const PriceReport& report, const ServiceStationList& competitors) {
-    for (const ReportedEntries& entries : report.entries) {
-        const auto competitor = entries.competitor.lock();
-        if (!competitor ||
-            std::find(competitors.begin(), competitors.end(), competitor) == competitors.end()) {
-            continue;
-        }
-        if (entries.bf92) {
-            competitor->setBf92ToBeReported(true);
-        }
-        if (entries.diesel) {
-            competitor->setDieselToBeReported(true);
         }
     }
 }

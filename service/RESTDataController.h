@@ -2,6 +2,7 @@
 
 #include "AlertPresenter.h"
 #include "Login.h"
+#include "ReportDelivery.h"
 #include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
 #include "SignInScreen.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QNetworkReply;
@@ -38,8 +40,11 @@ public:
     // One station and its competitors into the returned list; then the screen's viewDidLoad.
     std::shared_ptr<ServiceStationList> InitiateSSData(const QString& stationNumber,
                                                        ReportingScreen* controller);
-    // Sends a price report; the verdict is shown, then the screen's finishReporting is called.
-    void XmitPrices(ReportingScreen* controller, const QString& body);
+    // Sends a price report; the verdict is shown, then the sender hears whether it was delivered.
+    void XmitPrices(ReportDelivery* sender, const QString& body);
+    // Called after every reply of another request that came back whole, whatever its status:
+    // the service can be reached again. Empty to stop.
+    void setWholeReplyListener(std::function<void()> listener);
 
     void setAlertPresenter(AlertPresenter* presenter);
     // How long a request may go without progress before it counts as a connection failure.
@@ -63,6 +68,7 @@ private:
     QUrl _restURL;
     bool _allowInsecureHttp;
     int _transferTimeout;
+    std::function<void()> _wholeReplyListener;
     AlertPresenter* _alertPresenter = nullptr;
     std::weak_ptr<const void> _alertPresenterAlive;
     QNetworkAccessManager _network;

@@ -64,17 +64,22 @@ SQLDataController& SQLDataController::connection() {
 SQLDataController::SQLDataController(const QString& documentsDirectory)
     : _documentsDirectory(documentsDirectory) {
     _dbPath = copyResource(QStringLiteral("appdb"), QStringLiteral("sqlite3"));
-    if (sqlite3_open(QFile::encodeName(_dbPath).constData(), &_connection) != SQLITE_OK) {
+    const bool opened =
+        sqlite3_open(QFile::encodeName(_dbPath).constData(), &_connection) == SQLITE_OK;
+    if (!opened) {
         logLine(QStringLiteral("Error:open"));
     } else {
         registerUnicodeLike(_connection);
     }
+    // The working copy may predate the outbox; the outbox adds its table when missing.
+    _outbox = std::make_unique<ReportOutbox>(opened ? _connection : nullptr);
     if (!PrepareStatements()) {
         logLine(QStringLiteral("PROBLEM: PrepareStatements failed!"));
     }
 }
 
 SQLDataController::~SQLDataController() {
+    _outbox.reset();
     for (Statement* statement :
          {&_stmt_getAllFavorites, &_stmt_remove, &_stmt_insert_Favorites, &_stmt_insert_StationList,
           &_stmt_delete_StationList, &_stmt_select_StationList, &_stmt_search_StationList,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmployeeNumber.h"
+#include "ReportOutbox.h"
 #include "Statement.h"
 
 #include <Favorite.h>
@@ -9,11 +10,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 struct sqlite3;
 
 // The app's only access to its SQLite database: the full station list, each employee's favourite
-// stations and the employees who have signed in on this device. The connection and the ten
+// stations, the employees who have signed in on this device, and the outbox of reports not yet
+// delivered. The connection and the ten
 // statements are made once, at creation, and reused by every call. A store whose database could
 // not be opened or prepared stays in service: reads find nothing and writes change nothing.
 // Main thread only.
@@ -57,6 +60,9 @@ public:
     bool isFirstLogin(const EmployeeNumber& employeeID);
     bool setFirstLogin(const EmployeeNumber& employeeID);
 
+    // The reports waiting to be delivered, on this store's connection.
+    ReportOutbox& outbox() { return *_outbox; }
+
     const QString& dbPath() const { return _dbPath; }
 
 private:
@@ -77,4 +83,5 @@ private:
     Statement _stmt_select_Station;
     Statement _stmt_select_FirstLogin;
     Statement _stmt_insert_FirstLogin;
+    std::unique_ptr<ReportOutbox> _outbox;
 };

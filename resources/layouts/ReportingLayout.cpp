@@ -17,12 +17,14 @@
 namespace {
 
 constexpr double toolbarHeight = 44;
+constexpr double outboxLineHeight = 18;
 
 // The reporting screen on its light grey (the screen sets the colour when it loads): the station
 // button (which offers the favourites) and the information button at the top, the address line
 // under them, the own prices under their heading bar at y 111, the competitors under theirs at
-// y 220, and the toolbar with the sign-out control, the reload of the chosen station and the
-// report button at the foot. The screen builds the heading bars.
+// y 220, the line that counts the reports waiting to be sent, and the toolbar with the sign-out
+// control, the reload of the chosen station and the report button at the foot. The screen builds
+// the heading bars.
 UIView* buildReportingView(UIViewController* owner) {
     auto* screen = qobject_cast<PrisIndberetningViewController*>(owner);
     const CGRect frame = UIScreen::mainScreen().applicationFrame();
@@ -69,12 +71,20 @@ UIView* buildReportingView(UIViewController* owner) {
     view->addSubview(actualPricesView);
 
     const double toolbarY = frame.height - toolbarHeight;
-    auto* competitorView = new UITableView({0, 240, frame.width, toolbarY - 240});
+    const double outboxY = toolbarY - outboxLineHeight;
+    auto* competitorView = new UITableView({0, 240, frame.width, outboxY - 240});
     competitorView->setAccessibilityIdentifier(QStringLiteral("competitorView"));
     competitorView->setTag(2);
     competitorView->setRowHeight(44);
     competitorView->setBackgroundColor(UIColor::whiteColor());
     view->addSubview(competitorView);
+
+    auto* lblOutbox = new UILabel({20, outboxY, frame.width - 40, outboxLineHeight});
+    lblOutbox->setAccessibilityIdentifier(QStringLiteral("lblOutbox"));
+    lblOutbox->setFont(UIFont::systemFontOfSize(12));
+    lblOutbox->setTextColor(navy);
+    lblOutbox->setTextAlignment(NSTextAlignmentRight);
+    view->addSubview(lblOutbox);
 
     auto* toolbar = new UIToolbar({0, toolbarY, frame.width, toolbarHeight});
     toolbar->setAccessibilityIdentifier(QStringLiteral("toolbar"));
@@ -97,6 +107,7 @@ UIView* buildReportingView(UIViewController* owner) {
         screen->setCompetitorView(competitorView);
         screen->setToolbar(toolbar);
         screen->setBtnIndberet(btnIndberet);
+        screen->setLblOutbox(lblOutbox);
         for (UITableView* table : {actualPricesView, competitorView}) {
             table->setDataSource(screen);
             table->setDelegate(screen);
