@@ -61,6 +61,8 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
         QStringLiteral("13-picker.png"),
         QStringLiteral("14-picked.png"),
         QStringLiteral("15-signed-out.png"),
+        QStringLiteral("16-report-waiting.png"),
+        QStringLiteral("17-report-delivered.png"),
     };
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files, QDir::Name), expected);
     for (const QString& name : expected) {
