@@ -17,12 +17,16 @@ bool reaches(std::int32_t reference, std::int32_t entered, std::int32_t limit) {
 
 } // namespace
 
-int otherCompetitorsWaiting(const ServiceStationList& competitors, std::int64_t tag) {
+int otherCompetitorsWaiting(const ServiceStationList& competitors, std::int64_t tag,
+                            std::int64_t entryBeingMade) {
     int waiting = 0;
     for (const auto& competitor : competitors) {
-        const bool ownsTag = competitor->bf92CompetitorTextID() == tag ||
-                             competitor->dieselCompetitorTextID() == tag;
-        if (!ownsTag && (competitor->bf92ToBeReported() || competitor->dieselToBeReported())) {
+        const auto owns = [&competitor](std::int64_t fieldTag) {
+            return fieldTag != 0 && (competitor->bf92CompetitorTextID() == fieldTag ||
+                                     competitor->dieselCompetitorTextID() == fieldTag);
+        };
+        if (!owns(tag) && (competitor->bf92ToBeReported() || competitor->dieselToBeReported() ||
+                           owns(entryBeingMade))) {
             ++waiting;
         }
     }

@@ -12,8 +12,11 @@
 // At most this many competitors have entries waiting at a time.
 constexpr int mostCompetitorsWaiting = 3;
 
-// How many competitors other than the one owning `tag` have an entry waiting.
-int otherCompetitorsWaiting(const ServiceStationList& competitors, std::int64_t tag);
+// How many competitors other than the one owning `tag` have an entry waiting. The competitor
+// owning `entryBeingMade` (0 for none), whose entry is stored once its editing ends, counts as
+// waiting too.
+int otherCompetitorsWaiting(const ServiceStationList& competitors, std::int64_t tag,
+                            std::int64_t entryBeingMade = 0);
 
 enum class PriceVerdict {
     Accepted,

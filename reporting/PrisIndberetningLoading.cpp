@@ -5,6 +5,7 @@
 
 #include "BrandLogo.h"
 #include "HeaderView.h"
+#include "OwnStation.h"
 #include "PriceValue.h"
 #include "RESTDataController.h"
 #include "ReportingTexts.h"
@@ -85,7 +86,7 @@ void PrisIndberetningViewController::viewDidLoad() {
         applyFallbackLimits();
     }
 
-    if (!station.company().isEmpty()) {
+    if (isStationAttached(station)) {
         showStation(station);
     } else {
         showNoStation();
@@ -142,16 +143,12 @@ void PrisIndberetningViewController::showStation(ServiceStationStructure& statio
     }
     if (_btnMyActualShortID) {
         UIButton* button = _btnMyActualShortID;
+        // "Vælg" of a screen that had no station gives way to the station's views.
+        button->setTitle(QString(), UIControlStateNormal);
         button->setTitle(QString(), UIControlStateHighlighted);
         button->setBackgroundColor(UIColor::whiteColor());
         // A later load replaces the earlier logo, number and disclosure mark.
-        for (UIView* earlier :
-             {static_cast<UIView*>(_stationLogo), static_cast<UIView*>(_currentStationIdLabel),
-              static_cast<UIView*>(_stationDisclosure)}) {
-            if (earlier) {
-                earlier->removeFromSuperview();
-            }
-        }
+        clearStationButton();
         const std::shared_ptr<StationListStructure> entry =
             _sqlController ? _sqlController->GetStation(station.shortID()) : nullptr;
         _stationLogo = new UIImageView({10, 1, 36, 36});
@@ -186,13 +183,37 @@ void PrisIndberetningViewController::showStation(ServiceStationStructure& statio
 }
 
 void PrisIndberetningViewController::showNoStation() {
+    // Nothing of an earlier station stays on screen: its prices and competitors would take
+    // entries checked against no station, for a report that has no own station to go with.
+    _myPrimeStation.reset();
+    ++_listGeneration;
+    if (_competitorList) {
+        _competitorList->clear();
+    }
     if (_btnMyActualShortID) {
+        clearStationButton();
         _btnMyActualShortID->setTitle(QStringLiteral("Vælg"), UIControlStateNormal);
     }
     if (_lblMyActualInfo) {
         _lblMyActualInfo->setText(
             QStringLiteral("Ingen stationer tilknyttet, vælg station for indberetning"));
         _lblMyActualInfo->setTextColor(UIColor::redColor());
+    }
+    if (_competitorView) {
+        _competitorView->reloadData();
+    }
+    if (_actualPricesView) {
+        _actualPricesView->reloadData();
+    }
+}
+
+void PrisIndberetningViewController::clearStationButton() {
+    for (UIView* earlier :
+         {static_cast<UIView*>(_stationLogo), static_cast<UIView*>(_currentStationIdLabel),
+          static_cast<UIView*>(_stationDisclosure)}) {
+        if (earlier) {
+            earlier->removeFromSuperview();
+        }
     }
 }
 

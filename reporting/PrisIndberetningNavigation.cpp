@@ -38,6 +38,9 @@ void PrisIndberetningViewController::signOutWithAlert(const NSNotification& noti
 }
 
 void PrisIndberetningViewController::signOut(QObject*) {
+    // Answers still under way belong to the employee who leaves: none may load the screen again
+    // during its slide.
+    forgetRequests();
     cleanUp();
     if (UINavigationController* navigation = navigationController()) {
         navigation->popToRootViewControllerAnimated(true);
@@ -45,6 +48,12 @@ void PrisIndberetningViewController::signOut(QObject*) {
 }
 
 void PrisIndberetningViewController::cleanUp() {
+    // An entry being made ends here without its checks, which would run against no limits; it is
+    // dropped like one whose list was reloaded.
+    ++_listGeneration;
+    if (_refTextField) {
+        _refTextField->resignFirstResponder();
+    }
     _btnMyActualShortID = nullptr;
     _lblMyActualInfo = nullptr;
     _competitorView = nullptr;

@@ -4,6 +4,7 @@
 #include "PrisIndberetningViewController.h"
 
 #include "EntryFieldProperties.h"
+#include "OwnStation.h"
 #include "PriceTyping.h"
 #include "PriceValidation.h"
 #include "PriceValue.h"
@@ -37,8 +38,9 @@ bool PrisIndberetningViewController::shouldChangeCharactersInRange(UITextField* 
 }
 
 bool PrisIndberetningViewController::textFieldShouldBeginEditing(UITextField* field) {
-    const int waiting =
-        _competitorList ? otherCompetitorsWaiting(*_competitorList, field->tag()) : 0;
+    const int waiting = _competitorList ? otherCompetitorsWaiting(*_competitorList, field->tag(),
+                                                                  tagOfEntryBeingMade(field))
+                                        : 0;
     if (waiting >= mostCompetitorsWaiting) {
         showPriceAlert(tooManyCompetitorsTitle, tooManyCompetitorsMessage);
         return false;
@@ -78,22 +80,16 @@ void PrisIndberetningViewController::PriceUpdated(QObject* sender) {
         return;
     }
     field->resignFirstResponder();
-    if (field->property(listGenerationProperty).toULongLong() != _listGeneration) {
-        qInfo(
-            "PriceUpdated: the competitors were reloaded while the entry was made; it is dropped");
+    if (!isOfCurrentList(*field)) {
+        qInfo("PriceUpdated: the competitors were reloaded or the employee signed out while the "
+              "entry was made; it is dropped");
         return;
     }
     const std::int64_t tag = field->tag();
-    const bool bf92 = isBF92Tag(tag);
-    // After a low-memory notice there is no station: its prices read as empty.
-    static const ServiceStationStructure noStation;
-    const ServiceStationStructure& own = _myPrimeStation ? *_myPrimeStation : noStation;
-    const std::int32_t listPrice = Field2Int(bf92 ? own.listPrice_BF92() : own.listPrice_Diesel());
-    const std::int32_t pumpPrice = Field2Int(bf92 ? own.pumpPrice_BF92() : own.pumpPrice_Diesel());
     _valueOnExit = Field2Int(field->text());
     qInfo("warn: %d, err: %d", _limWarn, _limError);
 
-    const PriceCheck check = checkPrice(_valueOnExit, listPrice, pumpPrice, _limWarn, _limError);
+    const PriceCheck check = checkEntry(*field);
     if (check.verdict == PriceVerdict::Refused) {
         field->setText(_txtValueOnEntry.value_or(QString()));
         showPriceAlert(priceAlertTitle, check.message);
@@ -106,6 +102,30 @@ void PrisIndberetningViewController::PriceUpdated(QObject* sender) {
     if (check.verdict == PriceVerdict::AcceptedWithWarning) {
         showPriceAlert(priceAlertTitle, check.message);
     }
+}
+
+bool PrisIndberetningViewController::isOfCurrentList(const UITextField& field) const {
+    return field.property(listGenerationProperty).toULongLong() == _listGeneration;
+}
+
+PriceCheck PrisIndberetningViewController::checkEntry(const UITextField& field) const {
+    const bool bf92 = isBF92Tag(field.tag());
+    // After a low-memory notice there is no station: its prices read as empty.
+    const ServiceStationStructure& own = ownStationOrEmpty(_myPrimeStation);
+    const std::int32_t listPrice = Field2Int(bf92 ? own.listPrice_BF92() : own.listPrice_Diesel());
+    const std::int32_t pumpPrice = Field2Int(bf92 ? own.pumpPrice_BF92() : own.pumpPrice_Diesel());
+    return checkPrice(Field2Int(field.text()), listPrice, pumpPrice, _limWarn, _limError);
+}
+
+std::int64_t PrisIndberetningViewController::tagOfEntryBeingMade(const UITextField* next) const {
+    // The field being edited gives up the keyboard only after the next field's begin test: its
+    // entry, stored as its editing ends, already counts here.
+    UITextField* current = _refTextField;
+    if (!current || current == next || !current->isFirstResponder() || !isOfCurrentList(*current) ||
+        checkEntry(*current).verdict == PriceVerdict::Refused) {
+        return 0;
+    }
+    return current->tag();
 }
 
 void PrisIndberetningViewController::storeEntry(std::int64_t tag, const QString& text) {

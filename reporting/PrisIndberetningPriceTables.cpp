@@ -4,6 +4,7 @@
 #include "PrisIndberetningViewController.h"
 
 #include "EntryFieldProperties.h"
+#include "OwnStation.h"
 
 #include "CompanyLogo.h"
 #include "PriceValue.h"
@@ -48,8 +49,7 @@ PrisIndberetningViewController::cellForRowAtIndexPath(UITableView* table,
 
 UITableViewCell* PrisIndberetningViewController::ownPricesCell(const NSIndexPath& indexPath) {
     // After a low-memory notice there is no station: the rows show their captions only.
-    static const ServiceStationStructure noStation;
-    const ServiceStationStructure& station = _myPrimeStation ? *_myPrimeStation : noStation;
+    const ServiceStationStructure& station = ownStationOrEmpty(_myPrimeStation);
     std::array<QString, 3> texts;
     switch (indexPath.row()) {
     case 0:

@@ -3,6 +3,7 @@
 
 #include "PrisIndberetningViewController.h"
 
+#include "OwnStation.h"
 #include "ReportingTexts.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
@@ -14,10 +15,9 @@ void PrisIndberetningViewController::indberetPriser(QObject*) {
     if (!_competitorList || _competitorList->empty()) {
         return;
     }
-    static const ServiceStationStructure noStation;
     const QString employeeID = _employee ? _employee->employeeID() : QString();
-    const PriceReport report = buildPriceReport(_myPrimeStation ? *_myPrimeStation : noStation,
-                                                *_competitorList, employeeID);
+    const PriceReport report =
+        buildPriceReport(ownStationOrEmpty(_myPrimeStation), *_competitorList, employeeID);
     if (report.body.isEmpty()) {
         return;
     }

@@ -9,7 +9,6 @@
 #include "SQLDataController.h"
 #include "StationListViewController.h"
 #include "UIActivityIndicatorView.h"
-#include "UIButton.h"
 #include "UINavigationController.h"
 #include "UIStoryboardSegue.h"
 
@@ -56,11 +55,10 @@ void PrisIndberetningViewController::requestStationData(const QString& stationNu
     if (_restController) {
         _serviceStationList = _restController->InitiateSSData(stationNumber, this);
     }
+    // The station button keeps what it shows until the station's data has arrived, so a request
+    // that fails leaves it as it was.
     if (_ssDataActitivtyIndicator) {
         _ssDataActitivtyIndicator->startAnimating();
-    }
-    if (_btnMyActualShortID) {
-        _btnMyActualShortID->setTitle(QString(), UIControlStateNormal);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Favorite.h"
 #include "FavoritePickerDelegate.h"
 #include "HeaderView.h"
+#include "PriceValidation.h"
 #include "ReportBody.h"
 #include "ReportSender.h"
 #include "ReportingScreen.h"
@@ -165,6 +166,15 @@ private:
     void giveNumberPadBar(UITextField* field);
     void registerForKeyboardWillShow();
     void storeEntry(std::int64_t tag, const QString& text);
+    // Whether the field's row was built for the competitor list shown now.
+    bool isOfCurrentList(const UITextField& field) const;
+    // The checks of the field's entry against the own station's prices and the limits.
+    PriceCheck checkEntry(const UITextField& field) const;
+    // The tag of the field being edited, other than `next`, whose entry will be stored when its
+    // editing ends; 0 when there is none.
+    std::int64_t tagOfEntryBeingMade(const UITextField* next) const;
+    // The station button without the station's logo, number and disclosure mark.
+    void clearStationButton();
     void watchReportSender();
     void showWaitingReports(int count);
     void reportSettled(std::int64_t id);

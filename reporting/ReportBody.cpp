@@ -1,6 +1,8 @@
 #include "ReportBody.h"
 
 #include "FormEncoding.h"
+#include "OwnStation.h"
+#include "PriceValidation.h"
 
 namespace {
 
@@ -38,10 +40,17 @@ QString competitorPiece(int n, const ServiceStationStructure& competitor,
 PriceReport buildPriceReport(const ServiceStationStructure& own,
                              const ServiceStationList& competitors, const QString& employeeID) {
     PriceReport report;
+    if (!isStationAttached(own)) {
+        return report;
+    }
     int n = 0;
     for (const auto& competitor : competitors) {
         if (!competitor->bf92ToBeReported() && !competitor->dieselToBeReported()) {
             continue;
+        }
+        if (n == mostCompetitorsWaiting) {
+            // The service takes three competitors a report; the others keep waiting.
+            break;
         }
         if (n == 0) {
             report.body = ownStationPiece(own);

@@ -15,7 +15,8 @@ struct ReportedEntries {
 };
 
 // A price report as the service takes it: the own station's piece, one piece for each competitor
-// with an entry waiting (numbered 1, 2, … in list order), and who made it. Every value is
+// with an entry waiting (numbered 1, 2, … in list order, three at the most), and who made it. No
+// report is built without an own station. Every value is
 // form-encoded, so a value holding "&", "=" or "+" cannot add or change a field; digits, "." and
 // empty values stand as they are. Prices go with a decimal point.
 struct PriceReport {

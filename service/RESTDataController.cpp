@@ -11,6 +11,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QtDebug>
 
@@ -34,6 +35,9 @@ struct RESTDataController::Request {
     const std::weak_ptr<const void> screenAlive;
     int status = 0;
     QByteArray body;
+    QPointer<QNetworkReply> reply;
+    // A later station-data request took this one's place: its answer reaches nobody.
+    bool superseded = false;
     // Why there is no usable answer, for the log of a report that was not delivered.
     QString failure;
 };
@@ -105,7 +109,16 @@ std::shared_ptr<ServiceStationList> RESTDataController::InitiateLogin(const Logi
 std::shared_ptr<ServiceStationList>
 RESTDataController::InitiateSSData(const QString& stationNumber, ReportingScreen* controller) {
     _data->clear();
+    // Only the latest station asked for may reach the screen: a late answer for an earlier one
+    // would show a station other than the one chosen.
+    if (const std::shared_ptr<Request> earlier = _stationDataUnderWay.lock()) {
+        earlier->superseded = true;
+        if (earlier->reply) {
+            earlier->reply->abort();
+        }
+    }
     auto request = std::make_shared<Request>(ServiceOperation::StationData, controller);
+    _stationDataUnderWay = request;
     start(request, {QStringLiteral("ssData"), stationNumber}, nullptr);
     return _data;
 }
@@ -133,7 +146,11 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
                                     .arg(refusal, shownURL, endpoint.join(QLatin1Char(' ')));
         // Like every other outcome, the failure arrives after the operation has returned.
         request->failure = refusal;
-        QTimer::singleShot(0, &_replies, [this, request] { fail(*request); });
+        QTimer::singleShot(0, &_replies, [this, request] {
+            if (!request->superseded) {
+                fail(*request);
+            }
+        });
         return;
     }
 
@@ -156,6 +173,7 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
 }
 
 void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Request>& request) {
+    request->reply = reply;
     // Qt's transfer timeout does not always cover a request that Qt sends again by itself after
     // the connection broke (seen on a busy machine: the resent request then waited for ever).
     // This watchdog aborts any reply that moves no byte for the same time; an abort is a
@@ -176,6 +194,10 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
                      [reply, request] { request->body += reply->readAll(); });
     QObject::connect(reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
         reply->deleteLater();
+        if (request->superseded) {
+            qInfo("station data request superseded by a later one; its answer is dropped");
+            return;
+        }
         request->body += reply->readAll();
         if (isTransportFailure(*reply)) {
             qWarning().noquote()
@@ -245,7 +267,7 @@ void RESTDataController::decode(const Request& request) {
         if (!reply.usable) {
             // Handing on an empty list would empty the stored station list.
             qWarning().noquote() << QStringLiteral(
-                "station list reply is not a JSON array; the stored list is kept");
+                "station list reply is not a JSON array of stations; the stored list is kept");
             showAlert(connectionTitle, connectionMessage);
             return;
         }

@@ -71,6 +71,7 @@ private:
     std::function<void()> _wholeReplyListener;
     AlertPresenter* _alertPresenter = nullptr;
     std::weak_ptr<const void> _alertPresenterAlive;
+    std::weak_ptr<Request> _stationDataUnderWay;
     QNetworkAccessManager _network;
     // Context of every reply's connections; destroyed first, so no reply reaches a client that
     // is being destroyed.

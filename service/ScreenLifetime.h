@@ -15,6 +15,8 @@ public:
 
 protected:
     ~ScreenLifetime() = default;
+    // Replies to the requests made so far no longer reach this object; later requests do.
+    void forgetRequests() { _token = std::make_shared<char>(0); }
 
 private:
     std::shared_ptr<const void> _token = std::make_shared<char>(0);

@@ -13,7 +13,6 @@ StationListReply decodeStationList(QByteArrayView body) {
     if (!root || root->get_array().get(entries) != simdjson::SUCCESS) {
         return reply;
     }
-    reply.usable = true;
     reply.stations.reserve(entries.size());
     ReplyJson::walkObjects(*root, [&](simdjson::dom::element element) {
         // An entry without its "ssinfo" object names no station at all.
@@ -28,5 +27,8 @@ StationListReply decodeStationList(QByteArrayView body) {
         station->setSegment(memberText(*info, "segment"));
         reply.stations.push_back(std::move(station));
     });
+    // An empty array empties the stored list, as the service means it to; entries of which none
+    // names a station say nothing about the list and must not wipe it.
+    reply.usable = entries.size() == 0 || !reply.stations.empty();
     return reply;
 }

@@ -1,3 +1,4 @@
+#include "CannedReplyServer.h"
 #include "Clock.h"
 #include "DevServiceProcess.h"
 #include "LogCapture.h"
@@ -9,6 +10,8 @@
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -377,4 +380,58 @@ TEST(ServiceClientConnection, RefusedConnectionShowsTheConnectionAlertAndEndsThe
     ASSERT_TRUE(waitUntil([&] { return signIn.failures == 2; }));
     EXPECT_EQ(alerts.alerts.size(), 2u);
     EXPECT_TRUE(signIn.logins.empty());
+}
+
+// A station list that names no station says nothing about the stations: the stored list must
+// stay. Only an empty array empties it.
+TEST(ServiceClientStationList, OnlyAnArrayThatNamesStationsOrNoneReachesTheStore) {
+    const struct {
+        const char* body;
+        bool reachesStore;
+    } cases[] = {
+        {"{}", false},
+        {"[{\"x\":1}]", false},
+        {"[{\"ssinfo\":1},{\"x\":{}}]", false},
+        {"[]", true},
+        {"[{\"x\":1},{\"ssinfo\":{\"kortnr\":\"1234\"}}]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CannedReplyServer server(c.body);
+        ASSERT_TRUE(server.isListening());
+        LogCapture log;
+        Journal journal;
+        RecordingSignInScreen signIn(journal);
+        RecordingAlerts alerts(journal);
+        RESTDataController client(server.baseURL().toString());
+        client.setAlertPresenter(&alerts);
+        client.InitiateStationList(&signIn);
+        ASSERT_TRUE(waitUntil([&] { return !journal.entries.isEmpty(); }));
+        EXPECT_EQ(journal.entries, c.reachesStore ? QStringList{"RetrieveStations"}
+                                                  : QStringList{"alert Forbindelse"});
+    }
+}
+
+// Only the latest station asked for reaches the screen: an earlier one's late answer would show
+// a station other than the one chosen.
+TEST_F(ServiceClient, ALaterStationDataRequestSupersedesAnEarlierOne) {
+    ASSERT_TRUE(service.setFault("ssData", "delay:300"));
+    client->InitiateSSData("1250", &reporting);
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<QJsonObject> seen = service.requests();
+        return std::any_of(seen.begin(), seen.end(), [](const QJsonObject& request) {
+            return request["path"].toString().endsWith("/ssData/1250");
+        });
+    }));
+    ASSERT_TRUE(service.setFault("ssData", "none"));
+    const std::shared_ptr<ServiceStationList> list = client->InitiateSSData("1234", &reporting);
+    EXPECT_TRUE(log.contains("station data request superseded by a later one"));
+    ASSERT_TRUE(waitUntil([&] { return reporting.loads == 1; }));
+    ASSERT_FALSE(list->empty());
+    EXPECT_EQ(list->front()->shortID(), "1234");
+    // Past the moment the earlier answer was due, nothing more arrives.
+    EXPECT_FALSE(
+        waitUntil([&] { return journal.entries.size() > 1; }, std::chrono::milliseconds(600)));
+    EXPECT_EQ(journal.entries, QStringList{"viewDidLoad"});
+    EXPECT_EQ(list->front()->shortID(), "1234");
 }

@@ -1,6 +1,7 @@
 #include "ReportingFixture.h"
 
 #include "QtPrinters.h"
+#include "UINavigationController.h"
 
 #include "UIBarButtonItem.h"
 #include "UITextField.h"
@@ -217,6 +218,68 @@ TEST_F(ReportingScreenTest, AtMostThreeCompetitorsHaveEntriesWaiting) {
     EXPECT_TRUE(driver->alerts().isEmpty());
     ASSERT_TRUE(driver->tap(QStringLiteral("btnFaerdig")));
     EXPECT_EQ(reporting->competitorList()->at(3)->pumpPrice_BF92(), "");
+}
+
+// The field being typed in gives up the keyboard only after the next field's begin test: its
+// entry counts there all the same, unless it is about to be refused.
+TEST_F(ReportingScreenTest, AFourthCompetitorIsRefusedWhileTheThirdsEntryIsStillBeingTyped) {
+    auto stations = demoStations();
+    stations->push_back(extraCompetitor(4));
+    PrisIndberetningViewController* reporting = open(stations);
+    ASSERT_TRUE(enterOnNumberPad(1, QStringLiteral("1120")));
+    ASSERT_TRUE(enterOnNumberPad(3, QStringLiteral("1120")));
+
+    // An entry that its checks will refuse takes no competitor's place.
+    ASSERT_TRUE(driver->tap(entryField(7)));
+    ASSERT_TRUE(driver->typeOnNumberPad("1500"));
+    ASSERT_TRUE(driver->tap(entryField(5)));
+    EXPECT_TRUE(entryField(5)->isFirstResponder());
+    ASSERT_EQ(alertTitles(), QStringList{QStringLiteral("Beløbsvalidering")});
+    ASSERT_TRUE(driver->tapAlertButton());
+    ASSERT_TRUE(driver->typeOnNumberPad("1500"));
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnFaerdig")));
+    ASSERT_TRUE(driver->tapAlertButton());
+
+    ASSERT_TRUE(driver->tap(entryField(7)));
+    ASSERT_TRUE(driver->typeOnNumberPad("1115"));
+    ASSERT_TRUE(driver->tap(entryField(5)));
+    EXPECT_FALSE(entryField(5)->isFirstResponder());
+    ASSERT_EQ(alertTitles(), QStringList{QStringLiteral("Max indberetninger nået")});
+    ASSERT_TRUE(driver->tapAlertButton());
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnFaerdig")));
+    EXPECT_EQ(reporting->competitorList()->at(3)->pumpPrice_BF92(), "11,15");
+    EXPECT_FALSE(reporting->competitorList()->at(2)->bf92ToBeReported());
+    int waiting = 0;
+    for (const auto& competitor : *reporting->competitorList()) {
+        waiting += competitor->bf92ToBeReported() || competitor->dieselToBeReported() ? 1 : 0;
+    }
+    EXPECT_EQ(waiting, 3);
+}
+
+// Signing out ends the editing without its checks, which would run against no limits.
+TEST_F(ReportingScreenTest, SigningOutWhileAnEntryIsTypedChecksNothing) {
+    open(demoStations());
+    ASSERT_TRUE(driver->tap(entryField(1)));
+    ASSERT_TRUE(driver->typeOnNumberPad("1120"));
+    // The pad covers the toolbar; the sign-out control is reached as the layout's other
+    // controls would reach it.
+    screen()->signOut(nullptr);
+    driver->waitForTransitions();
+    TouchDriver::settle();
+    EXPECT_EQ(navigation()->viewControllers().size(), 1);
+    EXPECT_TRUE(alertTitles().isEmpty());
+    EXPECT_FALSE(driver->isKeyboardShowing());
+}
+
+TEST_F(ReportingScreenTest, TheIdleSignOutWhileAnEntryIsTypedShowsOnlyTheTimeout) {
+    open(demoStations());
+    ASSERT_TRUE(driver->tap(entryField(1)));
+    ASSERT_TRUE(driver->typeOnNumberPad("1120"));
+    clock.advance(14400);
+    driver->waitForTransitions();
+    TouchDriver::settle();
+    EXPECT_EQ(navigation()->viewControllers().size(), 1);
+    EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Timeout")});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ReportingFixture.h"
 
+#include "AlertViewPresenter.h"
 #include "DevServiceProcess.h"
 #include "FavoritePickerViewController.h"
 #include "HeaderView.h"
@@ -17,6 +18,8 @@
 #include "UIPickerView.h"
 #include "Wait.h"
 
+#include <QEvent>
+
 namespace {
 
 // Stores the development service's station list, as the sign-in screen does on loading.
@@ -33,6 +36,24 @@ public:
     bool answered = false;
 };
 
+std::shared_ptr<Favorite> favourite(const QString& stationID) {
+    auto chosen = std::make_shared<Favorite>();
+    chosen->setStationID(stationID);
+    return chosen;
+}
+
+// Counts how often a view is shown, so a moment that may pass before a test can look is seen.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QObject* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+
+    int count = 0;
+};
+
 // The reporting screen of employee 4711 on station 1234, against the development service, with
 // the service's station list stored on the device.
 class StationChoiceTest : public ReportingScreenTest {
@@ -41,6 +62,7 @@ protected:
         ReportingScreenTest::SetUp();
         ASSERT_TRUE(service.isRunning());
         ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
+        RESTDataController::dataControllor().setAlertPresenter(&presenter);
         StationListReceiver receiver;
         RESTDataController::dataControllor().InitiateStationList(&receiver);
         ASSERT_TRUE(waitUntil([&] { return receiver.answered; }, std::chrono::seconds(5)));
@@ -71,6 +93,7 @@ protected:
         return numbers;
     }
 
+    AlertViewPresenter presenter;
     DevServiceProcess service;
 };
 
@@ -84,14 +107,16 @@ TEST_F(StationChoiceTest, APickedFavouriteReloadsTheScreenFromThePriceService) {
         qobject_cast<FavoritePickerViewController*>(navigation()->presentedViewController()));
     ASSERT_EQ(wheel()->numberOfRowsInComponent(0), 2);
 
-    // The favourites by city: Fjordby (1307) first.
+    // The favourites by city: Fjordby (1307) first. The reply may come back during the picker's
+    // slide, so the indicator is seen as it starts, not afterwards.
+    ShowCounter indicatorShown(reporting->ssDataActitivtyIndicator());
     ASSERT_TRUE(driver->tapPicker(wheel(), 0));
     driver->waitForTransitions();
     EXPECT_FALSE(navigation()->presentedViewController());
     EXPECT_TRUE(
         log.contains(QStringLiteral("-[PrisIndberetningViewController favoritePickerPicked:]")));
     EXPECT_EQ(reporting->chosenTolvaServiceStationID(), QStringLiteral("1307"));
-    EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
+    EXPECT_EQ(indicatorShown.count, 1);
 
     ASSERT_TRUE(waitUntil([&] { return stationButtonNumbers() == QStringList{"1307"}; },
                           std::chrono::seconds(5)));
@@ -173,6 +198,111 @@ TEST_F(StationChoiceTest, AnEmployeeWithoutFavouritesGetsTheStationListWithTheir
     driver->waitForTransitions();
     EXPECT_TRUE(
         qobject_cast<FavoritePickerViewController*>(navigation()->presentedViewController()));
+}
+
+TEST_F(StationChoiceTest, ALateAnswerForAnEarlierPickDoesNotReplaceALaterOne) {
+    PrisIndberetningViewController* reporting = open(demoStations());
+    ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QStringLiteral("delay:300")));
+    reporting->favoritePickerPicked(favourite(QStringLiteral("1250")));
+    ASSERT_TRUE(waitUntil([&] { return stationDataRequests(QStringLiteral("1250")) == 1; }));
+    ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QStringLiteral("none")));
+    reporting->favoritePickerPicked(favourite(QStringLiteral("1307")));
+    ASSERT_TRUE(waitUntil([&] { return stationButtonNumbers() == QStringList{"1307"}; }));
+    // Past the moment the earlier answer was due, the screen still shows the later pick.
+    EXPECT_FALSE(waitUntil([&] { return stationButtonNumbers() != QStringList{"1307"}; },
+                           std::chrono::milliseconds(600)));
+    EXPECT_EQ(reporting->chosenTolvaServiceStationID(), QStringLiteral("1307"));
+    ASSERT_TRUE(reporting->myPrimeStation());
+    EXPECT_EQ(reporting->myPrimeStation()->shortID(), QStringLiteral("1307"));
+    EXPECT_EQ(driver->find<UILabel>(QStringLiteral("lblMyActualInfo"))->text(),
+              QStringLiteral("Kirkegade 105, 6030 Fjordby"));
+    EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
+    EXPECT_TRUE(alertTitles().isEmpty());
+}
+
+// A station the service has no data for, or an answer that cannot be read: nothing of the
+// earlier station stays to be checked against or reported for.
+TEST_F(StationChoiceTest, AStationWithoutDataShowsTheWholeNoStationState) {
+    const struct {
+        const char* station;
+        const char* fault;
+    } cases[] = {{"9999", "none"}, {"1307", "notjson"}};
+    PrisIndberetningViewController* reporting = open(demoStations());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.station);
+        reporting->viewDidLoad();
+        ASSERT_EQ(stationButtonNumbers(), QStringList{"1234"});
+        ASSERT_TRUE(enterOnNumberPad(1, QStringLiteral("1120")));
+        ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QString::fromLatin1(c.fault)));
+        const int requestsBefore = service.requests().size();
+        reporting->favoritePickerPicked(favourite(QString::fromLatin1(c.station)));
+        ASSERT_TRUE(
+            waitUntil([&] { return !reporting->ssDataActitivtyIndicator()->isAnimating(); }));
+
+        TouchDriver::settle();
+        auto* button = driver->find<UIButton>(QStringLiteral("btnMyActualShortID"));
+        EXPECT_EQ(TouchDriver::textOf(button), QStringLiteral("Vælg"));
+        EXPECT_TRUE(button->findChildren<UIImageView*>().isEmpty());
+        EXPECT_TRUE(stationButtonNumbers().isEmpty());
+        EXPECT_FALSE(reporting->myPrimeStation());
+        EXPECT_TRUE(reporting->competitorList()->empty());
+        EXPECT_EQ(reporting->competitorView()->numberOfRowsInSection(0), 0);
+        for (const QStringList& row : TouchDriver::rows(reporting->actualPricesView())) {
+            EXPECT_FALSE(row.join(QString()).contains(QLatin1Char(',')));
+        }
+        EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+        reporting->indberetPriser(nullptr);
+        TouchDriver::settle();
+        EXPECT_EQ(service.requests().size(), requestsBefore + 1);
+        EXPECT_TRUE(alertTitles().isEmpty());
+        ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QStringLiteral("none")));
+        reporting->setServiceStationList(demoStations());
+    }
+}
+
+TEST_F(StationChoiceTest, AFailedStationRequestLeavesTheStationButtonAsItWas) {
+    const struct {
+        bool attached;
+        QString title;
+        QStringList numbers;
+    } cases[] = {{true, QString(), {"1234"}}, {false, QStringLiteral("Vælg"), {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attached);
+        auto stations = demoStations();
+        if (!c.attached) {
+            stations->front()->setCompany(QString());
+        }
+        PrisIndberetningViewController* reporting = open(stations);
+        ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QStringLiteral("status:500")));
+        reporting->favoritePickerPicked(favourite(QStringLiteral("1307")));
+        ASSERT_TRUE(
+            waitUntil([&] { return !reporting->ssDataActitivtyIndicator()->isAnimating(); }));
+        EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Forbindelse")});
+        ASSERT_TRUE(driver->tapAlertButton());
+        EXPECT_EQ(TouchDriver::textOf(driver->find<UIButton>(QStringLiteral("btnMyActualShortID"))),
+                  c.title);
+        EXPECT_EQ(stationButtonNumbers(), c.numbers);
+        ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QStringLiteral("none")));
+    }
+}
+
+// An answer that arrives while the screen slides away after a sign-out belongs to the employee
+// who left: it loads nothing and shows nothing over the sign-in screen.
+TEST_F(StationChoiceTest, AStationAnswerAfterTheSignOutChangesNothing) {
+    PrisIndberetningViewController* reporting = open(demoStations());
+    // The sign-out slides, as in the app, and the answer comes back while it does.
+    UIView::setAnimationsEnabled(true);
+    const std::shared_ptr<void> animationsOffAgain(
+        nullptr, [](void*) { UIView::setAnimationsEnabled(false); });
+    ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QStringLiteral("delay:100")));
+    reporting->favoritePickerPicked(favourite(QStringLiteral("1307")));
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnLogUd")));
+    ASSERT_TRUE(
+        waitUntil([&] { return log.contains(QStringLiteral("connectionDidFinishLoading")); }));
+    driver->waitForTransitions();
+    TouchDriver::settle();
+    EXPECT_EQ(navigation()->viewControllers().size(), 1);
+    EXPECT_TRUE(alertTitles().isEmpty());
 }
 
 } // namespace

@@ -55,9 +55,15 @@ TEST_F(SignInScreenTest, TheStationListWaitsForTheFirstPaintAndAnEarlyPressStill
     ASSERT_TRUE(waitUntil(
         [this] { return TouchDriver::textOf(driver->find("lblLoginStatus")) == "Login afvist"; }));
     ASSERT_TRUE(waitUntil([this] { return service.requests().size() >= 2; }));
-    const QList<QJsonObject> seen = service.requests();
-    EXPECT_EQ(seen[0]["path"].toString(), "/tolvavaldor/restful/service/login");
-    EXPECT_EQ(seen[1]["path"].toString(), "/tolvavaldor/restful/service/ssChunk");
+    // The order in which the client started them; the service may see two concurrent requests
+    // in either order.
+    QStringList started;
+    for (const QString& line : log.lines()) {
+        if (line.startsWith("request: ")) {
+            started << line.section('/', -1);
+        }
+    }
+    EXPECT_EQ(started, (QStringList{"login", "ssChunk"}));
 }
 
 TEST_F(SignInScreenTest, AcceptedShopSignInAddsItsFavouritesInOrderAndHandsOverACopy) {

@@ -71,4 +71,25 @@ TEST(PriceValidation, TheBeginTestCountsOtherCompetitorsWithEntriesWaiting) {
     EXPECT_EQ(otherCompetitorsWaiting({}, 1), 0);
 }
 
+TEST(PriceValidation, TheEntryBeingMadeCountsForItsCompetitor) {
+    // A and B wait; C's field is being edited, its entry not yet stored.
+    const ServiceStationList competitors{competitor(1, true, false), competitor(2, false, true),
+                                         competitor(3, false, false), competitor(4, false, false)};
+    const struct {
+        std::int64_t tag;
+        std::int64_t beingMade;
+        int waiting;
+    } cases[] = {
+        {7, 5, 3}, // D while C's BF92 is typed: three, so D is refused
+        {7, 6, 3}, // the same for C's Diesel
+        {6, 5, 2}, // C's other grade: C does not count against itself
+        {7, 1, 2}, // A's entry again: A counts once
+        {7, 0, 2}, // nothing being made
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(otherCompetitorsWaiting(competitors, c.tag, c.beingMade), c.waiting)
+            << c.tag << " " << c.beingMade;
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@ namespace {
 
 std::shared_ptr<ServiceStationStructure> ownStation() {
     auto own = std::make_shared<ServiceStationStructure>();
+    own->setCompany(QStringLiteral("Tolva"));
     own->setShortID(QStringLiteral("1234"));
     own->setPostalcode(QStringLiteral("6000"));
     own->setListPrice_BF92(QStringLiteral("11,39"));
@@ -84,6 +85,30 @@ TEST(ReportBody, OwnStationAndEmployeeValuesAreEncodedToo) {
         buildPriceReport(*own, {competitor("55501", "11,05", nullptr)}, "47=11");
     EXPECT_TRUE(report.body.startsWith("ss_kortnr=1234&ss_postnr=60+00%26x%3D1&ss_l_pris_bf92="));
     EXPECT_TRUE(report.body.endsWith("&oprettet_af=47%3D11"));
+}
+
+TEST(ReportBody, AtMostThreeCompetitorsGoIntoABodyAndTheOthersKeepWaiting) {
+    const ServiceStationList competitors{
+        competitor("55501", "11,05", nullptr), competitor("55502", "11,06", nullptr),
+        competitor("55503", "11,07", nullptr), competitor("55504", "11,08", nullptr)};
+    const PriceReport report = buildPriceReport(*ownStation(), competitors, "4711");
+    EXPECT_TRUE(report.body.contains("&k3_BKonto=55503&"));
+    EXPECT_FALSE(report.body.contains("k4_"));
+    EXPECT_FALSE(report.body.contains("55504"));
+    ASSERT_EQ(report.entries.size(), 3u);
+    clearReportedMarks(report);
+    EXPECT_FALSE(competitors[2]->bf92ToBeReported());
+    EXPECT_TRUE(competitors[3]->bf92ToBeReported());
+}
+
+TEST(ReportBody, NoBodyWithoutAnOwnStation) {
+    const ServiceStationList competitors{competitor("55501", "00,01", nullptr)};
+    EXPECT_TRUE(buildPriceReport(ServiceStationStructure(), competitors, "4711").body.isEmpty());
+    auto unattached = ownStation();
+    unattached->setCompany(QString());
+    const PriceReport report = buildPriceReport(*unattached, competitors, "4711");
+    EXPECT_TRUE(report.body.isEmpty());
+    EXPECT_TRUE(report.entries.empty());
 }
 
 TEST(ReportBody, NothingWaitingGivesNoBody) {
