@@ -144,7 +144,9 @@ void ReportSender::ReportNotDelivered(const QString& failure) {
         showAlert(QStringLiteral("Forbindelse"),
                   QStringLiteral("Kunne ikke forbinde til serveren"));
     }
-    emit reportWaiting(id);
+    for (const OutboxReport& report : _outbox.Waiting()) {
+        emit reportWaiting(report.id);
+    }
 }
 
 void ReportSender::dropStale() {

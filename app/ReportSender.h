@@ -57,7 +57,8 @@ signals:
     void waitingCountChanged(int count);
     // The report left the outbox with the service's verdict.
     void reportAnswered(std::int64_t id, bool received);
-    // An attempt to send the report failed; it stays in the outbox.
+    // An attempt failed and the sending stops until the next occasion: emitted for every report
+    // that stays in the outbox, sent or not.
     void reportWaiting(std::int64_t id);
 
 private:

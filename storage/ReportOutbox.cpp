@@ -77,7 +77,7 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
         {&_selectOldest, selectOldest.constData()},
         {&_count, "SELECT count(*) FROM Outbox"},
         {&_remove, "DELETE FROM Outbox WHERE id = ?"},
-        {&_attempt, "UPDATE Outbox SET attempts = attempts + 1 WHERE id = ?"},
+        {&_attempt, "UPDATE Outbox SET attempts = attempts + 1, lastFailure = '' WHERE id = ?"},
         {&_failure, "UPDATE Outbox SET lastFailure = ? WHERE id = ?"},
     }};
     for (const auto& [statement, sql] : statements) {

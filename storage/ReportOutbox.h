@@ -16,7 +16,9 @@ struct OutboxReport {
     QString employeeID;  // who made it (the body's oprettet_af)
     QDateTime created;   // when it was written, in UTC
     int attempts = 0;    // sends started, counted before each send
-    QString lastFailure; // why the last attempt did not deliver it; empty before any
+    // Why the last attempt did not deliver it; empty before any, and while an attempt is under
+    // way, so that one which a crash cut short shows as unanswered.
+    QString lastFailure;
 };
 
 // The reports not yet delivered, in a table of their own ("Outbox") on the store's connection.

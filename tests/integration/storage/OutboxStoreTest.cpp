@@ -58,7 +58,10 @@ TEST(OutboxStore, ReportsOutliveTheStoreAndComeBackOldestFirstAsTheyWereWritten)
         ASSERT_GT(firstID, 0);
         ASSERT_GT(secondID, firstID);
         ASSERT_TRUE(outbox.RecordAttempt(firstID));
+        ASSERT_TRUE(outbox.RecordFailure(firstID, "Connection refused"));
+        // A new attempt clears the failure of the one before until it fails in turn.
         ASSERT_TRUE(outbox.RecordAttempt(firstID));
+        EXPECT_TRUE(outbox.Oldest()->lastFailure.isEmpty());
         ASSERT_TRUE(outbox.RecordFailure(firstID, "status 500"));
     }
     SQLDataController store(documents.path());

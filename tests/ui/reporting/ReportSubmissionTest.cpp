@@ -94,6 +94,8 @@ protected:
         ASSERT_TRUE(waitForAlert());
         EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
         EXPECT_EQ(outboxLine(), "2 indberetninger venter");
+        // Only the older report was tried; the new one waits behind it, and the screen with it.
+        EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
         ASSERT_TRUE(driver->tapAlertButton());
         const qsizetype attemptsSoFar = service->reports().size();
 
