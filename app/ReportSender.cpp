@@ -153,7 +153,8 @@ void ReportSender::dropStale() {
     const QDateTime now = Clock::now();
     int dropped = 0;
     for (const OutboxReport& report : _outbox.Waiting()) {
-        if (report.created.isValid() && report.created.secsTo(now) < _staleAfter.count()) {
+        // A time that cannot be read never makes a report stale: it is sent, not lost.
+        if (!report.created.isValid() || report.created.secsTo(now) < _staleAfter.count()) {
             continue;
         }
         if (_outbox.Remove(report.id)) {
