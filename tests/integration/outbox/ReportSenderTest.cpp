@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <memory>
 
 // The sender of the outbox against the development service: the order of delivery, the verdicts
@@ -218,6 +220,27 @@ TEST_F(ReportSenderTest, AReportNotDeliveredWithinTwelveHoursIsDroppedAndTheEmpl
     clock.advance(3600);
     EXPECT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(service.reports().size(), attempts);
+}
+
+TEST_F(ReportSenderTest, AReportWhoseTimeCannotBeReadIsSentNotDropped) {
+    stop();
+    {
+        SQLDataController writer(documents.path());
+        ASSERT_TRUE(writer.outbox().Add(reportOf("1234"), "4711", clock.now()));
+        sqlite3* connection = nullptr;
+        ASSERT_EQ(sqlite3_open(writer.dbPath().toUtf8().constData(), &connection), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(connection, "UPDATE Outbox SET created = 'gestern'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(connection);
+    }
+    clock.advance(13 * 3600);
+    start();
+    Outcomes outcomes(*sender);
+    sender->SendWaiting();
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+    EXPECT_EQ(bodiesReceived(), QStringList{reportOf("1234")});
+    EXPECT_FALSE(log.contains("dropped"));
 }
 
 TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsItWasMade) {
