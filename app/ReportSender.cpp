@@ -21,7 +21,7 @@ ReportSender::ReportSender(ReportOutbox& outbox, RESTDataController& client,
                            AlertPresenter* presenter, std::chrono::seconds staleAfter)
     : _outbox(outbox), _client(client), _presenter(presenter),
       _presenterAlive(presenter ? presenter->lifetimeToken() : std::weak_ptr<const void>()),
-      _staleAfter(staleAfter), _retry([this] { SendWaiting(); }) {
+      _staleAfter(staleAfter), _startedAt(Clock::now()), _retry([this] { SendWaiting(); }) {
     _client.setWholeReplyListener([this] { SendWaiting(); });
     _waiting = _outbox.Count();
 }
@@ -85,18 +85,24 @@ void ReportSender::SendWaiting() {
         return;
     }
     if (oldest->attempts > 0) {
-        // The service may have stored an earlier attempt whose answer never came back; the wire
-        // format has no request id, so it may then keep this report twice.
-        qInfo().noquote() << QStringLiteral("report %1 is sent again after %2 attempt(s)%3")
+        qInfo().noquote() << QStringLiteral("report %1 is sent again after %2 failed attempt(s); "
+                                            "last: %3")
                                  .arg(oldest->id)
                                  .arg(oldest->attempts)
-                                 .arg(oldest->lastFailure.isEmpty()
-                                          ? QStringLiteral(" without an answer; the service may "
-                                                           "receive it twice")
-                                          : QStringLiteral("; last: ") + oldest->lastFailure);
+                                 .arg(oldest->lastFailure);
     }
-    // Counted before the request starts, so a crash during the send leaves its trace.
-    _outbox.RecordAttempt(oldest->id);
+    if (!_sentThisRun && oldest->created < _startedAt) {
+        // Reports go one at a time, oldest first, so only this one can have been under way when
+        // the app stopped. If the service stored it then, it keeps it twice now: the wire format
+        // has no report id to tell.
+        qInfo().noquote() << QStringLiteral("report %1 is left from an earlier run; if it was "
+                                            "being sent when the app stopped, the service may "
+                                            "receive it twice")
+                                 .arg(oldest->id);
+    }
+    _sentThisRun = true;
+    // Nothing is written before the request starts: the report's own write was the one commit
+    // the press waits for.
     _underWay = oldest->id;
     _client.XmitPrices(this, oldest->body);
 }

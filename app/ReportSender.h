@@ -73,6 +73,9 @@ private:
     AlertPresenter* _presenter;
     std::weak_ptr<const void> _presenterAlive;
     std::chrono::seconds _staleAfter;
+    // Reports made before this instant come from an earlier run of the app.
+    QDateTime _startedAt;
+    bool _sentThisRun = false;
     std::optional<std::int64_t> _underWay;
     int _failuresInRow = 0;
     int _waiting = 0;

@@ -71,14 +71,13 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
     const QByteArray selectAll =
         QByteArrayLiteral("SELECT ") + columns + QByteArrayLiteral(" FROM Outbox ORDER BY id");
     const QByteArray selectOldest = selectAll + QByteArrayLiteral(" LIMIT 1");
-    const std::array<std::pair<Statement*, const char*>, 7> statements{{
+    const std::array<std::pair<Statement*, const char*>, 6> statements{{
         {&_insert, "INSERT INTO Outbox(body, employeeID, created) VALUES(?, ?, ?)"},
         {&_selectAll, selectAll.constData()},
         {&_selectOldest, selectOldest.constData()},
         {&_count, "SELECT count(*) FROM Outbox"},
         {&_remove, "DELETE FROM Outbox WHERE id = ?"},
-        {&_attempt, "UPDATE Outbox SET attempts = attempts + 1, lastFailure = '' WHERE id = ?"},
-        {&_failure, "UPDATE Outbox SET lastFailure = ? WHERE id = ?"},
+        {&_failure, "UPDATE Outbox SET attempts = attempts + 1, lastFailure = ? WHERE id = ?"},
     }};
     for (const auto& [statement, sql] : statements) {
         if (sqlite3_prepare_v2(_connection, sql, -1, statement->slot(), nullptr) != SQLITE_OK) {
@@ -149,10 +148,6 @@ int ReportOutbox::Count() {
 
 bool ReportOutbox::Remove(std::int64_t id) {
     return write(_remove, "delete", id, nullptr);
-}
-
-bool ReportOutbox::RecordAttempt(std::int64_t id) {
-    return write(_attempt, "attempt", id, nullptr);
 }
 
 bool ReportOutbox::RecordFailure(std::int64_t id, const QString& failure) {

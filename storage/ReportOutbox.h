@@ -15,10 +15,8 @@ struct OutboxReport {
     QString body;        // exactly as built; sent unchanged every time
     QString employeeID;  // who made it (the body's oprettet_af)
     QDateTime created;   // when it was written, in UTC
-    int attempts = 0;    // sends started, counted before each send
-    // Why the last attempt did not deliver it; empty before any, and while an attempt is under
-    // way, so that one which a crash cut short shows as unanswered.
-    QString lastFailure;
+    int attempts = 0;    // attempts that failed
+    QString lastFailure; // why the last attempt did not deliver it; empty before any
 };
 
 // The reports not yet delivered, in a table of their own ("Outbox") on the store's connection.
@@ -42,7 +40,7 @@ public:
     std::optional<OutboxReport> Oldest();
     int Count();
     bool Remove(std::int64_t id);
-    bool RecordAttempt(std::int64_t id);
+    // One more failed attempt, and why.
     bool RecordFailure(std::int64_t id, const QString& failure);
 
 private:
@@ -57,6 +55,5 @@ private:
     Statement _selectOldest;
     Statement _count;
     Statement _remove;
-    Statement _attempt;
     Statement _failure;
 };

@@ -24,6 +24,8 @@ struct StatementText {
     bool logFailure;
 };
 
+constexpr int busyTimeoutMs = 3000;
+
 void logLine(const QString& line) {
     qWarning().noquote() << line;
 }
@@ -70,6 +72,9 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
         logLine(QStringLiteral("Error:open"));
     } else {
         registerUnicodeLike(_connection);
+        // Another connection (a tool, a second process, a worker) may hold the file for a
+        // moment; a report written to the outbox then waits for it instead of failing.
+        sqlite3_busy_timeout(_connection, busyTimeoutMs);
     }
     // The working copy may predate the outbox; the outbox adds its table when missing.
     _outbox = std::make_unique<ReportOutbox>(opened ? _connection : nullptr);

@@ -251,6 +251,7 @@ TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsIt
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
     stop();
     ASSERT_TRUE(service.setFault("indberetning", "none"));
+    clock.advance(60); // the app is started again a minute later
 
     start();
     EXPECT_EQ(sender->waitingCount(), 1);
@@ -260,7 +261,9 @@ TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsIt
     EXPECT_EQ(bodiesReceived().last(), body);
     EXPECT_TRUE(bodiesReceived().last().endsWith("&oprettet_af=4712"));
     EXPECT_EQ(waiting(), 0);
-    EXPECT_TRUE(log.contains("is sent again after 1 attempt(s); last: status 500"));
+    EXPECT_TRUE(log.contains("is sent again after 1 failed attempt(s); last: status 500"));
+    EXPECT_TRUE(log.contains("is left from an earlier run; if it was being sent when the app "
+                             "stopped, the service may receive it twice"));
 }
 
 } // namespace

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 // The outbox in the store's own file: a table of its own, created when the working copy lacks
 // it, whose reports outlive the store that wrote them.
 namespace {
@@ -57,11 +62,7 @@ TEST(OutboxStore, ReportsOutliveTheStoreAndComeBackOldestFirstAsTheyWereWritten)
         const std::int64_t secondID = outbox.Add(second, "4712", madeAt.addSecs(60)).value_or(0);
         ASSERT_GT(firstID, 0);
         ASSERT_GT(secondID, firstID);
-        ASSERT_TRUE(outbox.RecordAttempt(firstID));
         ASSERT_TRUE(outbox.RecordFailure(firstID, "Connection refused"));
-        // A new attempt clears the failure of the one before until it fails in turn.
-        ASSERT_TRUE(outbox.RecordAttempt(firstID));
-        EXPECT_TRUE(outbox.Oldest()->lastFailure.isEmpty());
         ASSERT_TRUE(outbox.RecordFailure(firstID, "status 500"));
     }
     SQLDataController store(documents.path());
@@ -89,6 +90,26 @@ TEST(OutboxStore, ReportsOutliveTheStoreAndComeBackOldestFirstAsTheyWereWritten)
     const std::int64_t third = outbox.Add("ss_kortnr=1713", "4711", madeAt).value_or(0);
     EXPECT_GT(third, waiting[1].id);
     EXPECT_EQ(outbox.Waiting().back().id, third);
+}
+
+TEST(OutboxStore, AReportWrittenWhileAnotherConnectionReadsWaitsForItInsteadOfFailing) {
+    QTemporaryDir documents;
+    SQLDataController store(documents.path());
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(store.dbPath().toUtf8().constData(), &reader), SQLITE_OK);
+    // An open read transaction holds the file against any commit until it ends.
+    ASSERT_EQ(
+        sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Outbox;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::thread release([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const std::optional<std::int64_t> id = store.outbox().Add("ss_kortnr=1", "4711", madeAt);
+    release.join();
+    sqlite3_close(reader);
+    EXPECT_TRUE(id);
+    EXPECT_EQ(store.outbox().Count(), 1);
 }
 
 } // namespace
