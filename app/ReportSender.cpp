@@ -67,7 +67,7 @@ std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QStr
     }
     qInfo().noquote()
         << QStringLiteral("report %1 of %2 waits in the outbox").arg(*id).arg(employeeID);
-    _announceFailure = true;
+    _announceFailureOf = id;
     recount();
     SendWaiting();
     return id;
@@ -113,7 +113,9 @@ void ReportSender::ReportDelivered(bool received) {
     }
     const std::int64_t id = *_underWay;
     _underWay.reset();
-    _announceFailure = false;
+    if (_announceFailureOf == id) {
+        _announceFailureOf.reset();
+    }
     _failuresInRow = 0;
     qInfo().noquote() << QStringLiteral("report %1 delivered: %2")
                              .arg(id)
@@ -145,8 +147,8 @@ void ReportSender::ReportNotDelivered(const QString& failure) {
                                 .arg(failure)
                                 .arg(delay.count());
     _retry.setDue(Clock::now().addSecs(delay.count()));
-    if (_announceFailure) {
-        _announceFailure = false;
+    if (_announceFailureOf) {
+        _announceFailureOf.reset();
         showAlert(QStringLiteral("Forbindelse"),
                   QStringLiteral("Kunne ikke forbinde til serveren"));
     }

@@ -79,7 +79,8 @@ private:
     std::optional<std::int64_t> _underWay;
     int _failuresInRow = 0;
     int _waiting = 0;
-    // A report was just handed over: if the send fails, the employee is told once.
-    bool _announceFailure = false;
+    // The report handed over last, until it is delivered or the employee has been told once
+    // that the service could not be reached.
+    std::optional<std::int64_t> _announceFailureOf;
     Alarm _retry;
 };

@@ -178,6 +178,18 @@ TEST_F(ReportSenderTest, WhileTheServiceRefusesReportsTheTimerBacksOffAndTheEmpl
     EXPECT_EQ(sender->nextAttempt(), std::nullopt);
 }
 
+TEST_F(ReportSenderTest, AReportHandedOverWhileAnotherIsUnderWayIsAnnouncedWhenItFails) {
+    ASSERT_TRUE(service.setFault("indberetning", "delay:500"));
+    Outcomes outcomes(*sender);
+    ASSERT_TRUE(sender->Submit(reportOf("1234", "4711"), "4711"));
+    ASSERT_TRUE(waitUntil([&] { return service.reports().size() == 1; })); // stored, answer held
+    ASSERT_TRUE(sender->Submit(reportOf("1234", "4712"), "4712"));
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    ASSERT_TRUE(waitUntil([&] { return !outcomes.failed.empty(); }));
+    ASSERT_EQ(outcomes.answered.size(), 1u); // the first was delivered
+    EXPECT_EQ(alertTitles(), (QStringList{"Indberetning", "Forbindelse"}));
+}
+
 TEST_F(ReportSenderTest, AnyWholeReplyOfTheServiceSendsWhatWaits) {
     ASSERT_TRUE(service.setFault("indberetning", "drop"));
     Outcomes outcomes(*sender);
