@@ -179,7 +179,7 @@ TEST_F(ReportSenderTest, WhileTheServiceRefusesReportsTheTimerBacksOffAndTheEmpl
 }
 
 TEST_F(ReportSenderTest, AReportHandedOverWhileAnotherIsUnderWayIsAnnouncedWhenItFails) {
-    ASSERT_TRUE(service.setFault("indberetning", "delay:500"));
+    ASSERT_TRUE(service.setFault("indberetning", "delay:3000"));
     Outcomes outcomes(*sender);
     ASSERT_TRUE(sender->Submit(reportOf("1234", "4711"), "4711"));
     ASSERT_TRUE(waitUntil([&] { return service.reports().size() == 1; })); // stored, answer held
