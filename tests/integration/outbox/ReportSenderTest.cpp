@@ -179,6 +179,7 @@ TEST_F(ReportSenderTest, WhileTheServiceRefusesReportsTheTimerBacksOffAndTheEmpl
 }
 
 TEST_F(ReportSenderTest, AReportHandedOverWhileAnotherIsUnderWayIsAnnouncedWhenItFails) {
+    client->setTransferTimeout(10000);
     ASSERT_TRUE(service.setFault("indberetning", "delay:3000"));
     Outcomes outcomes(*sender);
     ASSERT_TRUE(sender->Submit(reportOf("1234", "4711"), "4711"));
