@@ -5,6 +5,7 @@
 #include <Clock.h>
 #include <RESTDataController.h>
 #include <SQLDataController.h>
+#include <TraceLog.h>
 #include <UIScreen.h>
 
 #include <QtGlobal>
@@ -33,7 +34,7 @@ void AppDelegate::applicationWillResignActive(UIApplication*) {
     if (const LogOutWindow* window = logOutWindow(); window && window->timerFireDate().isValid()) {
         idleTime = static_cast<double>(Clock::now().msecsTo(window->timerFireDate())) / 1000.0;
     }
-    qInfo("applicationWillResignActive idleTime %f", idleTime);
+    qCInfo(traceLog, "applicationWillResignActive idleTime %f", idleTime);
 }
 
 void AppDelegate::applicationDidEnterBackground(UIApplication*) {}

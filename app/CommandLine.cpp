@@ -34,12 +34,21 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             line.help = true;
             continue;
         }
+        if (arguments.at(index) == QLatin1String("--verbose")) {
+            line.verbose = true;
+            continue;
+        }
+        if (arguments.at(index) == QLatin1String("--fullscreen")) {
+            line.fullScreen = true;
+            continue;
+        }
         if (arguments.at(index) == exitAfterFirstPaint) {
             line.exitAfterFirstPaint = true;
             continue;
         }
         const Option option = optionAt(arguments, index);
-        if (option.name == exitAfterFirstPaint) {
+        if (option.name == exitAfterFirstPaint || option.name == QLatin1String("--verbose") ||
+            option.name == QLatin1String("--fullscreen")) {
             line.error = QStringLiteral("%1 takes no value").arg(option.name);
             break;
         }
@@ -79,9 +88,14 @@ QString usageText(const QString& program) {
                           "  --service-url URL  the price service (else PRICE_SERVICE_URL, the "
                           "settings, the default)\n"
                           "  --data-dir DIR     where the app keeps its data (Data/ under DIR)\n"
-                          "  --scale N          show the screen N times larger (0 < N <= 8)\n"
+                          "  --scale N          show the screen N times larger (0 < N <= 8); "
+                          "else as large as the screen allows\n"
+                          "  --fullscreen       fill the screen (the default on a handheld's "
+                          "portrait screen)\n"
                           "  --tour DIR         run the demo tour offscreen and write a picture "
                           "of each screen into DIR\n"
+                          "  --verbose          write the trace log too (each handler called, "
+                          "whole replies)\n"
                           "  --exit-after-first-paint\n"
                           "                     end once the first screen has been painted "
                           "(for start-up measurements)\n"

@@ -21,7 +21,7 @@ public:
             const auto* widget = qobject_cast<QWidget*>(watched);
             const UIApplication* application = UIApplication::sharedApplication();
             if (widget && application && application->keyWindow() &&
-                widget->window() == application->keyWindow()) {
+                UIWindow::of(widget) == application->keyWindow()) {
                 _seen = true;
                 // Queued, so that the whole window is painted and flushed first.
                 QMetaObject::invokeMethod(

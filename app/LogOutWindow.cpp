@@ -5,6 +5,7 @@
 #include <Clock.h>
 #include <NSNotificationQueue.h>
 #include <NSTimer.h>
+#include <TraceLog.h>
 #include <UIAlertView.h>
 #include <UIEvent.h>
 
@@ -58,7 +59,8 @@ void LogOutWindow::startTimerAfterAppActivation() {
     }
     _idleTimer->setFireDate(now.addMSecs(remaining));
     _timerFireDate = _idleTimer->fireDate();
-    qInfo("fireTime %f", static_cast<double>(Clock::now().msecsTo(_timerFireDate)) / 1000.0);
+    qCInfo(traceLog, "fireTime %f",
+           static_cast<double>(Clock::now().msecsTo(_timerFireDate)) / 1000.0);
 }
 
 void LogOutWindow::idleTimerExceeded() {

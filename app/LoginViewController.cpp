@@ -12,6 +12,7 @@
 #include "Utils.h"
 
 #include <QtDebug>
+#include <TraceLog.h>
 
 namespace {
 
@@ -138,7 +139,7 @@ void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
         }
     }
     const QStringList& related = _employee->relatedStations();
-    qInfo().noquote() << QStringLiteral("count relatedStations: %1").arg(related.size());
+    qCInfo(traceLog).noquote() << QStringLiteral("count relatedStations: %1").arg(related.size());
     if (_employee->employeeType() == QLatin1String("SS")) {
         for (const QString& station : related) {
             store.AddFavorite(station, employeeID);
@@ -147,7 +148,8 @@ void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
     // A second press while waiting brings a second acceptance; the first has already moved on,
     // and a second reporting screen must not be stacked on it.
     if (!isOnDisplay()) {
-        qInfo().noquote() << QStringLiteral("ProcessLogin: already signed in, no second segue");
+        qCInfo(traceLog).noquote()
+            << QStringLiteral("ProcessLogin: already signed in, no second segue");
         return;
     }
     performSegueWithIdentifier(reportingSegue, nullptr);

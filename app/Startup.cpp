@@ -2,6 +2,7 @@
 
 #include <DocumentsDirectory.h>
 #include <ServiceConfiguration.h>
+#include <TraceLog.h>
 
 #include <QFileInfo>
 #include <QStringList>
@@ -23,6 +24,10 @@ std::optional<int> applyCommandLine(int argc, char** argv, CommandLine& line) {
     if (line.help) {
         std::fprintf(stdout, "%s", qUtf8Printable(usageText(program)));
         return 0;
+    }
+    printTraceLinesPlain();
+    if (line.verbose) {
+        turnTraceLogOn();
     }
     if (line.serviceURL) {
         ServiceConfiguration::setServiceURLOverride(*line.serviceURL);

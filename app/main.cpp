@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "AppIdentity.h"
 #include "CommandLine.h"
 #include "FirstPaintExit.h"
 #include "Startup.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     const bool timedStart = line.exitAfterFirstPaint;
     // The delegate is made once the application object exists, before launching builds a window.
     return UIApplicationMain(argc, argv, [timedStart] {
+        presentAppIdentity();
         if (timedStart) {
             exitAfterFirstPaint();
         }

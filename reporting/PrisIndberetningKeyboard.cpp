@@ -12,6 +12,8 @@
 #include "UITextField.h"
 #include "UIToolbar.h"
 
+#include <TraceLog.h>
+
 namespace {
 
 constexpr double keyboardMoveSeconds = 0.3;
@@ -72,12 +74,12 @@ void PrisIndberetningViewController::keyboardWasShown(const NSNotification& noti
 }
 
 void PrisIndberetningViewController::keyboardWillHide(const NSNotification&) {
-    qInfo("%s", "-[PrisIndberetningViewController keyboardWillHide:]");
+    qCInfo(traceLog, "%s", "-[PrisIndberetningViewController keyboardWillHide:]");
     moveViewTo(view(), 0);
 }
 
 void PrisIndberetningViewController::keyboardDidHide(const NSNotification&) {
-    qInfo("%s", "-[PrisIndberetningViewController keyboardDidHide:]");
+    qCInfo(traceLog, "%s", "-[PrisIndberetningViewController keyboardDidHide:]");
     if (_competitorView) {
         _competitorView->setContentInset({});
         _competitorView->setScrollIndicatorInsets({});

@@ -20,6 +20,7 @@
 #include "Utils.h"
 
 #include <QFontInfo>
+#include <TraceLog.h>
 
 namespace {
 
@@ -119,7 +120,7 @@ void PrisIndberetningViewController::buildHeadingBars() {
 void PrisIndberetningViewController::readLimits(const ServiceStationStructure& station) {
     _limWarn = Field2Int(station.validationLimit_warning());
     _limError = Field2Int(station.validationLimit_error());
-    qInfo("warn: %d, err: %d", _limWarn, _limError);
+    qCInfo(traceLog, "warn: %d, err: %d", _limWarn, _limError);
 }
 
 void PrisIndberetningViewController::applyFallbackLimits() {

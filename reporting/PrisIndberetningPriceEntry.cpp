@@ -13,6 +13,8 @@
 #include "UIColor.h"
 #include "UITextField.h"
 
+#include <TraceLog.h>
+
 namespace {
 
 void showPriceAlert(const QString& title, const QString& message) {
@@ -28,7 +30,7 @@ bool isBF92Tag(std::int64_t tag) {
 bool PrisIndberetningViewController::shouldChangeCharactersInRange(UITextField* field, NSRange,
                                                                    const QString& text) {
     if (text.isEmpty()) {
-        qInfo("variable string is NULL or empty - treat as delete char");
+        qCInfo(traceLog, "variable string is NULL or empty - treat as delete char");
     }
     if (const std::optional<QString> shown = priceTextAfterKey(field->text(), text)) {
         field->setText(*shown);
@@ -51,19 +53,19 @@ bool PrisIndberetningViewController::textFieldShouldBeginEditing(UITextField* fi
 }
 
 void PrisIndberetningViewController::textFieldDidBeginEditing(UITextField* field) {
-    qInfo("%s", "-[PrisIndberetningViewController textFieldDidBeginEditing:]");
+    qCInfo(traceLog, "%s", "-[PrisIndberetningViewController textFieldDidBeginEditing:]");
     _refTextField = field;
     _txtValueOnEntry = field->text();
     registerForKeyboardWillShow();
 }
 
 bool PrisIndberetningViewController::textFieldShouldEndEditing(UITextField*) {
-    qInfo("%s", "-[PrisIndberetningViewController textFieldShouldEndEditing:]");
+    qCInfo(traceLog, "%s", "-[PrisIndberetningViewController textFieldShouldEndEditing:]");
     return true;
 }
 
 void PrisIndberetningViewController::textFieldDidEndEditing(UITextField*) {
-    qInfo("%s", "-[PrisIndberetningViewController textFieldDidEndEditing:]");
+    qCInfo(traceLog, "%s", "-[PrisIndberetningViewController textFieldDidEndEditing:]");
 }
 
 bool PrisIndberetningViewController::textFieldShouldReturn(UITextField* field) {
@@ -74,20 +76,20 @@ bool PrisIndberetningViewController::textFieldShouldReturn(UITextField* field) {
 }
 
 void PrisIndberetningViewController::PriceUpdated(QObject* sender) {
-    qInfo("%s", "-[PrisIndberetningViewController PriceUpdated:]");
+    qCInfo(traceLog, "%s", "-[PrisIndberetningViewController PriceUpdated:]");
     auto* field = qobject_cast<UITextField*>(sender);
     if (!field) {
         return;
     }
     field->resignFirstResponder();
     if (!isOfCurrentList(*field)) {
-        qInfo("PriceUpdated: the competitors were reloaded or the employee signed out while the "
-              "entry was made; it is dropped");
+        qCInfo(traceLog, "PriceUpdated: the competitors were reloaded or the employee signed out "
+                         "while the entry was made; it is dropped");
         return;
     }
     const std::int64_t tag = field->tag();
     _valueOnExit = Field2Int(field->text());
-    qInfo("warn: %d, err: %d", _limWarn, _limError);
+    qCInfo(traceLog, "warn: %d, err: %d", _limWarn, _limError);
 
     const PriceCheck check = checkEntry(*field);
     if (check.verdict == PriceVerdict::Refused) {

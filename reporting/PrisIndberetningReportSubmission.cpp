@@ -9,6 +9,8 @@
 #include "UIBarButtonItem.h"
 #include "Utils.h"
 
+#include <TraceLog.h>
+
 #include <algorithm>
 
 void PrisIndberetningViewController::indberetPriser(QObject*) {
@@ -21,7 +23,7 @@ void PrisIndberetningViewController::indberetPriser(QObject*) {
     if (report.body.isEmpty()) {
         return;
     }
-    qInfo().noquote() << report.body;
+    qCInfo(traceLog).noquote() << report.body;
     watchReportSender();
     const std::optional<std::int64_t> id =
         _reportSender ? _reportSender->Submit(report.body, employeeID) : std::nullopt;

@@ -12,6 +12,8 @@
 #include "UINavigationController.h"
 #include "UIStoryboardSegue.h"
 
+#include <TraceLog.h>
+
 namespace {
 
 const QString stationListSegue = QStringLiteral("segueSendToStationList");
@@ -34,7 +36,7 @@ void PrisIndberetningViewController::showPickerView(QObject*) {
 
 void PrisIndberetningViewController::favoritePickerPicked(
     const std::shared_ptr<Favorite>& favorite) {
-    qDebug("%s", "-[PrisIndberetningViewController favoritePickerPicked:]");
+    qCDebug(traceLog, "%s", "-[PrisIndberetningViewController favoritePickerPicked:]");
     _chosenTolvaServiceStationID = favorite ? favorite->stationID() : QString();
     if (!_chosenTolvaServiceStationID->isEmpty()) {
         requestStationData(*_chosenTolvaServiceStationID);
@@ -43,7 +45,7 @@ void PrisIndberetningViewController::favoritePickerPicked(
 }
 
 void PrisIndberetningViewController::tolvaRefresh(QObject*) {
-    qDebug("%s", "-[PrisIndberetningViewController tolvaRefresh:]");
+    qCDebug(traceLog, "%s", "-[PrisIndberetningViewController tolvaRefresh:]");
     if (!_chosenTolvaServiceStationID || _chosenTolvaServiceStationID->isEmpty()) {
         return;
     }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QtDebug>
+#include <TraceLog.h>
 
 // The state of one request, kept with its reply: which rules decode the reply, whom it reaches,
 // and the reply received so far.
@@ -195,7 +196,8 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
     QObject::connect(reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
         reply->deleteLater();
         if (request->superseded) {
-            qInfo("station data request superseded by a later one; its answer is dropped");
+            qCInfo(traceLog,
+                   "station data request superseded by a later one; its answer is dropped");
             return;
         }
         request->body += reply->readAll();
@@ -212,10 +214,11 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
 }
 
 void RESTDataController::complete(const Request& request) {
-    qInfo().noquote() << QStringLiteral("connectionDidFinishLoading status=%1 length=%2 data=%3")
-                             .arg(request.status)
-                             .arg(request.body.size())
-                             .arg(QString::fromUtf8(request.body));
+    qCInfo(traceLog).noquote() << QStringLiteral(
+                                      "connectionDidFinishLoading status=%1 length=%2 data=%3")
+                                      .arg(request.status)
+                                      .arg(request.body.size())
+                                      .arg(QString::fromUtf8(request.body));
     if (request.status != 200) {
         fail(request);
     } else {

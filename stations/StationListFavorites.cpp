@@ -5,6 +5,7 @@
 #include "StationListViewController.h"
 
 #include <SQLDataController.h>
+#include <TraceLog.h>
 #include <UIBarButtonItem.h>
 
 void StationListViewController::didSelectRowAtIndexPath(UITableView*,
@@ -37,7 +38,7 @@ void StationListViewController::commitEditingStyle(UITableView*,
 
 UITableViewCellEditingStyle
 StationListViewController::editingStyleForRowAtIndexPath(UITableView* table, const NSIndexPath&) {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(traceLog, "%s", Q_FUNC_INFO);
     return table == _tableViewStationList ? UITableViewCellEditingStyleDelete
                                           : UITableViewCellEditingStyleNone;
 }

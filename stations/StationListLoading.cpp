@@ -8,6 +8,7 @@
 
 #include <Layouts.h>
 #include <SQLDataController.h>
+#include <TraceLog.h>
 #include <UIBarButtonItem.h>
 #include <UIImage.h>
 #include <UINavigationController.h>
@@ -36,7 +37,7 @@ StationListViewController::StationListViewController(const QString& nibName)
 StationListViewController::~StationListViewController() = default;
 
 void StationListViewController::viewDidLoad() {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(traceLog, "%s", Q_FUNC_INFO);
     UIViewController::viewDidLoad();
     _indexedStations.clear();
     _favorites.clear();
@@ -49,7 +50,7 @@ void StationListViewController::viewDidLoad() {
 }
 
 void StationListViewController::setupIndexedTableFromTable(const StationList& stations) {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(traceLog, "%s", Q_FUNC_INFO);
     appendStationSections(stations, _indexedStations);
     _indexTitles = sectionIndexTitles(_indexedStations);
 }
@@ -68,7 +69,7 @@ void StationListViewController::readFavorites() {
 
 int StationListViewController::numberOfSectionsInTableView(UITableView*) {
     const auto count = static_cast<unsigned long>(_indexedStations.size());
-    qDebug("%lu %s", count, Q_FUNC_INFO);
+    qCDebug(traceLog, "%lu %s", count, Q_FUNC_INFO);
     return static_cast<int>(count);
 }
 
@@ -83,13 +84,13 @@ std::optional<QString> StationListViewController::titleForHeaderInSection(UITabl
 }
 
 QStringList StationListViewController::sectionIndexTitlesForTableView(UITableView*) {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(traceLog, "%s", Q_FUNC_INFO);
     return sectionIndexTitles(_indexedStations);
 }
 
 int StationListViewController::sectionForSectionIndexTitle(UITableView*, const QString& title,
                                                            int) {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(traceLog, "%s", Q_FUNC_INFO);
     return static_cast<int>(_indexTitles.indexOf(title));
 }
 

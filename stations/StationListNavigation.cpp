@@ -6,6 +6,7 @@
 #include <IdleNotification.h>
 #include <LogOutWindow.h>
 #include <NSNotificationCenter.h>
+#include <TraceLog.h>
 #include <UINavigationController.h>
 
 void StationListViewController::viewWillAppear(bool animated) {
@@ -31,7 +32,7 @@ void StationListViewController::signOut(QObject*) {
 }
 
 void StationListViewController::viewDidUnload() {
-    qDebug("%s", Q_FUNC_INFO);
+    qCDebug(traceLog, "%s", Q_FUNC_INFO);
     _tableViewStationList = nullptr;
     UIViewController::viewDidUnload();
 }

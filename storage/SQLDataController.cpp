@@ -5,6 +5,7 @@
 #include "UnicodeLike.h"
 
 #include <ShippedResources.h>
+#include <TraceLog.h>
 
 #include <QByteArray>
 #include <QDebug>
@@ -323,7 +324,7 @@ std::shared_ptr<StationListStructure> SQLDataController::GetStation(const QStrin
 }
 
 bool SQLDataController::isFirstLogin(const EmployeeNumber& employeeID) {
-    qInfo().noquote() << QStringLiteral("loginID: %1").arg(employeeID.text());
+    qCInfo(traceLog).noquote() << QStringLiteral("loginID: %1").arg(employeeID.text());
     sqlite3_stmt* statement = _stmt_select_FirstLogin.get();
     if (statement == nullptr) {
         return true;

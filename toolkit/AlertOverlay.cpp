@@ -13,7 +13,10 @@
 #include <QPointer>
 
 namespace {
-constexpr double boxWidth = 284;
+// The platform's alert: 270 points wide, a bold 17-point title, the message in 13 points.
+constexpr double boxWidth = 270;
+constexpr double titleSize = 17;
+constexpr double messageSize = 13;
 constexpr double padding = 16;
 
 QList<QPointer<AlertOverlay>>& overlays() {
@@ -37,18 +40,18 @@ AlertOverlay::AlertOverlay(const QString& title, const QString& message, const Q
       _button(new UIButton(UIButtonTypeCustom)) {
     setProperty("toolkitOverlay", true);
     setAccessibilityIdentifier(QStringLiteral("alert"));
-    _titleLabel->setFont(UIFont::boldSystemFontOfSize(18));
+    _titleLabel->setFont(UIFont::boldSystemFontOfSize(titleSize));
     _titleLabel->setTextColor(UIColor::whiteColor());
     _titleLabel->setTextAlignment(NSTextAlignmentCenter);
     _titleLabel->setNumberOfLines(0);
     _titleLabel->setText(title);
-    _messageLabel->setFont(UIFont::systemFontOfSize(16));
+    _messageLabel->setFont(UIFont::systemFontOfSize(messageSize));
     _messageLabel->setTextColor(UIColor::whiteColor());
     _messageLabel->setTextAlignment(NSTextAlignmentCenter);
     _messageLabel->setNumberOfLines(0);
     _messageLabel->setText(message);
     _button->setTitle(buttonTitle, UIControlStateNormal);
-    _button->setTitleFont(UIFont::boldSystemFontOfSize(18));
+    _button->setTitleFont(UIFont::boldSystemFontOfSize(titleSize));
     _button->setBackgroundColor(UIColor::colorWithRed(1, 1, 1, 0.22f));
     _button->setAccessibilityIdentifier(QStringLiteral("alertButton"));
     _button->addTarget(

@@ -25,7 +25,7 @@ KeyboardDock* KeyboardDock::of(UIWindow* window) {
 }
 
 void KeyboardDock::editingDidBegin(UITextField* field) {
-    auto* window = qobject_cast<UIWindow*>(field->window());
+    UIWindow* window = UIWindow::of(field);
     if (!window) {
         return;
     }
@@ -39,7 +39,7 @@ void KeyboardDock::editingDidBegin(UITextField* field) {
 }
 
 void KeyboardDock::editingDidEnd(UIWindow* window, UITextField* next) {
-    if (next && next->keyboardType() == UIKeyboardTypeNumberPad && next->window() == window) {
+    if (next && next->keyboardType() == UIKeyboardTypeNumberPad && UIWindow::of(next) == window) {
         return; // the pad stays up for the next field, which brings its own bar
     }
     of(window)->hide();

@@ -82,9 +82,12 @@ void UIApplication::handleApplicationState(Qt::ApplicationState state) {
 bool UIApplication::notify(QObject* receiver, QEvent* event) {
     // Input arrives at the key window's platform window first and is delivered to a widget from
     // there: catching it at that point sees each event once.
+    // On a filled screen that is the backdrop's; the touches are then moved into the window.
     if (_keyWindow && receiver && receiver->isWindowType() && UIEvent::isInputEvent(event) &&
-        receiver == _keyWindow->windowHandle()) {
-        UIEvent uiEvent(receiver, event);
+        receiver == _keyWindow->window()->windowHandle()) {
+        const QPoint origin = _keyWindow->mapTo(_keyWindow->window(), QPoint());
+        UIEvent uiEvent(receiver, event,
+                        {static_cast<double>(origin.x()), static_cast<double>(origin.y())});
         _keyWindow->sendEvent(uiEvent);
         return uiEvent.wasHandled();
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "LifeCycle.h"
+#include "ScreenFit.h"
 
 #include <QApplication>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class UIApplicationDelegate;
 class UIWindow;
@@ -31,6 +33,11 @@ public:
     void setKeyWindow(UIWindow* window);
     UIApplicationState applicationState() const { return _state; }
 
+    // How the windows show the point screen on the device's screen; without one (tests, the demo
+    // tour) a window stays where Qt puts it.
+    const std::optional<ScreenFit>& screenFit() const { return _screenFit; }
+    void setScreenFit(const std::optional<ScreenFit>& fit) { _screenFit = fit; }
+
     // Qt's state changes arrive here; tests call it to send the app to the background and back.
     void handleApplicationState(Qt::ApplicationState state);
 
@@ -42,4 +49,5 @@ private:
     std::unique_ptr<UIApplicationDelegate> _delegate;
     QPointer<UIWindow> _keyWindow;
     UIApplicationState _state = UIApplicationStateInactive;
+    std::optional<ScreenFit> _screenFit;
 };

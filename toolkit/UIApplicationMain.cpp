@@ -1,42 +1,48 @@
 #include "UIApplicationMain.h"
 
+#include "ScreenFit.h"
 #include "UIApplication.h"
 #include "UIApplicationDelegate.h"
 
 #include <QByteArray>
+#include <QScreen>
+#include <private/qhighdpiscaling_p.h>
 
-#include <cstring>
+namespace {
 
-double scaleArgument(int argc, char** argv) {
-    for (int index = 1; index < argc; ++index) {
-        QByteArray value;
-        if (std::strcmp(argv[index], "--scale") == 0 && index + 1 < argc) {
-            value = argv[index + 1];
-        } else if (std::strncmp(argv[index], "--scale=", 8) == 0) {
-            value = argv[index] + 8;
-        } else {
-            continue;
-        }
-        bool ok = false;
-        const double scale = value.toDouble(&ok);
-        if (ok && scale > 0 && scale <= 8) {
-            return scale;
-        }
-        qWarning("UIApplicationMain: ignoring --scale %s (a number above 0, at most 8)",
-                 value.constData());
-        return 1;
+// The fit for the screen the window opens on. A scale that was asked for is already in place
+// (Qt reads QT_SCALE_FACTOR when the application is made); a chosen one is set here, before
+// any window exists, the same way.
+ScreenFit fitToPrimaryScreen(const ScreenFitRequest& request) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {request.scale.value_or(1), request.fullScreen};
     }
-    return 1;
+    const ScreenFit fit =
+        fitPointScreen(screen->geometry().size(), screen->availableGeometry().size(), request);
+    if (!request.scale) {
+        QHighDpiScaling::setGlobalFactor(fit.scale);
+    }
+    return fit;
 }
+
+} // namespace
 
 int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory& makeDelegate,
                       const QString& mainLayout) {
-    const double scale = scaleArgument(argc, argv);
-    if (scale != 1) {
-        // Qt reads the factor once, when the application is made.
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    ScreenFitRequest request = screenFitArguments(argc, argv);
+    if (request.scale) {
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(*request.scale));
+    } else {
+        // A scale given to Qt in the environment is chosen by hand, like --scale.
+        bool isNumber = false;
+        const double chosen = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&isNumber);
+        if (isNumber && chosen > 0) {
+            request.scale = chosen;
+        }
     }
     UIApplication application(argc, argv);
+    application.setScreenFit(fitToPrimaryScreen(request));
     application.launch(makeDelegate ? makeDelegate() : nullptr, mainLayout);
     if (!application.delegate()) {
         return 1;

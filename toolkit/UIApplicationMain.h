@@ -10,10 +10,8 @@ class UIApplicationDelegate;
 using UIApplicationDelegateFactory = std::function<std::unique_ptr<UIApplicationDelegate>()>;
 
 // Makes the application, launches it with a delegate from `makeDelegate` and the main layout,
-// and runs the main loop until the application quits; returns its exit code. `--scale N` shows
-// the 320 x 480 point screen N times larger.
+// and runs the main loop until the application quits; returns its exit code. The 320 x 480 point
+// screen is shown as large as the screen allows (see fitPointScreen), N times larger with
+// `--scale N`, and fills the screen with `--fullscreen` or on a handheld.
 int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory& makeDelegate,
                       const QString& mainLayout = QStringLiteral("MainWindow"));
-
-// The factor of a `--scale N` or `--scale=N` argument, if there is a valid one (0 < N <= 8).
-double scaleArgument(int argc, char** argv);

@@ -25,8 +25,15 @@ CGPoint locationOf(const QEventPoint& point) {
 }
 } // namespace
 
-UIEvent::UIEvent(QObject* receiver, QEvent* event)
-    : _receiver(receiver), _event(event), _touches(touchesOf(event)) {}
+UIEvent::UIEvent(QObject* receiver, QEvent* event, CGPoint origin)
+    : _receiver(receiver), _event(event), _touches(touchesOf(event)) {
+    if (origin.x != 0 || origin.y != 0) {
+        for (UITouch& touch : _touches) {
+            const CGPoint at = touch.locationInWindow();
+            touch = UITouch(touch.phase(), {at.x - origin.x, at.y - origin.y});
+        }
+    }
+}
 
 std::optional<UITouch> UIEvent::anyObject() const {
     if (_touches.isEmpty()) {

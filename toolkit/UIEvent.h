@@ -13,7 +13,8 @@ class QObject;
 // it carries (none for keys and other events without a finger).
 class UIEvent {
 public:
-    UIEvent(QObject* receiver, QEvent* event);
+    // `origin` is where the window lies in the top-level window that received the event.
+    UIEvent(QObject* receiver, QEvent* event, CGPoint origin = {0, 0});
 
     const QList<UITouch>& allTouches() const { return _touches; }
     // One touch of the set, whichever; none when the set is empty.

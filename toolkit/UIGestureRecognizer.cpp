@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "UIView.h"
+#include "UIWindow.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ void UIGestureRecognizer::setEnabled(bool enabled) {
 }
 
 CGPoint UIGestureRecognizer::locationInView(const UIView* view) const {
-    const QWidget* window = _view ? _view->window() : nullptr;
+    const QWidget* window = UIWindow::of(_view);
     if (!view || !window) {
         return _location;
     }

@@ -198,7 +198,7 @@ void UITextField::endEditing() {
     firstResponder = nullptr;
     _editor->clearFocus();
     QPointer<UITextField> self(this);
-    QPointer<UIWindow> shownIn = qobject_cast<UIWindow*>(window());
+    QPointer<UIWindow> shownIn = UIWindow::of(this);
     QPointer<UITextField> next = takingOver;
     if (_delegate) {
         _delegate->textFieldDidEndEditing(this);

@@ -58,9 +58,12 @@ void UIToolbar::refresh(UIBarButtonItem* item) {
     const bool retitled = button->titleForState(UIControlStateNormal) != item->title();
     button->setTitle(item->title(), UIControlStateNormal);
     button->setEnabled(item->isEnabled());
+    // A disabled item keeps a faint trace of its fill under a grey title, so that it reads as
+    // not tappable beside the enabled ones.
+    const bool enabled = item->isEnabled();
     button->setBackgroundColor(item->style() == UIBarButtonItemStyleDone
-                                   ? UIColor::colorWithRed(0.2f, 0.4f, 0.8f, 1)
-                                   : UIColor::colorWithRed(1, 1, 1, 0.18f));
+                                   ? UIColor::colorWithRed(0.2f, 0.4f, 0.8f, enabled ? 1 : 0.25f)
+                                   : UIColor::colorWithRed(1, 1, 1, enabled ? 0.18f : 0.06f));
     if (retitled) {
         layoutSubviews();
     }

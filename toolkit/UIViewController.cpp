@@ -131,7 +131,7 @@ void UIViewController::presentViewController(UIViewController* controller, bool 
         presenter = presenter->_presented;
     }
     UIView* presenterView = presenter->view();
-    auto* window = qobject_cast<UIWindow*>(presenterView->window());
+    UIWindow* window = UIWindow::of(presenterView);
     if (!window) {
         qWarning("UIViewController: cannot present over a view that is in no window");
         delete controller;
@@ -193,7 +193,8 @@ void UIViewController::dismissViewControllerAnimated(bool animated,
     QPointer<UIViewController> topGuard(top);
     UIView* view = top->view();
     const QPoint from = view->pos();
-    const QPoint below(from.x(), view->window() ? view->window()->height() : 480);
+    const UIWindow* window = UIWindow::of(view);
+    const QPoint below(from.x(), window ? window->height() : 480);
     Transition::slide(view, from, below, animated, [=] {
         if (topGuard) {
             topGuard->endAppearanceTransition();

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "GestureRouting.h"
+#include "ScreenBackdrop.h"
 #include "UIApplication.h"
 #include "UIEvent.h"
 #include "UIFont.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
 UIWindow::UIWindow() : UIWindow(UIScreen::mainScreen().bounds()) {}
@@ -19,7 +21,7 @@ UIWindow::UIWindow(const CGRect& frame)
     : UIView(frame), _gestures(std::make_unique<GestureRouting>()) {
     setFixedSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
     setBackgroundColor(UIColor::blackColor());
-    setWindowTitle(QCoreApplication::applicationName());
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     // The status bar's clock shows minutes: a look twice a minute keeps it right.
     auto* clockTick = new QTimer(this);
     connect(clockTick, &QTimer::timeout, this, [this] {
@@ -33,6 +35,18 @@ UIWindow::~UIWindow() {
         application && application->keyWindow() == this) {
         application->setKeyWindow(nullptr);
     }
+    if (_backdrop) {
+        setParent(nullptr); // the backdrop goes; this window is its owner's
+    }
+}
+
+UIWindow* UIWindow::of(const QWidget* view) {
+    for (const QWidget* widget = view; widget; widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<UIWindow*>(const_cast<QWidget*>(widget))) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 void UIWindow::setRootViewController(UIViewController* controller) {
@@ -65,6 +79,26 @@ void UIWindow::setRootViewController(UIViewController* controller) {
     }
 }
 
+void UIWindow::placeOnScreen() {
+    const UIApplication* application = UIApplication::sharedApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!application || !application->screenFit() || !screen) {
+        return;
+    }
+    if (application->screenFit()->fullScreen) {
+        if (!_backdrop) {
+            _backdrop = std::make_unique<ScreenBackdrop>();
+            _backdrop->setWindowTitle(windowTitle());
+            setParent(_backdrop.get());
+        }
+        // Without a window manager a full-screen request alone leaves the size to chance.
+        _backdrop->setGeometry(screen->geometry());
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
 void UIWindow::installRootView() {
     UIView* view = _root->view();
     view->setParent(this);
@@ -82,10 +116,17 @@ void UIWindow::makeKeyAndVisible() {
     if (_root) {
         installRootView();
     }
+    if (!wasVisible) {
+        placeOnScreen();
+    }
     show();
-    activateWindow();
+    QWidget* topLevel = window();
+    if (_backdrop) {
+        _backdrop->showFullScreen();
+    }
+    topLevel->activateWindow();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        raise(); // offscreen has no stacking, and says so on every call
+        topLevel->raise(); // offscreen has no stacking, and says so on every call
     }
     if (!wasVisible && _root) {
         _root->beginAppearanceTransition(true, false);
@@ -118,8 +159,10 @@ void UIWindow::drawRect(const CGRect& rect) {
     QPainter* painter = UIGraphicsGetCurrentContext();
     const QRectF bar(0, 0, rect.width, UIScreen::mainScreen().applicationFrame().y);
     // The window is painted under every view that repaints; the bar only when it is uncovered.
+    // The clip is in the device's pixels, where the window may be scaled and lie on a backdrop.
     const QRegion painted = painter->paintEngine()->systemClip();
-    if (!painted.isEmpty() && !painted.intersects(bar.toAlignedRect())) {
+    if (!painted.isEmpty() &&
+        !painted.intersects(painter->deviceTransform().mapRect(bar).toAlignedRect())) {
         return;
     }
     painter->fillRect(bar, Qt::black);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class GestureRouting;
+class ScreenBackdrop;
 class UIEvent;
 
 // The app's one top-level window: the screen of the handheld with its status bar, and the root
@@ -19,11 +20,16 @@ public:
     explicit UIWindow(const CGRect& frame);
     ~UIWindow() override;
 
+    // The window a view is shown in: the nearest UIWindow among it and its parents, if any.
+    static UIWindow* of(const QWidget* view);
+
     UIViewController* rootViewController() const { return _root; }
     // The window takes the view controller over (also from another window that held it).
     void setRootViewController(UIViewController* controller);
 
-    // Shows the window and makes it the one that receives the app's input.
+    // Shows the window and makes it the one that receives the app's input. Where the application
+    // was given a screen fit, the window first goes to the middle of the screen, or into the
+    // middle of a backdrop that fills it.
     void makeKeyAndVisible();
     bool isKeyWindow() const;
 
@@ -41,7 +47,9 @@ protected:
 
 private:
     void installRootView();
+    void placeOnScreen();
 
     QPointer<UIViewController> _root;
     std::unique_ptr<GestureRouting> _gestures;
+    std::unique_ptr<ScreenBackdrop> _backdrop;
 };

@@ -1,4 +1,4 @@
-// Build-time tool: paints the brand logos and the disclosure mark that the app ships.
+// Build-time tool: paints the brand logos, the disclosure mark and the app's icon.
 //
 //   make-images OUTPUT_FOLDER
 //
@@ -26,6 +26,8 @@ namespace {
 
 constexpr int imageSize = 144;
 constexpr int jpegQuality = 92;
+// The sizes of the app's icon, as the icon theme keeps them.
+constexpr std::array appIconSizes = {16, 24, 32, 48, 64, 128, 256, 512};
 const QString fontFamily = QStringLiteral("DejaVu Sans");
 
 // The emblem drawn on the tile behind the letters.
@@ -173,6 +175,28 @@ QImage paintDisclosure() {
     return image;
 }
 
+// The app's icon: the company's tile on a transparent ground, at one of the icon theme's sizes.
+QImage paintAppIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Brand& company = brands.front();
+    const qreal margin = size * 0.06;
+    const QRectF tile(margin, margin, size - 2 * margin, size - 2 * margin);
+    QPainterPath tileShape;
+    tileShape.addRoundedRect(tile, size * 0.2, size * 0.2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(hex(company.tile));
+    painter.drawPath(tileShape);
+    painter.setClipPath(tileShape);
+    paintEmblem(painter, company.emblem, hex(company.accent), tile);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(hex(company.ink));
+    painter.drawPath(lettermark(QString::fromLatin1(company.letters), letterBox(company, tile)));
+    return image;
+}
+
 bool save(const QImage& image, const QString& path, const char* format, int quality) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format, quality) || !file.commit()) {
@@ -219,5 +243,10 @@ int main(int argc, char** argv) {
     written = save(paintDisclosure(),
                    folder.filePath(QStringLiteral("accessoryDetailDisclosure.png")), "PNG", -1) &&
               written;
+    for (const int size : appIconSizes) {
+        written = save(paintAppIcon(size),
+                       folder.filePath(QStringLiteral("appIcon-%1.png").arg(size)), "PNG", -1) &&
+                  written;
+    }
     return written ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "LogCapture.h"
 
+#include <TraceLog.h>
+
 #include <QtGlobal>
 
 namespace {
@@ -11,7 +13,8 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
 }
 } // namespace
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(Trace trace) {
+    setTraceLogEnabled(trace == Trace::on);
     capturedLines.clear();
     previousHandler = qInstallMessageHandler(capture);
 }
@@ -19,6 +22,7 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() {
     qInstallMessageHandler(previousHandler);
     capturedLines.clear();
+    setTraceLogEnabled(false);
 }
 
 const QStringList& LogCapture::lines() const {

@@ -3,10 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// Collects the debug log (Qt's message log) while it lives, one entry per line.
+// Collects the debug log (Qt's message log) while it lives, one entry per line. The trace log is
+// off, as in the app, unless the capture is made with Trace::on; it is off again afterwards.
 class LogCapture {
 public:
-    LogCapture();
+    enum class Trace { off, on };
+
+    explicit LogCapture(Trace trace = Trace::off);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

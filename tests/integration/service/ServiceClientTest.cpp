@@ -47,7 +47,7 @@ protected:
         return seen;
     }
 
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::on};
     Journal journal;
     RecordingSignInScreen signIn{journal};
     RecordingReportingScreen reporting{journal};

@@ -131,7 +131,7 @@ TEST_F(StationStoreTest, GetStationFindsOneStationOrAnEmptyRecord) {
 }
 
 TEST_F(StationStoreTest, FirstLoginIsRegisteredOncePerEmployee) {
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::on};
     EXPECT_TRUE(_store->isFirstLogin(4711));
     EXPECT_TRUE(log.contains("loginID: 4711"));
     EXPECT_TRUE(_store->setFirstLogin("4711"));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // The app's demo tour as the run script starts it: a process of its own, offscreen, against the
 // development service; it must end by itself, say what it did and leave a picture per screen.
 namespace {
@@ -17,15 +19,18 @@ struct TourRun {
     QString output;
 };
 
-TourRun runTour(const QString& serviceURL, const QString& folder, const QString& dataDir) {
+TourRun runTour(const QString& serviceURL, const QString& folder, const QString& dataDir,
+                const QStringList& more = {}) {
     QProcess tour;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     tour.setProcessEnvironment(environment);
     tour.setProcessChannelMode(QProcess::MergedChannels);
-    tour.start(QStringLiteral(TOLVAVALDOR_PROGRAM),
-               {QStringLiteral("--service-url"), serviceURL, QStringLiteral("--data-dir"), dataDir,
-                QStringLiteral("--tour"), folder});
+    const QStringList arguments = QStringList{QStringLiteral("--service-url"), serviceURL,
+                                              QStringLiteral("--data-dir"),    dataDir,
+                                              QStringLiteral("--tour"),        folder} +
+                                  more;
+    tour.start(QStringLiteral(TOLVAVALDOR_PROGRAM), arguments);
     if (!tour.waitForFinished(60000)) {
         tour.kill();
         tour.waitForFinished(5000);
@@ -45,6 +50,15 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
 
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("the pictures are in ") + pictures));
+    // A quiet log: where the requests go, but no trace of the calls or the bodies.
+    EXPECT_TRUE(run.output.contains(QStringLiteral("request: ") + service.baseURL().toString()))
+        << run.output.toStdString();
+    for (const QString& trace :
+         {QStringLiteral("-[PrisIndberetningViewController"),
+          QStringLiteral("connectionDidFinishLoading"), QStringLiteral("warn: "),
+          QStringLiteral("count relatedStations")}) {
+        EXPECT_FALSE(run.output.contains(trace)) << trace.toStdString();
+    }
     const QStringList expected = {
         QStringLiteral("01-login.png"),
         QStringLiteral("02-information.png"),
@@ -68,6 +82,27 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
     for (const QString& name : expected) {
         EXPECT_EQ(QImage(QDir(pictures).filePath(name)).size(), QSize(320, 480))
             << name.toStdString();
+    }
+}
+
+TEST(DemoTour, WritesTheTraceLinesUnchangedWhenVerbose) {
+    DevServiceProcess service;
+    ASSERT_TRUE(service.isRunning());
+    QTemporaryDir folder;
+
+    const TourRun run =
+        runTour(service.baseURL().toString(), folder.filePath(QStringLiteral("tour")),
+                folder.filePath(QStringLiteral("device")), {QStringLiteral("--verbose")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QStringList lines = run.output.split(QLatin1Char('\n'));
+    for (const QString& trace :
+         {QStringLiteral("-[PrisIndberetningViewController PriceUpdated:]"),
+          QStringLiteral("connectionDidFinishLoading status=200 length="),
+          QStringLiteral("warn: 50, err: 300"), QStringLiteral("count relatedStations: 2")}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(trace);
+        })) << trace.toStdString();
     }
 }
 

@@ -77,7 +77,7 @@ public:
     }
 
     TestClock clock;
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::on};
     TouchDriver driver;
     QObject observer;
     int posted = 0;

@@ -71,7 +71,7 @@ protected:
     void grab(const QString& name) const;
 
     TestClock clock;
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::on};
     QTemporaryDir documents;
     std::unique_ptr<UIWindow> window;
     std::unique_ptr<TouchDriver> driver;

@@ -65,7 +65,7 @@ protected:
     QStringList favouritesInAddOrder(const QString& employeeID) const;
     void grab(const QString& name) const;
 
-    LogCapture log;
+    LogCapture log{LogCapture::Trace::on};
     DevServiceProcess service;
     QTemporaryDir documents;
     AlertViewPresenter alerts;

@@ -12,13 +12,16 @@ TEST(CommandLine, TakesEachOptionWithItsValueInEitherSpelling) {
         parseCommandLine({QStringLiteral("--service-url"), QStringLiteral("http://127.0.0.1:9000"),
                           QStringLiteral("--data-dir=/tmp/app data"), QStringLiteral("--tour"),
                           QStringLiteral("/tmp/tour"), QStringLiteral("--scale=2"),
-                          QStringLiteral("--exit-after-first-paint")});
+                          QStringLiteral("--exit-after-first-paint"), QStringLiteral("--verbose"),
+                          QStringLiteral("--fullscreen")});
     EXPECT_TRUE(line.error.isEmpty()) << line.error.toStdString();
     EXPECT_EQ(line.serviceURL, QStringLiteral("http://127.0.0.1:9000"));
     EXPECT_EQ(line.dataDir, QStringLiteral("/tmp/app data"));
     EXPECT_EQ(line.tourDir, QStringLiteral("/tmp/tour"));
     EXPECT_EQ(line.scale, 2.0);
     EXPECT_TRUE(line.exitAfterFirstPaint);
+    EXPECT_TRUE(line.verbose);
+    EXPECT_TRUE(line.fullScreen);
     EXPECT_FALSE(line.help);
 }
 
@@ -26,7 +29,7 @@ TEST(CommandLine, NothingGivenMeansTheDefaults) {
     const CommandLine line = parseCommandLine({});
     EXPECT_TRUE(line.error.isEmpty());
     EXPECT_FALSE(line.serviceURL || line.dataDir || line.tourDir || line.scale || line.help ||
-                 line.exitAfterFirstPaint);
+                 line.exitAfterFirstPaint || line.verbose || line.fullScreen);
 }
 
 TEST(CommandLine, AsksForHelp) {
@@ -69,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("--scale 9: give a number above 0, at most 8")},
         BadLine{{QStringLiteral("--exit-after-first-paint=1")},
                 QStringLiteral("--exit-after-first-paint takes no value")},
+        BadLine{{QStringLiteral("--verbose=yes")}, QStringLiteral("--verbose takes no value")},
+        BadLine{{QStringLiteral("--fullscreen=1")}, QStringLiteral("--fullscreen takes no value")},
         BadLine{{QStringLiteral("--exit-after-first-paint"), QStringLiteral("now")},
                 QStringLiteral("unknown option now")},
         BadLine{{QStringLiteral("--scale"), QStringLiteral("big")},

@@ -2,9 +2,14 @@
 #include "TouchDriver.h"
 #include "UIAlertView.h"
 #include "UIButton.h"
+#include "UILabel.h"
 #include "UIWindow.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -48,6 +53,23 @@ TEST_F(AlertTest, ShowReturnsAtOnceAndAlertsStackUntilOkIsTapped) {
     EXPECT_TRUE(driver.tapAlertButton("OK"));
     EXPECT_TRUE(driver.alerts().isEmpty());
     EXPECT_FALSE(driver.tapAlertButton("OK"));
+}
+
+TEST_F(AlertTest, AMessageLineOfTheValidationAlertStaysOnOneLine) {
+    const QString message =
+        QStringLiteral("Der kan max ændres med 300 øre\ni forhold til Tolva listepris");
+    UIAlertView("Beløbsvalidering", message, nullptr, "OK").show();
+
+    const UILabel* shown = nullptr;
+    for (const UILabel* label : window.findChildren<UILabel*>()) {
+        shown = label->text() == message ? label : shown;
+    }
+    ASSERT_NE(shown, nullptr);
+    const QFontMetricsF metrics(shown->font().toQFont());
+    const double twoLines =
+        std::ceil(metrics.boundingRect(QRectF(0, 0, 10000, 10000), 0, message).height());
+    EXPECT_DOUBLE_EQ(shown->frame().height, twoLines);
+    EXPECT_DOUBLE_EQ(shown->font().pointSize(), 13);
 }
 
 TEST_F(AlertTest, NothingUnderAnAlertCanBeTapped) {

@@ -1,5 +1,4 @@
 #include "CGContext.h"
-#include "UIApplicationMain.h"
 #include "UIColor.h"
 #include "UIFont.h"
 
@@ -32,29 +31,6 @@ TEST(Font, HandheldFontNamesMapToAFamilyOnThisMachine) {
     EXPECT_FALSE(QFontInfo(regular.toQFont()).family().isEmpty());
     EXPECT_EQ(regular.toQFont().pixelSize(), 12);
     EXPECT_EQ(UIFont::systemFontOfSize(12.5), UIFont::fontWithName("Helvetica", 12.5));
-}
-
-TEST(ScaleArgument, ReadsAValidFactorAndIgnoresOthers) {
-    struct Case {
-        std::vector<const char*> arguments;
-        double scale;
-    };
-    const std::array cases{
-        Case{{"app"}, 1},
-        Case{{"app", "--scale", "2"}, 2},
-        Case{{"app", "--scale=1.5"}, 1.5},
-        Case{{"app", "--scale", "zero"}, 1},
-        Case{{"app", "--scale", "-3"}, 1},
-        Case{{"app", "--scale"}, 1},
-    };
-    for (const Case& entry : cases) {
-        std::vector<char*> argv;
-        for (const char* argument : entry.arguments) {
-            argv.push_back(const_cast<char*>(argument));
-        }
-        EXPECT_EQ(scaleArgument(static_cast<int>(argv.size()), argv.data()), entry.scale)
-            << entry.arguments.size();
-    }
 }
 
 TEST(Gradient, DrawsOnlyBetweenItsStartAndEndLines) {

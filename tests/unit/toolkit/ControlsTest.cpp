@@ -8,7 +8,11 @@
 #include "UIToolbar.h"
 #include "UIWindow.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -76,6 +80,29 @@ TEST_F(ControlsTest, BarButtonItemSendsItsActionOnlyWhenEnabled) {
     EXPECT_EQ(sent, 1);
     // The flexible space pushes the one button to the right end.
     EXPECT_GT(toolbar->buttonForItem(report)->x(), 200);
+}
+
+TEST_F(ControlsTest, ADisabledDoneItemLooksCloserToTheBarThanToAnEnabledOne) {
+    auto* toolbar = new UIToolbar({0, 436, 320, 44});
+    auto* enabled = new UIBarButtonItem("Opdater", UIBarButtonItemStyleDone);
+    auto* disabled = new UIBarButtonItem("Indberet", UIBarButtonItemStyleDone);
+    toolbar->setItems({new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace), enabled, disabled});
+    disabled->setEnabled(false);
+    window.addSubview(toolbar);
+    window.makeKeyAndVisible();
+
+    const QImage bar = toolbar->grab().toImage();
+    const auto fillOf = [&](const UIBarButtonItem* item) {
+        const QWidget* button = toolbar->buttonForItem(item);
+        return bar.pixelColor(button->x() + 3, button->y() + 3);
+    };
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    const QColor background = bar.pixelColor(4, toolbar->buttonForItem(disabled)->y() + 3);
+    EXPECT_LT(distance(fillOf(disabled), background), distance(fillOf(disabled), fillOf(enabled)));
+    EXPECT_LT(distance(fillOf(disabled), background), distance(fillOf(enabled), background) / 2);
 }
 
 TEST_F(ControlsTest, ViewsFindTheirTaggedDescendants) {

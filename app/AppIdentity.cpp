@@ -1,0 +1,10 @@
+#include "AppIdentity.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+void presentAppIdentity() {
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tolva Valdor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOLVAVALDOR_APP_ID));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/images/appIcon.png")));
+}

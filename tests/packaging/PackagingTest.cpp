@@ -1,0 +1,161 @@
+#include "DevServiceProcess.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// `cmake --install` into a temporary root gives files that the desktop's own checkers accept and
+// a program whose demo tour runs from there; the Debian package holds those files and no more.
+namespace {
+
+const QString appID = QStringLiteral(APP_ID);
+const QList<int> iconSizes = {16, 24, 32, 48, 64, 128, 256, 512};
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString output;
+};
+
+ProgramRun run(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(90000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return {-1, QStringLiteral("%1 did not end: %2").arg(program, process.errorString())};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
+
+// Every file under `root`, as a path from it.
+QStringList filesUnder(const QString& root) {
+    QStringList files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files.append(QDir(root).relativeFilePath(it.next()));
+    }
+    files.sort();
+    return files;
+}
+
+QStringList expectedFiles() {
+    QStringList files = {
+        QStringLiteral("usr/bin/tolvavaldor"),
+        QStringLiteral("usr/bin/tolvavaldor-tour"),
+        QStringLiteral("usr/share/applications/%1.desktop").arg(appID),
+        QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(appID),
+    };
+    for (const int size : iconSizes) {
+        files.append(
+            QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appID));
+    }
+    files.sort();
+    return files;
+}
+
+TEST(Installed, FilesValidateAndTheInstalledDemoTourRuns) {
+    QTemporaryDir root;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DESTDIR"), root.path());
+    const ProgramRun install = run(QStringLiteral(CMAKE_PROGRAM),
+                                   {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                    QStringLiteral("--prefix"), QStringLiteral("/usr")},
+                                   environment);
+    ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+    const QString usr = root.filePath(QStringLiteral("usr"));
+    EXPECT_EQ(filesUnder(root.path()), expectedFiles());
+
+    const QString desktopFile =
+        root.filePath(QStringLiteral("usr/share/applications/%1.desktop").arg(appID));
+    const ProgramRun desktop = run(QStringLiteral("desktop-file-validate"), {desktopFile});
+    EXPECT_EQ(desktop.exitCode, 0) << desktop.output.toStdString();
+    EXPECT_TRUE(desktop.output.isEmpty()) << desktop.output.toStdString();
+    QFile entry(desktopFile);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString entryText = QString::fromUtf8(entry.readAll());
+    for (const QString& line :
+         {QStringLiteral("Name=Tolva Valdor\n"), QStringLiteral("Exec=tolvavaldor\n"),
+          QStringLiteral("Icon=%1\n").arg(appID),
+          QStringLiteral("X-Purism-FormFactor=Workstation;Mobile;\n")}) {
+        EXPECT_TRUE(entryText.contains(line)) << line.toStdString();
+    }
+
+    const ProgramRun metadata =
+        run(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--no-net"),
+             root.filePath(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(appID))});
+    EXPECT_EQ(metadata.exitCode, 0) << metadata.output.toStdString();
+
+    for (const int size : iconSizes) {
+        const QImage icon(root.filePath(
+            QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appID)));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+        EXPECT_TRUE(icon.hasAlphaChannel()) << size;
+    }
+
+    DevServiceProcess service;
+    ASSERT_TRUE(service.isRunning());
+    QTemporaryDir work;
+    const QString pictures = work.filePath(QStringLiteral("tour"));
+    QProcessEnvironment offscreen = QProcessEnvironment::systemEnvironment();
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const ProgramRun tour =
+        run(QDir(usr).filePath(QStringLiteral("bin/tolvavaldor")),
+            {QStringLiteral("--service-url"), service.baseURL().toString(),
+             QStringLiteral("--data-dir"), work.filePath(QStringLiteral("device")),
+             QStringLiteral("--tour"), pictures},
+            offscreen);
+    EXPECT_EQ(tour.exitCode, 0) << tour.output.toStdString();
+    EXPECT_EQ(QDir(pictures).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 17)
+        << tour.output.toStdString();
+}
+
+TEST(DebianPackage, HoldsTheAppWithItsFilesAndLibrariesButNotTheService) {
+    QTemporaryDir folder;
+    const ProgramRun pack =
+        run(QStringLiteral(CPACK_PROGRAM),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+             QStringLiteral(BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), folder.path()});
+    ASSERT_EQ(pack.exitCode, 0) << pack.output.toStdString();
+    const QStringList packages =
+        QDir(folder.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
+    ASSERT_EQ(packages.size(), 1) << pack.output.toStdString();
+    const QString package = QDir(folder.path()).filePath(packages.first());
+
+    const ProgramRun contents =
+        run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), package});
+    ASSERT_EQ(contents.exitCode, 0) << contents.output.toStdString();
+    QStringList files;
+    for (const QString& line : contents.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1Char('d'))) {
+            files.append(line.section(QStringLiteral("./"), 1));
+        }
+    }
+    files.sort();
+    EXPECT_EQ(files, expectedFiles()) << contents.output.toStdString();
+
+    const ProgramRun fields =
+        run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), package,
+                                         QStringLiteral("Package"), QStringLiteral("Depends")});
+    ASSERT_EQ(fields.exitCode, 0) << fields.output.toStdString();
+    EXPECT_TRUE(fields.output.contains(QStringLiteral("Package: tolvavaldor\n")));
+    // Read from the programs' shared libraries, beside the font the screens are drawn in.
+    for (const QString& dependency :
+         {QStringLiteral("libqt6widgets6"), QStringLiteral("libqt6network6"),
+          QStringLiteral("libsqlite3-0"), QStringLiteral("libsimdjson"),
+          QStringLiteral("fonts-dejavu-core")}) {
+        EXPECT_TRUE(fields.output.contains(dependency)) << dependency.toStdString() << "\n"
+                                                        << fields.output.toStdString();
+    }
+}
+
+} // namespace

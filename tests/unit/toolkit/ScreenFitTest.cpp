@@ -1,0 +1,91 @@
+#include "ScreenFit.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+// How large the 320 x 480 point screen is shown, and whether it fills the screen.
+namespace {
+
+TEST(ScreenFit, ChoosesTheScaleAndWhetherToFillTheScreen) {
+    struct Case {
+        const char* what;
+        QSize screen;
+        QSize available;
+        ScreenFitRequest request;
+        ScreenFit fit;
+    };
+    const std::array cases{
+        Case{"a desktop: the largest eighth that fits with a title bar",
+             {1024, 768},
+             {1024, 768},
+             {},
+             {1.5, false}},
+        Case{"panels taken off the available area", {1920, 1080}, {1920, 1040}, {}, {2, false}},
+        Case{"a 900-pixel screen holds no scale 2", {1600, 900}, {1600, 870}, {}, {1.625, false}},
+        Case{"a small screen shrinks the window", {640, 400}, {640, 400}, {}, {0.75, false}},
+        Case{"a given scale is kept", {1600, 900}, {1600, 870}, {2.0, false}, {2, false}},
+        Case{"a handheld is filled, the point screen as wide as the screen",
+             {720, 1440},
+             {720, 1400},
+             {},
+             {2.25, true}},
+        Case{"a short handheld: the height decides", {720, 960}, {720, 960}, {}, {2, true}},
+        Case{"a portrait monitor wider than a handheld gets a window",
+             {1440, 2560},
+             {1440, 2520},
+             {},
+             {4.5, false}},
+        Case{"a given scale on a handheld means a window",
+             {720, 1440},
+             {720, 1400},
+             {1.0, false},
+             {1, false}},
+        Case{"--fullscreen on a desktop: as large as the height allows",
+             {1024, 768},
+             {1024, 740},
+             {std::nullopt, true},
+             {1.6, true}},
+        Case{"--fullscreen with a scale keeps both",
+             {1024, 768},
+             {1024, 740},
+             {1.0, true},
+             {1, true}},
+    };
+    for (const Case& entry : cases) {
+        const ScreenFit fit = fitPointScreen(entry.screen, entry.available, entry.request);
+        EXPECT_DOUBLE_EQ(fit.scale, entry.fit.scale) << entry.what;
+        EXPECT_EQ(fit.fullScreen, entry.fit.fullScreen) << entry.what;
+    }
+}
+
+TEST(ScreenFit, ReadsTheScaleAndFullScreenArgumentsAndIgnoresBadScales) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::optional<double> scale;
+        bool fullScreen;
+    };
+    const std::array cases{
+        Case{{"app"}, std::nullopt, false},
+        Case{{"app", "--scale", "2"}, 2, false},
+        Case{{"app", "--scale=1.5", "--fullscreen"}, 1.5, true},
+        Case{{"app", "--fullscreen"}, std::nullopt, true},
+        Case{{"app", "--scale", "zero"}, std::nullopt, false},
+        Case{{"app", "--scale", "-3"}, std::nullopt, false},
+        Case{{"app", "--scale=9"}, std::nullopt, false},
+        Case{{"app", "--scale"}, std::nullopt, false},
+    };
+    for (const Case& entry : cases) {
+        std::vector<char*> argv;
+        for (const char* argument : entry.arguments) {
+            argv.push_back(const_cast<char*>(argument));
+        }
+        const ScreenFitRequest request =
+            screenFitArguments(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(request.scale, entry.scale) << entry.arguments.size();
+        EXPECT_EQ(request.fullScreen, entry.fullScreen) << entry.arguments.size();
+    }
+}
+
+} // namespace
