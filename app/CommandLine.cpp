@@ -57,6 +57,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             target = &line.serviceURL;
         } else if (option.name == QLatin1String("--data-dir")) {
             target = &line.dataDir;
+        } else if (option.name == QLatin1String("--ca-file")) {
+            target = &line.caFile;
         } else if (option.name == QLatin1String("--tour")) {
             target = &line.tourDir;
         } else if (option.name != QLatin1String("--scale")) {
@@ -88,6 +90,8 @@ QString usageText(const QString& program) {
                           "  --service-url URL  the price service (else PRICE_SERVICE_URL, the "
                           "settings, the default)\n"
                           "  --data-dir DIR     where the app keeps its data (Data/ under DIR)\n"
+                          "  --ca-file FILE     also trust the certificate authorities in this "
+                          "PEM file\n"
                           "  --scale N          show the screen N times larger (0 < N <= 8); "
                           "else as large as the screen allows\n"
                           "  --fullscreen       fill the screen (the default on a handheld's "

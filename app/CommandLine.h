@@ -9,6 +9,7 @@
 struct CommandLine {
     std::optional<QString> serviceURL; // --service-url URL
     std::optional<QString> dataDir;    // --data-dir DIR
+    std::optional<QString> caFile;     // --ca-file FILE
     std::optional<QString> tourDir;    // --tour DIR
     std::optional<double> scale;       // --scale N, applied by the toolkit
     bool help = false;                 // --help, -h

@@ -32,6 +32,9 @@ std::optional<int> applyCommandLine(int argc, char** argv, CommandLine& line) {
     if (line.serviceURL) {
         ServiceConfiguration::setServiceURLOverride(*line.serviceURL);
     }
+    if (line.caFile) {
+        ServiceConfiguration::setCertificateAuthorityFileOverride(*line.caFile);
+    }
     if (line.dataDir) {
         setDocumentsDirectory(*line.dataDir);
     }

@@ -16,12 +16,14 @@ struct Parser {
     QCommandLineOption fault{QStringLiteral("fault"),
                              QStringLiteral("Makes ENDPOINT misbehave; may be repeated."),
                              QStringLiteral("ENDPOINT=MODE")};
+    QCommandLineOption tls{QStringLiteral("tls"),
+                           QStringLiteral("Speaks https with the data folder's own authority.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Shows this help.")};
 
     Parser() {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({data, port, fault, help});
+        parser.addOptions({data, port, fault, tls, help});
         parser.addPositionalArgument(QStringLiteral("command"),
                                      QStringLiteral("serve, reports or requests"));
     }
@@ -58,9 +60,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     options.dataDir = p.parser.value(p.data);
     const bool serving = options.command == Options::Command::Serve;
-    if (!serving && (p.parser.isSet(p.port) || p.parser.isSet(p.fault))) {
-        return {std::nullopt, false, QStringLiteral("--port and --fault go with serve only")};
+    if (!serving && (p.parser.isSet(p.port) || p.parser.isSet(p.fault) || p.parser.isSet(p.tls))) {
+        return {std::nullopt, false,
+                QStringLiteral("--port, --fault and --tls go with serve only")};
     }
+    options.tls = p.parser.isSet(p.tls);
     if (p.parser.isSet(p.port)) {
         bool ok = false;
         options.port = p.parser.value(p.port).toInt(&ok);
@@ -81,7 +85,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString helpText() {
     QString text = QStringLiteral(
         "Usage:\n"
-        "  price-service serve --data DIR [--port N] [--fault ENDPOINT=MODE ...]\n"
+        "  price-service serve --data DIR [--port N] [--tls] [--fault ENDPOINT=MODE ...]\n"
         "  price-service reports --data DIR\n"
         "  price-service requests --data DIR\n"
         "\n"
@@ -107,6 +111,11 @@ QString helpText() {
         "  --data DIR              The service's data folder.\n"
         "  --port N                Port on 127.0.0.1; 0 or none picks a free one.\n"
         "  --fault ENDPOINT=MODE   Makes ENDPOINT misbehave (serve only; may be repeated).\n"
+        "  --tls                   Speaks https (serve only). The first run makes DIR/tls/ca.pem,\n"
+        "                          a certificate authority, and with it a certificate for\n"
+        "                          127.0.0.1 and localhost; later runs keep them. Prints\n"
+        "                          \"certificate authority FILE\" before the listening line;\n"
+        "                          a client trusts FILE to reach the service.\n"
         "  -h, --help              Shows this help.\n"
         "\n"
         "Faults. ENDPOINT is ssChunk, login, ssData or indberetning; MODE is one of\n"

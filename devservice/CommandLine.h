@@ -13,6 +13,7 @@ struct Options {
     Command command = Command::Serve;
     QString dataDir;
     int port = 0;
+    bool tls = false; // --tls: https with the data folder's own certificate authority
     QList<FaultSetting> faults;
 };
 

@@ -73,12 +73,25 @@ int serve(const Options& options) {
     for (const FaultSetting& setting : options.faults) {
         faults.set(setting.endpoint, setting.fault);
     }
-    PriceServer server(*store, faults);
+    std::optional<TlsFiles> tls;
+    if (options.tls) {
+        tls = ensureTlsFiles(options.dataDir, &error);
+        if (!tls) {
+            return fail(error);
+        }
+    }
+    PriceServer server(*store, faults, tls ? &*tls : nullptr);
+    if (!server.isValid()) {
+        return fail(QStringLiteral("cannot use the https certificate %1").arg(tls->certificate));
+    }
     const std::optional<int> port = server.bind(options.port);
     if (!port) {
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(options.port));
     }
-    std::printf("listening on http://127.0.0.1:%d%s\n", *port, servicePath);
+    if (tls) {
+        std::printf("certificate authority %s\n", qPrintable(tls->authority));
+    }
+    std::printf("listening on %s://127.0.0.1:%d%s\n", tls ? "https" : "http", *port, servicePath);
     std::fflush(stdout);
 
     std::atomic<bool> runEnded = false;

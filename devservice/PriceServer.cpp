@@ -45,10 +45,19 @@ void send(httplib::Response& response, const Answer& answer) {
 
 } // namespace
 
+// Plain http, or https with the given certificate and key.
+static std::unique_ptr<httplib::Server> newServer(const TlsFiles* tls) {
+    if (!tls) {
+        return std::make_unique<httplib::Server>();
+    }
+    return std::make_unique<httplib::SSLServer>(qPrintable(tls->certificate), qPrintable(tls->key));
+}
+
 struct PriceServer::State {
     PriceStore& store;
     FaultTable& faults;
-    httplib::Server server;
+    const std::unique_ptr<httplib::Server> ownedServer;
+    httplib::Server& server;
     PasswordHash unknownEmployeeHash;
     int port = 0;
 
@@ -56,7 +65,8 @@ struct PriceServer::State {
     std::condition_variable stopped;
     bool stopping = false;
 
-    State(PriceStore& s, FaultTable& f) : store(s), faults(f) {
+    State(PriceStore& s, FaultTable& f, const TlsFiles* tls)
+        : store(s), faults(f), ownedServer(newServer(tls)), server(*ownedServer) {
         unknownEmployeeHash =
             makePasswordHash(QStringLiteral("no such employee")).value_or(PasswordHash{});
     }
@@ -240,8 +250,8 @@ struct PriceServer::State {
     }
 };
 
-PriceServer::PriceServer(PriceStore& store, FaultTable& faults)
-    : _state(std::make_unique<State>(store, faults)) {
+PriceServer::PriceServer(PriceStore& store, FaultTable& faults, const TlsFiles* tls)
+    : _state(std::make_unique<State>(store, faults, tls)) {
     _state->server.set_payload_max_length(maxRequestBodyBytes);
     // The library's default also sets SO_REUSEPORT, which would let a second service bind the
     // same port and take half of the connections; a port in use must be an error instead.
@@ -269,6 +279,10 @@ std::optional<int> PriceServer::bind(int port) {
         _state->port = port;
     }
     return _state->port;
+}
+
+bool PriceServer::isValid() const {
+    return _state->server.is_valid();
 }
 
 bool PriceServer::run() {

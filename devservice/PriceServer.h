@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Certificates.h"
 #include "Faults.h"
 #include "PriceStore.h"
 
@@ -10,11 +11,14 @@
 // loopback-only fault switch /admin/fault, and a record of every request received.
 class PriceServer {
 public:
-    PriceServer(PriceStore& store, FaultTable& faults);
+    // Speaks https with the certificate of `tls`, or plain http without.
+    PriceServer(PriceStore& store, FaultTable& faults, const TlsFiles* tls = nullptr);
     ~PriceServer();
     PriceServer(const PriceServer&) = delete;
     PriceServer& operator=(const PriceServer&) = delete;
 
+    // False when the https certificate or key could not be loaded.
+    bool isValid() const;
     // Listens on 127.0.0.1 at `port`, or at a free port for 0; returns the port, or none.
     std::optional<int> bind(int port);
     // Answers requests until stop(); returns whether it ended without an error.

@@ -36,6 +36,8 @@ struct RESTDataController::Request {
     const std::weak_ptr<const void> screenAlive;
     int status = 0;
     QByteArray body;
+    // Why the transport policy ended the reply; empty while it holds.
+    QString refusal;
     QPointer<QNetworkReply> reply;
     // A later station-data request took this one's place: its answer reaches nobody.
     bool superseded = false;
@@ -58,7 +60,9 @@ bool isTransportFailure(const QNetworkReply& reply) {
     return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
            (error >= QNetworkReply::ProxyConnectionRefusedError &&
             error <= QNetworkReply::ProxyTimeoutError) ||
-           error == QNetworkReply::UnknownProxyError;
+           error == QNetworkReply::UnknownProxyError ||
+           // A POST that Qt would have sent again on its own (see TransportPolicy::postOnce).
+           error == QNetworkReply::ContentReSendError;
 }
 
 void logReaderError(const QString& error) {
@@ -72,15 +76,18 @@ void logReaderError(const QString& error) {
 RESTDataController& RESTDataController::dataControllor() {
     // Made once, even when two callers come first at the same time; it lives to the end of the
     // process.
-    static RESTDataController* const shared = new RESTDataController(
-        ServiceConfiguration::configuredServiceURL(), ServiceConfiguration::insecureHttpAllowed());
+    static RESTDataController* const shared = [] {
+        auto* client = new RESTDataController(ServiceConfiguration::configuredServiceURL(),
+                                              ServiceConfiguration::insecureHttpAllowed());
+        client->_policy.addCertificateAuthorities(
+            ServiceConfiguration::configuredCertificateAuthorities());
+        return client;
+    }();
     return *shared;
 }
 
 RESTDataController::RESTDataController(const QString& configuredURL, bool allowInsecureHttp)
-    : _restURL(ServiceConfiguration::serviceRoot(configuredURL)),
-      _allowInsecureHttp(allowInsecureHttp),
-      _transferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant) {}
+    : _restURL(ServiceConfiguration::serviceRoot(configuredURL)), _policy(allowInsecureHttp) {}
 
 RESTDataController::~RESTDataController() = default;
 
@@ -90,7 +97,9 @@ void RESTDataController::setAlertPresenter(AlertPresenter* presenter) {
 }
 
 void RESTDataController::setTransferTimeout(int milliseconds) {
-    _transferTimeout = milliseconds;
+    TransportLimits limits = _policy.limits();
+    limits.stall = std::chrono::milliseconds(milliseconds);
+    _policy.setLimits(limits);
 }
 
 void RESTDataController::InitiateStationList(SignInScreen* controller) {
@@ -138,7 +147,7 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
                                const QByteArray* body) {
     const std::optional<QUrl> url = ServiceConfiguration::endpointURL(_restURL, endpoint);
     const QString shownURL = _restURL.toString(QUrl::RemovePassword);
-    QString refusal = ServiceConfiguration::transportRefusal(_restURL, _allowInsecureHttp);
+    QString refusal = _policy.refusal(_restURL);
     if (refusal.isEmpty() && !url) {
         refusal = QStringLiteral("an endpoint component may not be \".\" or \"..\"");
     }
@@ -156,7 +165,7 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
     }
 
     QNetworkRequest networkRequest(*url);
-    networkRequest.setTransferTimeout(_transferTimeout);
+    _policy.apply(networkRequest);
     if (request->operation == ServiceOperation::AllStations ||
         request->operation == ServiceOperation::SignIn) {
         qInfo().noquote() << QStringLiteral("request: %1").arg(url->toString(QUrl::RemovePassword));
@@ -166,7 +175,7 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = _network.post(networkRequest, *body);
+        reply = TransportPolicy::postOnce(_network, networkRequest, *body);
     } else {
         reply = _network.get(networkRequest);
     }
@@ -175,42 +184,48 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
 
 void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Request>& request) {
     request->reply = reply;
-    // Qt's transfer timeout does not always cover a request that Qt sends again by itself after
-    // the connection broke (seen on a busy machine: the resent request then waited for ever).
-    // This watchdog aborts any reply that moves no byte for the same time; an abort is a
-    // connection failure like any other.
-    auto* watchdog = new QTimer(reply);
-    watchdog->setSingleShot(true);
-    watchdog->setInterval(_transferTimeout);
-    QObject::connect(watchdog, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, watchdog,
-                     qOverload<>(&QTimer::start));
-    QObject::connect(reply, &QNetworkReply::uploadProgress, watchdog, qOverload<>(&QTimer::start));
-    watchdog->start();
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &_replies, [request] {
+    _policy.guard(reply, request->operation, [request](const QString& reason) {
+        if (request->refusal.isEmpty()) {
+            request->refusal = reason;
+        }
+    });
+    const qint64 limit = _policy.limits().replyBytes(request->operation);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &_replies, [reply, request, limit] {
         // A new head starts a new body; anything received before belongs to another answer.
         request->body.clear();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &_replies,
-                     [reply, request] { request->body += reply->readAll(); });
-    QObject::connect(reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
-        reply->deleteLater();
-        if (request->superseded) {
-            qCInfo(traceLog,
-                   "station data request superseded by a later one; its answer is dropped");
-            return;
+        // Room for the announced body at once, instead of a buffer that doubles as it grows.
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > 0 && announced <= limit) {
+            request->body.reserve(announced);
         }
-        request->body += reply->readAll();
-        if (isTransportFailure(*reply)) {
-            qWarning().noquote()
-                << QStringLiteral("connection:didFailWithError error=%1").arg(reply->errorString());
-            request->failure = reply->errorString();
-            fail(*request);
-            return;
-        }
-        request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        complete(*request);
     });
+    QObject::connect(reply, &QNetworkReply::readyRead, &_replies, [reply, request] {
+        if (request->refusal.isEmpty()) {
+            request->body += reply->readAll();
+        }
+    });
+    QObject::connect(
+        reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
+            reply->deleteLater();
+            if (request->superseded) {
+                qCInfo(traceLog,
+                       "station data request superseded by a later one; its answer is dropped");
+                return;
+            }
+            if (!request->refusal.isEmpty() || isTransportFailure(*reply)) {
+                const QString reason =
+                    request->refusal.isEmpty() ? reply->errorString() : request->refusal;
+                qWarning().noquote()
+                    << QStringLiteral("connection:didFailWithError error=%1").arg(reason);
+                request->body.clear();
+                request->failure = reason;
+                fail(*request);
+                return;
+            }
+            request->body += reply->readAll();
+            request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            complete(*request);
+        });
 }
 
 void RESTDataController::complete(const Request& request) {

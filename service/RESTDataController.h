@@ -6,6 +6,7 @@
 #include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
 #include "SignInScreen.h"
+#include "TransportPolicy.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
@@ -49,6 +50,8 @@ public:
     void setAlertPresenter(AlertPresenter* presenter);
     // How long a request may go without progress before it counts as a connection failure.
     void setTransferTimeout(int milliseconds);
+    // The rules every request is started under; changes apply to the requests started after.
+    TransportPolicy& transportPolicy() { return _policy; }
     const QUrl& restURL() const { return _restURL; }
 
 private:
@@ -66,8 +69,7 @@ private:
     // The one result list: the same object for the client's whole life.
     const std::shared_ptr<ServiceStationList> _data = std::make_shared<ServiceStationList>();
     QUrl _restURL;
-    bool _allowInsecureHttp;
-    int _transferTimeout;
+    TransportPolicy _policy;
     std::function<void()> _wholeReplyListener;
     AlertPresenter* _alertPresenter = nullptr;
     std::weak_ptr<const void> _alertPresenterAlive;

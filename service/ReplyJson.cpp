@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ReplyJson {
@@ -24,6 +26,74 @@ KeptParser& keptParser() {
     return kept;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether an integer literal (digits after an optional minus) fits the reader's 64 bits.
+bool fitsSixtyFourBits(std::string_view literal) {
+    if (literal.front() == '-') {
+        std::int64_t value = 0;
+        return std::from_chars(literal.data(), literal.data() + literal.size(), value).ec ==
+               std::errc();
+    }
+    std::uint64_t value = 0;
+    return std::from_chars(literal.data(), literal.data() + literal.size(), value).ec ==
+           std::errc();
+}
+
+// The body with every integer literal wider than 64 bits, outside strings, put in quotes, so
+// that the reader takes it as the text it was written as; none when there is no such literal.
+std::optional<std::string> quoteWideIntegers(QByteArrayView body) {
+    std::string quoted;
+    bool changed = false;
+    bool inString = false;
+    qsizetype index = 0;
+    while (index < body.size()) {
+        const char c = body[index];
+        if (inString) {
+            quoted += c;
+            if (c == '\\' && index + 1 < body.size()) {
+                quoted += body[++index];
+            } else if (c == '"') {
+                inString = false;
+            }
+            ++index;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        }
+        if (c != '-' && !isDigit(c)) {
+            quoted += c;
+            ++index;
+            continue;
+        }
+        qsizetype end = index + 1;
+        while (end < body.size() && (isDigit(body[end]) || body[end] == '.' || body[end] == 'e' ||
+                                     body[end] == 'E' || body[end] == '+' || body[end] == '-')) {
+            ++end;
+        }
+        const std::string_view literal(body.data() + index, static_cast<size_t>(end - index));
+        const bool integer =
+            literal.size() > (literal.front() == '-' ? 1u : 0u) &&
+            std::all_of(literal.begin() + (literal.front() == '-' ? 1 : 0), literal.end(), isDigit);
+        if (integer && !fitsSixtyFourBits(literal)) {
+            quoted += '"';
+            quoted += literal;
+            quoted += '"';
+            changed = true;
+        } else {
+            quoted += literal;
+        }
+        index = end;
+    }
+    if (!changed) {
+        return std::nullopt;
+    }
+    return quoted;
+}
+
 } // namespace
 
 ReplyDocument::ReplyDocument(QByteArrayView body) {
@@ -40,6 +110,18 @@ ReplyDocument::ReplyDocument(QByteArrayView body) {
     } else {
         _ownParser = std::make_unique<simdjson::dom::parser>();
         code = _ownParser->parse(body.data(), static_cast<size_t>(body.size())).get(root);
+    }
+    if (code == simdjson::NUMBER_ERROR) {
+        // The reader takes integers of 64 bits at most; a wider one is read as its text.
+        if (const std::optional<std::string> quoted = quoteWideIntegers(body)) {
+            if (!_ownParser) {
+                _ownParser = std::make_unique<simdjson::dom::parser>();
+            }
+            const simdjson::error_code retried = _ownParser->parse(*quoted).get(root);
+            if (retried == simdjson::SUCCESS) {
+                code = retried;
+            }
+        }
     }
     if (code != simdjson::SUCCESS) {
         _readerError = QString::fromUtf8(simdjson::error_message(code));

@@ -1,7 +1,9 @@
 #include "ServiceConfiguration.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QSettings>
+#include <QtDebug>
 
 namespace ServiceConfiguration {
 
@@ -10,6 +12,11 @@ namespace {
 std::optional<QString>& commandLineURL() {
     static std::optional<QString> url;
     return url;
+}
+
+std::optional<QString>& commandLineAuthorityFile() {
+    static std::optional<QString> file;
+    return file;
 }
 
 bool isLoopbackHost(const QString& host) {
@@ -46,6 +53,42 @@ QString configuredServiceURL() {
 bool insecureHttpAllowed() {
     return qEnvironmentVariable("PRICE_SERVICE_ALLOW_INSECURE_HTTP") == QLatin1String("1") ||
            QSettings().value(QStringLiteral("allowInsecureHttp"), false).toBool();
+}
+
+void setCertificateAuthorityFileOverride(const QString& file) {
+    commandLineAuthorityFile() = file;
+}
+
+QStringList certificateAuthorityFiles(const std::optional<QString>& commandLine,
+                                      const QVariant& setting) {
+    if (commandLine && !commandLine->isEmpty()) {
+        return {*commandLine};
+    }
+    QStringList files = setting.toStringList();
+    files.removeAll(QString());
+    return files;
+}
+
+QList<QSslCertificate> readCertificateAuthorities(const QStringList& files) {
+    QList<QSslCertificate> authorities;
+    for (const QString& path : files) {
+        QFile file(path);
+        const QList<QSslCertificate> read = file.open(QIODevice::ReadOnly)
+                                                ? QSslCertificate::fromDevice(&file, QSsl::Pem)
+                                                : QList<QSslCertificate>();
+        if (read.isEmpty()) {
+            qWarning().noquote() << QStringLiteral(
+                                        "no certificate authority read from %1; it is not trusted")
+                                        .arg(path);
+        }
+        authorities += read;
+    }
+    return authorities;
+}
+
+QList<QSslCertificate> configuredCertificateAuthorities() {
+    return readCertificateAuthorities(certificateAuthorityFiles(
+        commandLineAuthorityFile(), QSettings().value(QStringLiteral("caCertificates"))));
 }
 
 QUrl serviceRoot(const QString& configuredURL) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -24,6 +27,19 @@ QString configuredServiceURL();
 
 // The setting "allowInsecureHttp", or PRICE_SERVICE_ALLOW_INSECURE_HTTP=1 in the environment.
 bool insecureHttpAllowed();
+
+// The command line's --ca-file; it wins over the setting "caCertificates".
+void setCertificateAuthorityFileOverride(const QString& file);
+
+// The PEM files of the extra certificate authorities: the command line's file, else the setting
+// "caCertificates" (one path or a list of paths), else none.
+QStringList certificateAuthorityFiles(const std::optional<QString>& commandLine,
+                                      const QVariant& setting);
+// Every certificate in `files`; a file that cannot be read or holds none is named in the log and
+// adds nothing, so the service's certificate is then checked against the system's alone.
+QList<QSslCertificate> readCertificateAuthorities(const QStringList& files);
+// The same, from the process's own sources.
+QList<QSslCertificate> configuredCertificateAuthorities();
 
 // The configured URL with the service's path appended, unless it already ends with it.
 QUrl serviceRoot(const QString& configuredURL);

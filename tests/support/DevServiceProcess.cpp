@@ -22,7 +22,7 @@ QString program() {
 
 } // namespace
 
-DevServiceProcess::DevServiceProcess(const QStringList& faults)
+DevServiceProcess::DevServiceProcess(const QStringList& faults, Transport transport)
     : _dataDir(_folder.filePath(QStringLiteral("data"))) {
     if (!_folder.isValid()) {
         ADD_FAILURE() << "price-service: no temporary folder: "
@@ -33,6 +33,9 @@ DevServiceProcess::DevServiceProcess(const QStringList& faults)
                           QStringLiteral("--port"), QStringLiteral("0")};
     for (const QString& fault : faults) {
         arguments << QStringLiteral("--fault") << fault;
+    }
+    if (transport == Transport::Https) {
+        arguments << QStringLiteral("--tls");
     }
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes never runs its destructor: the service then ends with it instead of
@@ -46,14 +49,19 @@ DevServiceProcess::DevServiceProcess(const QStringList& faults)
     }
 
     // The one line the service prints once it accepts connections.
-    static const QRegularExpression ready(
-        QStringLiteral("^listening on (http://127\\.0\\.0\\.1:\\d+/tolvavaldor/restful/service)$"));
+    static const QRegularExpression ready(QStringLiteral(
+        "^listening on (https?://127\\.0\\.0\\.1:\\d+/tolvavaldor/restful/service)$"));
+    static const QRegularExpression authority(QStringLiteral("^certificate authority (.+)$"));
     QDeadlineTimer deadline(startTimeoutMs);
     QByteArray output;
     while (!deadline.hasExpired()) {
         while (_process.canReadLine()) {
             const QString line = QString::fromUtf8(_process.readLine()).trimmed();
             output += line.toUtf8() + '\n';
+            const QRegularExpressionMatch authorityLine = authority.match(line);
+            if (authorityLine.hasMatch()) {
+                _authorityFile = authorityLine.captured(1);
+            }
             const QRegularExpressionMatch match = ready.match(line);
             if (match.hasMatch()) {
                 _serviceURL = QUrl(match.captured(1));
@@ -103,6 +111,10 @@ QString DevServiceProcess::dataDir() const {
     return _dataDir;
 }
 
+QString DevServiceProcess::authorityFile() const {
+    return _authorityFile;
+}
+
 QList<QJsonObject> DevServiceProcess::reports() const {
     return runListing(QStringLiteral("reports"));
 }
@@ -146,7 +158,10 @@ bool DevServiceProcess::setFault(const QString& endpoint, const QString& mode) {
         ADD_FAILURE() << "price-service is not running; cannot set a fault";
         return false;
     }
-    httplib::Client client("127.0.0.1", _serviceURL.port());
+    httplib::Client client(baseURL().toString().toStdString());
+    if (!_authorityFile.isEmpty()) {
+        client.set_ca_cert_path(_authorityFile.toStdString());
+    }
     client.set_connection_timeout(5);
     client.set_read_timeout(5);
     client.set_write_timeout(5);

@@ -13,16 +13,21 @@
 // and a test failure naming what went wrong; nothing here waits without a bound.
 class DevServiceProcess {
 public:
-    // `faults` as the --fault option takes them, e.g. {"login=status:500"}.
-    explicit DevServiceProcess(const QStringList& faults = {});
+    enum class Transport { Http, Https };
+
+    // `faults` as the --fault option takes them, e.g. {"login=status:500"}. Https makes the
+    // service speak TLS with a certificate authority of its own, in authorityFile().
+    explicit DevServiceProcess(const QStringList& faults = {},
+                               Transport transport = Transport::Http);
     ~DevServiceProcess();
     DevServiceProcess(const DevServiceProcess&) = delete;
     DevServiceProcess& operator=(const DevServiceProcess&) = delete;
 
     bool isRunning() const;
-    QUrl baseURL() const;    // http://127.0.0.1:PORT, the part the app is configured with
+    QUrl baseURL() const;    // http(s)://127.0.0.1:PORT, the part the app is configured with
     QUrl serviceURL() const; // the URL the service printed, ending in /tolvavaldor/restful/service
     QString dataDir() const;
+    QString authorityFile() const; // the PEM file of the https service's authority, else empty
 
     QList<QJsonObject> reports() const;  // every price report the service received, oldest first
     QList<QJsonObject> requests() const; // every request the service received, oldest first
@@ -38,4 +43,5 @@ private:
     QString _dataDir;
     QProcess _process;
     QUrl _serviceURL;
+    QString _authorityFile;
 };

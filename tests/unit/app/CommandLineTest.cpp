@@ -13,11 +13,13 @@ TEST(CommandLine, TakesEachOptionWithItsValueInEitherSpelling) {
                           QStringLiteral("--data-dir=/tmp/app data"), QStringLiteral("--tour"),
                           QStringLiteral("/tmp/tour"), QStringLiteral("--scale=2"),
                           QStringLiteral("--exit-after-first-paint"), QStringLiteral("--verbose"),
-                          QStringLiteral("--fullscreen")});
+                          QStringLiteral("--fullscreen"), QStringLiteral("--ca-file"),
+                          QStringLiteral("company-ca.pem")});
     EXPECT_TRUE(line.error.isEmpty()) << line.error.toStdString();
     EXPECT_EQ(line.serviceURL, QStringLiteral("http://127.0.0.1:9000"));
     EXPECT_EQ(line.dataDir, QStringLiteral("/tmp/app data"));
     EXPECT_EQ(line.tourDir, QStringLiteral("/tmp/tour"));
+    EXPECT_EQ(line.caFile, QStringLiteral("company-ca.pem"));
     EXPECT_EQ(line.scale, 2.0);
     EXPECT_TRUE(line.exitAfterFirstPaint);
     EXPECT_TRUE(line.verbose);
@@ -28,8 +30,8 @@ TEST(CommandLine, TakesEachOptionWithItsValueInEitherSpelling) {
 TEST(CommandLine, NothingGivenMeansTheDefaults) {
     const CommandLine line = parseCommandLine({});
     EXPECT_TRUE(line.error.isEmpty());
-    EXPECT_FALSE(line.serviceURL || line.dataDir || line.tourDir || line.scale || line.help ||
-                 line.exitAfterFirstPaint || line.verbose || line.fullScreen);
+    EXPECT_FALSE(line.serviceURL || line.dataDir || line.caFile || line.tourDir || line.scale ||
+                 line.help || line.exitAfterFirstPaint || line.verbose || line.fullScreen);
 }
 
 TEST(CommandLine, AsksForHelp) {

@@ -23,6 +23,8 @@ TEST(DevServiceCommandLine, PortDefaultsToAFreeOne) {
     ASSERT_TRUE(line.options);
     EXPECT_EQ(line.options->port, 0);
     EXPECT_TRUE(line.options->faults.isEmpty());
+    EXPECT_FALSE(line.options->tls);
+    EXPECT_TRUE(parseCommandLine({"serve", "--data", "d", "--tls"}).options->tls);
 }
 
 TEST(DevServiceCommandLine, ListingCommands) {
@@ -44,6 +46,7 @@ TEST(DevServiceCommandLine, MistakesAreRefusedWithAReason) {
         {"serve", "--data", "d", "--fault", "admin=drop"},
         {"reports", "--data", "d", "--fault", "login=drop"},
         {"requests", "--data", "d", "--port", "1"},
+        {"reports", "--data", "d", "--tls"},
         {"publish", "--data", "d"},
         {"serve", "reports", "--data", "d"},
         {"serve", "--data", "d", "--verbose"},

@@ -173,6 +173,11 @@ TEST(ReplyText, TextRuleOverEveryJsonType) {
         {"1234", "1234"},
         {"-7", "-7"},
         {"18446744073709551615", "18446744073709551615"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        // Wider than 64 bits: read as written, not refused with the whole body.
+        {"18446744073709551616", "18446744073709551616"},
+        {"-9223372036854775809", "-9223372036854775809"},
+        {"123456789012345678901234567890", "123456789012345678901234567890"},
         {"11.39", "11.39"},
         {"0.1", "0.1"},
         {"1e2", "100"},
@@ -188,6 +193,31 @@ TEST(ReplyText, TextRuleOverEveryJsonType) {
         ASSERT_EQ(reply.stations.size(), 1u) << c.value;
         EXPECT_EQ(reply.stations[0]->shortID(), c.expected) << c.value;
     }
+}
+
+TEST(ReplyText, AWideIntegerAnywhereLeavesTheRestOfTheReplyReadable) {
+    // Inside strings nothing changes: a text that looks like a number, escaped quotes.
+    const QByteArray signIn =
+        QByteArray(workedSignIn)
+            .replace(R"("loennr": "4711")",
+                     R"("loennr": 47110000000000000000001, "x": "\"99999999999999999999\"")");
+    const SignInReply reply = decodeSignIn(signIn);
+    EXPECT_TRUE(reply.readerError.isEmpty());
+    ASSERT_TRUE(reply.employee);
+    EXPECT_EQ(reply.employee->employeeID(), "47110000000000000000001");
+    EXPECT_EQ(reply.stations.size(), 2u);
+
+    const StationListReply list = decodeStationList(
+        R"([{"ssinfo":{"kortnr":99999999999999999999999,"vejnavn":"Havnevej","bynavn":"Nordby",)"
+        R"("segment":"A"}},{"ssinfo":{"kortnr":1250,"vejnavn":"Skolevej","bynavn":"Nordby",)"
+        R"("segment":"B"}}])");
+    ASSERT_TRUE(list.usable);
+    ASSERT_EQ(list.stations.size(), 2u);
+    EXPECT_EQ(list.stations[0]->shortID(), "99999999999999999999999");
+    EXPECT_EQ(list.stations[1]->shortID(), "1250");
+
+    // A number that is not a number stays the reader's failure.
+    EXPECT_FALSE(decodeStationList("[01, 99999999999999999999999]").readerError.isEmpty());
 }
 
 TEST(ReplyText, WalkYieldsObjectsOfArraysAndObjectsOnly) {

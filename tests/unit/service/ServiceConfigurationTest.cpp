@@ -1,4 +1,9 @@
 #include "ServiceConfiguration.h"
+#include "TransportPolicy.h"
+
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -86,4 +91,49 @@ TEST(ServiceConfiguration, PlainHttpOnlyToThisMachineUnlessAllowed) {
         EXPECT_EQ(transportRefusal(serviceRoot(c.url), c.allowInsecure).isEmpty(), c.allowed)
             << c.url;
     }
+}
+
+TEST(ServiceConfiguration, PlainHttpToAnotherHostIsRefusedWithNoSettingAndNoEnvironment) {
+    QTemporaryDir settingsFolder;
+    ASSERT_TRUE(settingsFolder.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    qunsetenv("PRICE_SERVICE_ALLOW_INSECURE_HTTP");
+    ASSERT_FALSE(QSettings().contains("allowInsecureHttp"));
+
+    EXPECT_FALSE(insecureHttpAllowed());
+    EXPECT_FALSE(
+        transportRefusal(serviceRoot("http://priser.example"), insecureHttpAllowed()).isEmpty());
+
+    QSettings().setValue("allowInsecureHttp", true);
+    EXPECT_TRUE(insecureHttpAllowed());
+    QSettings().remove("allowInsecureHttp");
+}
+
+TEST(ServiceConfiguration, ExtraAuthoritiesFromTheCommandLineElseTheSetting) {
+    EXPECT_EQ(certificateAuthorityFiles(QString("a.pem"), QStringList{"b.pem"}),
+              QStringList{"a.pem"});
+    EXPECT_EQ(certificateAuthorityFiles(std::nullopt, QString("b.pem")), QStringList{"b.pem"});
+    EXPECT_EQ(certificateAuthorityFiles(QString(), QStringList{"b.pem", "c.pem"}),
+              (QStringList{"b.pem", "c.pem"}));
+    EXPECT_TRUE(certificateAuthorityFiles(std::nullopt, QVariant()).isEmpty());
+    // A file that holds no certificate adds none.
+    EXPECT_TRUE(readCertificateAuthorities({"no-such-file.pem"}).isEmpty());
+}
+
+TEST(TransportPolicy, DefaultLimitsAndWhatEveryRequestCarries) {
+    const TransportLimits limits;
+    EXPECT_EQ(limits.stall, std::chrono::seconds(30));
+    EXPECT_EQ(limits.deadline, std::chrono::seconds(120));
+    EXPECT_EQ(limits.replyBytes(ServiceOperation::AllStations), 64 * 1024 * 1024);
+    for (const ServiceOperation operation :
+         {ServiceOperation::SignIn, ServiceOperation::StationData, ServiceOperation::PriceReport}) {
+        EXPECT_EQ(limits.replyBytes(operation), 1024 * 1024);
+    }
+
+    QNetworkRequest request(QUrl("https://priser.example/tolvavaldor/restful/service/login"));
+    TransportPolicy().apply(request);
+    EXPECT_EQ(request.transferTimeout(), 30000);
+    EXPECT_EQ(request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
+              QNetworkRequest::UserVerifiedRedirectPolicy);
+    EXPECT_EQ(request.sslConfiguration().peerVerifyMode(), QSslSocket::VerifyPeer);
 }

@@ -1,0 +1,231 @@
+#include "DevServiceProcess.h"
+#include "LogCapture.h"
+#include "RESTDataController.h"
+#include "RecordingScreens.h"
+#include "ScriptedServer.h"
+#include "Wait.h"
+
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace std::chrono_literals;
+using Ending = ScriptedServer::Ending;
+using Script = ScriptedServer::Script;
+
+namespace {
+
+// Limits small enough for a stall or a trickle to end in a moment, far above what an answer of
+// the loopback service takes.
+TransportLimits tableLimits() {
+    TransportLimits limits;
+    limits.stall = 1s;
+    limits.deadline = 2500ms;
+    limits.stationListBytes = 1024 * 1024;
+    limits.otherReplyBytes = 64 * 1024;
+    return limits;
+}
+
+const QString reportBody = QStringLiteral("ss_kortnr=1234&k1_BKonto=55501&k1_pris_bf92=11.05&"
+                                          "k1_pris_diesel=9.89&oprettet_af=4711");
+
+// How the fault is played: by the development service's switch, by a scripted peer (given the
+// address of another origin, for a redirect), or by a port where nothing listens.
+struct FaultRow {
+    const char* name;
+    const char* devServiceMode = nullptr;
+    std::function<Script(const QUrl& elsewhere)> script;
+    // A 200 answer with a body the decoders read by each reply's own rule; every other fault is
+    // a connection failure.
+    bool decodedByTheReplysRule = false;
+};
+
+Script bodyThen(Ending ending, qint64 announced = 4000, qsizetype sent = 100) {
+    return {{{ScriptedServer::head(announced) + '[' + QByteArray(sent - 1, ' ')}}, ending};
+}
+
+const FaultRow rows[] = {
+    {"refused", nullptr, {}, false},
+    {"resetMidBody", nullptr, [](const QUrl&) { return bodyThen(Ending::Reset); }, false},
+    {"truncated", "truncate", {}, false},
+    {"stalledHead", nullptr,
+     [](const QUrl&) {
+         return Script{{}, Ending::KeepOpen};
+     },
+     false},
+    {"stalledBody", nullptr, [](const QUrl&) { return bodyThen(Ending::KeepOpen); }, false},
+    {"trickle", nullptr,
+     [](const QUrl&) {
+         // A byte every 100 ms: never a stall, always under way.
+         Script script = bodyThen(Ending::KeepOpen, 100000, 1);
+         for (int i = 0; i < 200; ++i) {
+             script.pieces.append({" ", 100ms});
+         }
+         return script;
+     },
+     false},
+    {"status404", "status:404", {}, false},
+    {"status500", "status:500", {}, false},
+    {"notJson", "notjson", {}, true},
+    {"wrongTypes", nullptr,
+     [](const QUrl&) {
+         return Script{{{ScriptedServer::answer(
+                           200, R"({"resultat":7,"stationer":"x","ssinfo":[1],"loennr":{}})")}},
+                       Ending::KeepOpen};
+     },
+     true},
+    {"overTheSizeCap", nullptr,
+     [](const QUrl&) {
+         const QByteArray large = '[' + QByteArray(2 * 1024 * 1024, ' ') + ']';
+         return Script{{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                         QByteArray::number(large.size(), 16) + "\r\n" + large + "\r\n0\r\n\r\n"}},
+                       Ending::KeepOpen};
+     },
+     false},
+    {"redirectToAnotherOrigin", nullptr,
+     [](const QUrl& elsewhere) {
+         return Script{{{ScriptedServer::answer(307, {},
+                                                "Location: " + elsewhere.toString().toUtf8() +
+                                                    "/tolvavaldor/restful/service/login\r\n")}},
+                       Ending::KeepOpen};
+     },
+     false},
+    {"closedWithoutAnAnswer", "drop", {}, false},
+};
+
+enum class Request { StationList, SignIn, StationData, Report };
+constexpr Request requests[] = {Request::StationList, Request::SignIn, Request::StationData,
+                                Request::Report};
+
+const char* endpointOf(Request request) {
+    switch (request) {
+    case Request::StationList:
+        return "ssChunk";
+    case Request::SignIn:
+        return "login";
+    case Request::StationData:
+        return "ssData";
+    case Request::Report:
+        return "indberetning";
+    }
+    return "";
+}
+
+// What the screens and alerts hear: a connection failure the same way for every fault, or for
+// a body that is read, each reply's own rule.
+QStringList expectedJournal(Request request, bool decoded) {
+    switch (request) {
+    case Request::StationList:
+        // Nobody waits for the refresh; a list that is not an array never reaches the store.
+        return {"alert Forbindelse"};
+    case Request::SignIn:
+        return decoded ? QStringList{"ProcessLogin"}
+                       : QStringList{"alert Forbindelse", "ConnectionFailed"};
+    case Request::StationData:
+        return decoded ? QStringList{"viewDidLoad"}
+                       : QStringList{"alert Forbindelse", "ConnectionFailed"};
+    case Request::Report:
+        // The sender keeps an undelivered report and decides what the employee is told.
+        return decoded ? QStringList{"alert Indberetning", "ReportDelivered"}
+                       : QStringList{"ReportNotDelivered"};
+    }
+    return {};
+}
+
+class FaultTable : public testing::TestWithParam<FaultRow> {};
+
+void PrintTo(const FaultRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+} // namespace
+
+TEST_P(FaultTable, EveryRequestEndsItsWaitWithTheExpectedAlertAndKeepsWhatItHad) {
+    const FaultRow& row = GetParam();
+    ScriptedServer elsewhere({{{ScriptedServer::answer(200, "[]")}}, Ending::Close},
+                             QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(elsewhere.isListening());
+    std::unique_ptr<DevServiceProcess> service;
+    std::unique_ptr<ScriptedServer> scripted;
+    QString url;
+    if (row.devServiceMode) {
+        service = std::make_unique<DevServiceProcess>();
+        ASSERT_TRUE(service->isRunning());
+        for (const Request request : requests) {
+            ASSERT_TRUE(service->setFault(endpointOf(request), row.devServiceMode));
+        }
+        url = service->baseURL().toString();
+    } else if (row.script) {
+        scripted = std::make_unique<ScriptedServer>(row.script(elsewhere.baseURL()));
+        ASSERT_TRUE(scripted->isListening());
+        url = scripted->baseURL().toString();
+    } else {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        url = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    }
+
+    for (const Request request : requests) {
+        SCOPED_TRACE(endpointOf(request));
+        LogCapture log;
+        Journal journal;
+        RecordingSignInScreen signIn(journal);
+        RecordingReportingScreen reporting(journal);
+        RecordingReportSender sender(journal);
+        RecordingAlerts alerts(journal);
+        RESTDataController client(url);
+        client.setAlertPresenter(&alerts);
+        client.transportPolicy().setLimits(tableLimits());
+
+        switch (request) {
+        case Request::StationList:
+            client.InitiateStationList(&signIn);
+            break;
+        case Request::SignIn: {
+            Login login;
+            login.setUsername("4711");
+            login.setPassword("demo4711");
+            client.InitiateLogin(login, &signIn);
+            break;
+        }
+        case Request::StationData:
+            client.InitiateSSData("1234", &reporting);
+            break;
+        case Request::Report:
+            client.XmitPrices(&sender, reportBody);
+            break;
+        }
+        const QStringList expected = expectedJournal(request, row.decodedByTheReplysRule);
+        // The wait ends: well within the deadline, whatever the fault.
+        ASSERT_TRUE(waitUntil([&] { return journal.entries.size() >= expected.size(); }, 10s));
+        EXPECT_EQ(journal.entries, expected);
+        for (const RecordingAlerts::Alert& alert : alerts.alerts) {
+            EXPECT_TRUE(alert.title == "Forbindelse"
+                            ? alert.message == "Kunne ikke forbinde til serveren"
+                            : alert.message.startsWith("Indberetningen blev afvist\n "))
+                << alert.message.toStdString();
+        }
+        // The stored list is kept: nothing reaches the station store.
+        EXPECT_TRUE(signIn.retrieved.empty());
+        // The report is kept: its sender hears that it did not arrive, and why.
+        if (request == Request::Report && !row.decodedByTheReplysRule) {
+            ASSERT_EQ(sender.undelivered.size(), 1);
+            EXPECT_FALSE(sender.undelivered[0].isEmpty());
+        }
+        if (request == Request::SignIn && row.decodedByTheReplysRule) {
+            ASSERT_EQ(signIn.logins.size(), 1u);
+            EXPECT_FALSE(signIn.logins[0]); // no employee: the sign-in is refused
+        }
+        for (const QString& line : log.lines()) {
+            EXPECT_FALSE(line.contains("demo4711")) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(elsewhere.connections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultTable, testing::ValuesIn(rows),
+                         [](const testing::TestParamInfo<FaultRow>& row) {
+                             return std::string(row.param.name);
+                         });

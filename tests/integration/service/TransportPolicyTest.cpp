@@ -1,0 +1,194 @@
+#include "DevServiceProcess.h"
+#include "LogCapture.h"
+#include "RESTDataController.h"
+#include "RecordingScreens.h"
+#include "ScriptedServer.h"
+#include "Wait.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using Piece = ScriptedServer::Piece;
+using Ending = ScriptedServer::Ending;
+
+namespace {
+
+const QByteArray signInReply =
+    R"([{"resultat":"HK","loennr":"4712","stationer":[{"id":1234,"firma":"Tolva"}]}])";
+
+Login demoLogin() {
+    Login login;
+    login.setUsername("4711");
+    login.setPassword("demo4711");
+    return login;
+}
+
+// A client of a scripted server, with recording screens and alerts.
+struct ScriptedClient {
+    explicit ScriptedClient(const ScriptedServer& server, const TransportLimits& limits = {})
+        : client(server.baseURL().toString()) {
+        client.setAlertPresenter(&alerts);
+        client.transportPolicy().setLimits(limits);
+    }
+
+    LogCapture log;
+    Journal journal;
+    RecordingSignInScreen signIn{journal};
+    RecordingReportingScreen reporting{journal};
+    RecordingAlerts alerts{journal};
+    RESTDataController client;
+};
+
+} // namespace
+
+TEST(TransportPolicy, TheClientStartsWithTheDefaultLimits) {
+    RESTDataController client("http://127.0.0.1:9");
+    const TransportLimits& limits = client.transportPolicy().limits();
+    EXPECT_EQ(limits.stall, 30s);
+    EXPECT_EQ(limits.deadline, 120s);
+    EXPECT_EQ(limits.stationListBytes, 64 * 1024 * 1024);
+    EXPECT_EQ(limits.otherReplyBytes, 1024 * 1024);
+}
+
+// A redirect elsewhere would carry the sign-in body, password and all, to another host.
+TEST(TransportPolicy, ARedirectToAnotherOriginIsNotFollowedAndTheOtherHostSeesNothing) {
+    ScriptedServer elsewhere({{{ScriptedServer::answer(200, signInReply)}}, Ending::Close},
+                             QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(elsewhere.isListening());
+    const QByteArray location =
+        elsewhere.baseURL().toString().toUtf8() + "/tolvavaldor/restful/service/login";
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        ScriptedServer origin(
+            {{{ScriptedServer::answer(status, {}, "Location: " + location + "\r\n")}},
+             Ending::KeepOpen});
+        ScriptedClient c(origin);
+        c.client.InitiateLogin(demoLogin(), &c.signIn);
+        c.client.InitiateSSData("1234", &c.reporting);
+        ASSERT_TRUE(waitUntil([&] { return c.signIn.failures == 1 && c.reporting.failures == 1; }));
+        // The station data's GET meets the redirect rule; a sign-in's POST body cannot even be
+        // read a second time for a 307 or 308 (see TransportPolicy::postOnce).
+        EXPECT_EQ(c.log.count("connection:didFailWithError error="), 2);
+        EXPECT_GE(c.log.count("connection:didFailWithError error=a redirect"), 1);
+        EXPECT_EQ(c.alerts.alerts.size(), 2u);
+        EXPECT_EQ(c.alerts.alerts[0].title, "Forbindelse");
+        EXPECT_TRUE(c.signIn.logins.empty());
+        EXPECT_EQ(c.reporting.loads, 0);
+    }
+    EXPECT_EQ(elsewhere.connections(), 0);
+    EXPECT_TRUE(elsewhere.received().isEmpty());
+}
+
+// Qt 6.4 does not follow a redirect within the origin reliably either (the request goes out
+// again, the answer's body may be lost): no redirect is followed at all.
+TEST(TransportPolicy, ARedirectWithinTheOriginIsNotFollowedEither) {
+    const QByteArray stationData = R"([{"stationer":{"id":1250,"firma":"Tolva"}}])";
+    ScriptedServer origin(QList<ScriptedServer::Script>{
+        {{{ScriptedServer::answer(302, {},
+                                  "Location: /tolvavaldor/restful/service/ssData/1250\r\n")}},
+         Ending::KeepOpen},
+        {{{ScriptedServer::answer(200, stationData)}}, Ending::KeepOpen}});
+    ScriptedClient c(origin);
+    c.client.InitiateSSData("1234", &c.reporting);
+    ASSERT_TRUE(waitUntil([&] { return c.reporting.loads == 1 || c.reporting.failures; }));
+    EXPECT_EQ(c.journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
+    EXPECT_TRUE(c.log.contains("connection:didFailWithError error=a redirect is not followed: " +
+                               origin.baseURL().toString() +
+                               "/tolvavaldor/restful/service/ssData/1250"));
+    EXPECT_EQ(origin.requests(), 1);
+}
+
+TEST(TransportPolicy, ABodyTricklingPastTheDeadlineFails) {
+    // One byte every 50 ms keeps the stall limit from ever firing.
+    QList<Piece> pieces{{ScriptedServer::head(signInReply.size() * 100)}};
+    for (int i = 0; i < 400; ++i) {
+        pieces.append({QByteArray(1, ' '), 50ms});
+    }
+    ScriptedServer trickling({pieces, Ending::KeepOpen});
+    TransportLimits limits;
+    limits.stall = 2s;
+    limits.deadline = 1s;
+    ScriptedClient c(trickling, limits);
+    c.client.InitiateLogin(demoLogin(), &c.signIn);
+    ASSERT_TRUE(waitUntil([&] { return c.signIn.failures == 1; }, 15s));
+    EXPECT_TRUE(c.log.contains("connection:didFailWithError error=the request took longer than "
+                               "1000 ms"));
+    EXPECT_EQ(c.journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
+}
+
+TEST(TransportPolicy, ASlowBodyThatKeepsMovingWithinTheDeadlineIsNotCut) {
+    // Twenty pieces 100 ms apart: far longer in all than the stall limit, never that long apart.
+    QList<Piece> pieces{{ScriptedServer::head(signInReply.size())}};
+    const qsizetype piece = signInReply.size() / 20 + 1;
+    for (qsizetype at = 0; at < signInReply.size(); at += piece) {
+        pieces.append({signInReply.mid(at, piece), 100ms});
+    }
+    ScriptedServer slow({pieces, Ending::KeepOpen});
+    TransportLimits limits;
+    limits.stall = 1s;
+    limits.deadline = 60s;
+    ScriptedClient c(slow, limits);
+    c.client.InitiateLogin(demoLogin(), &c.signIn);
+    ASSERT_TRUE(waitUntil([&] { return c.signIn.logins.size() == 1 || c.signIn.failures; }, 30s));
+    ASSERT_EQ(c.signIn.logins.size(), 1u);
+    ASSERT_TRUE(c.signIn.logins[0]);
+    EXPECT_EQ(c.signIn.logins[0]->employeeID(), "4712");
+    EXPECT_TRUE(c.alerts.alerts.empty());
+}
+
+TEST(TransportPolicy, AReplyOverItsKindsLimitFailsAndReachesNoScreen) {
+    TransportLimits limits;
+    limits.stationListBytes = 4096;
+    limits.otherReplyBytes = 64;
+    const QByteArray stationList = '[' + QByteArray(5000, ' ') + ']';
+    const struct {
+        const char* name;
+        QByteArray answer;
+    } cases[] = {
+        {"announced", ScriptedServer::answer(200, stationList)},
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                        QByteArray::number(stationList.size(), 16) + "\r\n" + stationList +
+                        "\r\n0\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer large({{{c.answer}}, Ending::KeepOpen});
+        ScriptedClient client(large, limits);
+        client.client.InitiateStationList(&client.signIn);
+        client.client.InitiateLogin(demoLogin(), &client.signIn);
+        ASSERT_TRUE(waitUntil([&] { return client.alerts.alerts.size() == 2; }));
+        EXPECT_EQ(client.log.count("connection:didFailWithError error=the reply of "), 2);
+        EXPECT_TRUE(client.log.contains("over the limit of 4096 bytes"));
+        EXPECT_TRUE(client.log.contains("over the limit of 64 bytes"));
+        EXPECT_TRUE(client.signIn.retrieved.empty()); // nothing reaches the station store
+        EXPECT_TRUE(client.signIn.logins.empty());
+        EXPECT_EQ(client.signIn.failures, 1);
+    }
+}
+
+// Qt sends a request again by itself when the connection closes unanswered; a report must not
+// be stored twice for one press.
+TEST(TransportPolicy, AReportWhoseConnectionClosesUnansweredIsSentOncePerPress) {
+    DevServiceProcess service({"indberetning=drop"});
+    ASSERT_TRUE(service.isRunning());
+    LogCapture log;
+    Journal journal;
+    RecordingReportSender sender(journal);
+    RecordingAlerts alerts(journal);
+    RESTDataController client(service.baseURL().toString());
+    client.setAlertPresenter(&alerts);
+    for (int press = 1; press <= 3; ++press) {
+        client.XmitPrices(&sender,
+                          QStringLiteral("ss_kortnr=1234&oprettet_af=4711&n=%1").arg(press));
+        ASSERT_TRUE(waitUntil([&] { return sender.undelivered.size() == press; }));
+    }
+    EXPECT_EQ(service.reports().size(), 3);
+    EXPECT_TRUE(alerts.alerts.empty()); // the sender tells the employee, not the client
+    EXPECT_TRUE(sender.verdicts.empty());
+
+    // Once the service answers again, a press is delivered as before.
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    client.XmitPrices(&sender, "ss_kortnr=1234&oprettet_af=4711");
+    ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
+    EXPECT_EQ(service.reports().size(), 4);
+}
