@@ -16,6 +16,9 @@ struct Parser {
     QCommandLineOption fault{QStringLiteral("fault"),
                              QStringLiteral("Makes ENDPOINT misbehave; may be repeated."),
                              QStringLiteral("ENDPOINT=MODE")};
+    QCommandLineOption stations{QStringLiteral("stations"),
+                                QStringLiteral("The station list holds N stations."),
+                                QStringLiteral("N")};
     QCommandLineOption tls{QStringLiteral("tls"),
                            QStringLiteral("Speaks https with the data folder's own authority.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -23,7 +26,7 @@ struct Parser {
 
     Parser() {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({data, port, fault, tls, help});
+        parser.addOptions({data, port, fault, stations, tls, help});
         parser.addPositionalArgument(QStringLiteral("command"),
                                      QStringLiteral("serve, reports or requests"));
     }
@@ -60,9 +63,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     options.dataDir = p.parser.value(p.data);
     const bool serving = options.command == Options::Command::Serve;
-    if (!serving && (p.parser.isSet(p.port) || p.parser.isSet(p.fault) || p.parser.isSet(p.tls))) {
+    if (!serving && (p.parser.isSet(p.port) || p.parser.isSet(p.fault) ||
+                     p.parser.isSet(p.stations) || p.parser.isSet(p.tls))) {
         return {std::nullopt, false,
-                QStringLiteral("--port, --fault and --tls go with serve only")};
+                QStringLiteral("--port, --fault, --stations and --tls go with serve only")};
+    }
+    if (p.parser.isSet(p.stations)) {
+        bool ok = false;
+        options.stationListSize = p.parser.value(p.stations).toInt(&ok);
+        if (!ok || options.stationListSize < 0 || options.stationListSize > 1000000) {
+            return {std::nullopt, false, QStringLiteral("--stations takes 0 to 1000000")};
+        }
     }
     options.tls = p.parser.isSet(p.tls);
     if (p.parser.isSet(p.port)) {
@@ -85,7 +96,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString helpText() {
     QString text = QStringLiteral(
         "Usage:\n"
-        "  price-service serve --data DIR [--port N] [--tls] [--fault ENDPOINT=MODE ...]\n"
+        "  price-service serve --data DIR [--port N] [--stations N] [--tls]\n"
+        "                      [--fault ENDPOINT=MODE ...]\n"
         "  price-service reports --data DIR\n"
         "  price-service requests --data DIR\n"
         "\n"
@@ -103,7 +115,8 @@ QString helpText() {
         "            name/value pairs in order, as an array of [name, value] arrays; null when\n"
         "            the body is not form-encoded) and resultat (the answer: OK or AFVIST).\n"
         "  requests  Prints every request received, oldest first, one JSON object a line:\n"
-        "            received_at, method, path (still percent-encoded), content_type,\n"
+        "            received_at, method, path (still percent-encoded; of a query only the\n"
+        "            names, never a value), content_type,\n"
         "            content_length (the header, or null) and body_length. Never a body.\n"
         "            Requests to /admin/fault and to unknown paths are listed too.\n"
         "\n"
@@ -111,6 +124,8 @@ QString helpText() {
         "  --data DIR              The service's data folder.\n"
         "  --port N                Port on 127.0.0.1; 0 or none picks a free one.\n"
         "  --fault ENDPOINT=MODE   Makes ENDPOINT misbehave (serve only; may be repeated).\n"
+        "  --stations N            The station list holds N stations: the demo stations and\n"
+        "                          made-up ones after them (serve only), e.g. 20000.\n"
         "  --tls                   Speaks https (serve only). The first run makes DIR/tls/ca.pem,\n"
         "                          a certificate authority, and with it a certificate for\n"
         "                          127.0.0.1 and localhost; later runs keep them. Prints\n"
@@ -131,7 +146,9 @@ QString helpText() {
         "report is stored). While serving, a request from this machine changes a fault:\n"
         "  POST /admin/fault with the form endpoint=ENDPOINT&mode=MODE\n"
         "\n"
-        "Bodies larger than 64 KiB are refused with status 413.\n"
+        "Bodies larger than 64 KiB, sent in chunks too, are refused with status 413. A\n"
+        "request's head and body must arrive within 5 seconds of its first byte; up to 64\n"
+        "connections are served at once.\n"
         "\n"
         "Demo employees (loennr, kind, password):\n");
     const DemoDataResult demo = builtInDemoData();

@@ -15,6 +15,7 @@ struct Options {
     int port = 0;
     bool tls = false; // --tls: https with the data folder's own certificate authority
     QList<FaultSetting> faults;
+    int stationListSize = 0; // 0: the stored stations alone
 };
 
 struct CommandLine {

@@ -6,12 +6,15 @@
 #include "Seed.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -28,6 +31,30 @@ std::unique_ptr<PriceStore> openExisting(const QString& dataDir, QString* error)
         return nullptr;
     }
     return PriceStore::open(path, false, error);
+}
+
+// The data folder holds password hashes and every report: it is for the user alone. A folder
+// made earlier open to others is narrowed, the owner's own access kept, when it is the service's
+// own (it holds the store) or empty; a folder shared with other files (--data /tmp, say) keeps
+// its mode.
+bool makePrivateFolder(const QString& path) {
+    const QFileInfo folder(path);
+    if (!folder.exists()) {
+        return QDir().mkpath(folder.absolutePath()) &&
+               ::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0;
+    }
+    if (!folder.isDir()) {
+        return false;
+    }
+    if (!QDir(path).isEmpty() && !QFileInfo::exists(storePath(path))) {
+        return true;
+    }
+    std::error_code error;
+    std::filesystem::permissions(QFile::encodeName(path).toStdString(),
+                                 std::filesystem::perms::group_all |
+                                     std::filesystem::perms::others_all,
+                                 std::filesystem::perm_options::remove, error);
+    return !error;
 }
 
 void print(const QByteArray& line) {
@@ -51,7 +78,7 @@ int serve(const Options& options) {
     // A dropped or truncated answer writes to a closed connection; that is an error, not an end.
     std::signal(SIGPIPE, SIG_IGN);
 
-    if (!QDir().mkpath(options.dataDir)) {
+    if (!makePrivateFolder(options.dataDir)) {
         return fail(QStringLiteral("cannot create the data folder %1").arg(options.dataDir));
     }
     QString error;
@@ -84,6 +111,7 @@ int serve(const Options& options) {
     if (!server.isValid()) {
         return fail(QStringLiteral("cannot use the https certificate %1").arg(tls->certificate));
     }
+    server.setStationListSize(options.stationListSize);
     const std::optional<int> port = server.bind(options.port);
     if (!port) {
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(options.port));

@@ -2,6 +2,7 @@
 
 #include "ConnectionSockets.h"
 #include "FormDecoding.h"
+#include "GuardedServer.h"
 #include "Replies.h"
 #include "ServiceAnswers.h"
 
@@ -12,6 +13,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <regex>
 
@@ -38,19 +41,82 @@ bool isLoopback(const std::string& address) {
     return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
 }
 
+// The request target as it may be kept: the path, and of a query only the names. A value in a
+// query can be a secret sent the wrong way (a password on a GET), so none is ever stored.
+QString keptTarget(const httplib::Request& request) {
+    const std::string& target = request.target.empty() ? request.path : request.target;
+    const size_t question = target.find('?');
+    if (question == std::string::npos) {
+        return QString::fromStdString(target);
+    }
+    QByteArrayList names;
+    for (const QByteArray& pair :
+         QByteArray::fromStdString(target.substr(question + 1)).split('&')) {
+        names.append(pair.left(pair.indexOf('=')));
+    }
+    return QString::fromStdString(target.substr(0, question + 1)) +
+           QString::fromLatin1(names.join('&'));
+}
+
+// Reads a body through the library up to the limit, whatever its framing: the library itself
+// holds only a Content-Length to its limit and reads a chunked body to its end.
+struct BodyRead {
+    QByteArray body;
+    bool complete = false;
+    bool tooLarge = false;
+};
+
+BodyRead readBody(const httplib::ContentReader& reader) {
+    BodyRead read;
+    read.complete = reader([&read](const char* data, size_t length) {
+        if (static_cast<size_t>(read.body.size()) + length > maxRequestBodyBytes) {
+            read.tooLarge = true;
+            return false;
+        }
+        read.body.append(data, static_cast<qsizetype>(length));
+        return true;
+    });
+    return read;
+}
+
+// How many connections are served at once, and how long a request's head and body may take
+// from its first byte: many slow clients still leave workers for the others.
+constexpr size_t workerCount = 64;
+constexpr std::chrono::milliseconds requestTimeLimit{5000};
+
+// Bodies above this go uncompressed: the library compresses with Brotli at its highest quality
+// when the client offers it (Qt does), which takes seconds for a station list as long as the real
+// one. A body that a content provider gives is never compressed.
+constexpr qsizetype largestCompressedBody = 64 * 1024;
+
 void send(httplib::Response& response, const Answer& answer) {
     response.status = answer.status;
-    response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()), json);
+    if (answer.body.size() <= largestCompressedBody) {
+        response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()),
+                             json);
+        return;
+    }
+    auto body = std::make_shared<QByteArray>(answer.body);
+    response.set_content_provider(
+        static_cast<size_t>(body->size()), json,
+        [body](size_t offset, size_t length, httplib::DataSink& sink) {
+            const size_t left = static_cast<size_t>(body->size()) - offset;
+            return sink.write(body->constData() + offset, std::min(length, left));
+        });
 }
 
 } // namespace
 
-// Plain http, or https with the given certificate and key.
+// Plain http, or https with the given certificate and key. Over https the library reads the
+// socket itself, so only the worker pool is sized there; the time limit holds for http alone.
 static std::unique_ptr<httplib::Server> newServer(const TlsFiles* tls) {
     if (!tls) {
-        return std::make_unique<httplib::Server>();
+        return std::make_unique<GuardedServer>(workerCount, requestTimeLimit);
     }
-    return std::make_unique<httplib::SSLServer>(qPrintable(tls->certificate), qPrintable(tls->key));
+    auto server =
+        std::make_unique<httplib::SSLServer>(qPrintable(tls->certificate), qPrintable(tls->key));
+    server->new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+    return server;
 }
 
 struct PriceServer::State {
@@ -60,6 +126,7 @@ struct PriceServer::State {
     httplib::Server& server;
     PasswordHash unknownEmployeeHash;
     int port = 0;
+    std::atomic<int> stationListSize = 0;
 
     std::mutex stopMutex;
     std::condition_variable stopped;
@@ -73,10 +140,9 @@ struct PriceServer::State {
 
     void record(const httplib::Request& request, qsizetype bodyLength) {
         const std::optional<QString> length = header(request, "Content-Length");
-        store.recordRequest(
-            {now(), QString::fromStdString(request.method),
-             QString::fromStdString(request.target.empty() ? request.path : request.target),
-             header(request, "Content-Type"), length, static_cast<qint64>(bodyLength)});
+        store.recordRequest({now(), QString::fromStdString(request.method), keptTarget(request),
+                             header(request, "Content-Type"), length,
+                             static_cast<qint64>(bodyLength)});
         requestRecorded = true;
     }
 
@@ -151,8 +217,9 @@ struct PriceServer::State {
                                  .toJson(QJsonDocument::Compact)});
     }
 
-    void unknownRoute(const httplib::Request& request, httplib::Response& response) {
-        record(request, static_cast<qsizetype>(request.body.size()));
+    void unknownRoute(const httplib::Request& request, httplib::Response& response,
+                      qsizetype bodyLength = 0) {
+        record(request, bodyLength);
         static const std::regex knownPaths(
             std::string(servicePath) + "/(ssChunk|login|indberetning|ssData/[^/]+)|/admin/fault");
         const bool known = std::regex_match(request.path, knownPaths);
@@ -169,31 +236,33 @@ struct PriceServer::State {
     // The library's own body reading refuses form bodies above 8 KiB; reading here keeps one
     // limit, maxRequestBodyBytes, for every body.
     void addPost(const std::string& pattern, const BodyHandler& handle) {
-        server.Post(pattern, [this, handle](const httplib::Request& request,
-                                            httplib::Response& response,
-                                            const httplib::ContentReader& reader) {
-            QByteArray body;
-            const bool complete = reader([&body](const char* data, size_t length) {
-                body.append(data, static_cast<qsizetype>(length));
-                return true;
-            });
-            record(request, body.size());
-            if (!complete) {
-                const int status = response.status >= 400 ? response.status : 400;
-                send(response, {status, errorReply(QStringLiteral("the body was refused"))});
-                return;
-            }
-            handle(request, body, response);
-        });
+        server.Post(pattern,
+                    [this, handle](const httplib::Request& request, httplib::Response& response,
+                                   const httplib::ContentReader& reader) {
+                        const BodyRead read = readBody(reader);
+                        record(request, read.body.size());
+                        if (!read.complete) {
+                            refuseBody(response, read);
+                            return;
+                        }
+                        handle(request, read.body, response);
+                    });
+    }
+
+    // The rest of a refused body is not read: the connection ends after the answer.
+    static void refuseBody(httplib::Response& response, const BodyRead& read) {
+        const int status = read.tooLarge ? 413 : response.status >= 400 ? response.status : 400;
+        send(response, {status, errorReply(QStringLiteral("the body was refused"))});
+        GuardedServer::closeAfterAnswer();
     }
 
     void addRoutes() {
         const std::string base = servicePath;
-        server.Get(base + "/ssChunk",
-                   [this](const httplib::Request& request, httplib::Response& response) {
-                       record(request, static_cast<qsizetype>(request.body.size()));
-                       answer(Endpoint::SsChunk, request, response, answerStationList(store));
-                   });
+        server.Get(base + "/ssChunk", [this](const httplib::Request& request,
+                                             httplib::Response& response) {
+            record(request, static_cast<qsizetype>(request.body.size()));
+            answer(Endpoint::SsChunk, request, response, answerStationList(store, stationListSize));
+        });
         addPost(base + "/login", [this](const httplib::Request& request, const QByteArray& body,
                                         httplib::Response& response) {
             answer(Endpoint::Login, request, response,
@@ -216,11 +285,23 @@ struct PriceServer::State {
         const auto unknown = [this](const httplib::Request& request, httplib::Response& response) {
             unknownRoute(request, response);
         };
+        // Bodies sent to an unknown path are read to the same limit and dropped.
+        const auto unknownWithBody = [this](const httplib::Request& request,
+                                            httplib::Response& response,
+                                            const httplib::ContentReader& reader) {
+            const BodyRead read = readBody(reader);
+            if (!read.complete) {
+                record(request, read.body.size());
+                refuseBody(response, read);
+                return;
+            }
+            unknownRoute(request, response, read.body.size());
+        };
         server.Get(".*", unknown);
-        server.Post(".*", unknown);
-        server.Put(".*", unknown);
-        server.Patch(".*", unknown);
-        server.Delete(".*", unknown);
+        server.Post(".*", unknownWithBody);
+        server.Put(".*", unknownWithBody);
+        server.Patch(".*", unknownWithBody);
+        server.Delete(".*", unknownWithBody);
         server.Options(".*", unknown);
     }
 
@@ -287,6 +368,10 @@ bool PriceServer::isValid() const {
 
 bool PriceServer::run() {
     return _state->server.listen_after_bind();
+}
+
+void PriceServer::setStationListSize(int size) {
+    _state->stationListSize = size;
 }
 
 bool PriceServer::isRunning() const {

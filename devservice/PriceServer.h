@@ -27,6 +27,8 @@ public:
     void stop();
     // True from the moment run() accepts connections until it ends.
     bool isRunning() const;
+    // The station list holds at least `size` stations: made-up ones after the stored ones.
+    void setStationListSize(int size);
 
 private:
     struct State;

@@ -1,5 +1,7 @@
 #include "ServiceAnswers.h"
 
+#include "ExtraStations.h"
+
 #include "FormDecoding.h"
 #include "Replies.h"
 #include "ReportReading.h"
@@ -37,8 +39,8 @@ std::optional<QList<CompetitorPriceUpdate>> acceptReport(PriceStore& store,
 
 } // namespace
 
-Answer answerStationList(PriceStore& store) {
-    return {200, stationListReply(store.stationList())};
+Answer answerStationList(PriceStore& store, int size) {
+    return {200, stationListReply(stationListOfSize(store.stationList(), size))};
 }
 
 Answer answerLogin(PriceStore& store, const QByteArray& body,

@@ -12,7 +12,8 @@ struct Answer {
     QByteArray body; // JSON
 };
 
-Answer answerStationList(PriceStore& store);
+// The stored stations, grown with made-up ones to `size` entries when it is larger.
+Answer answerStationList(PriceStore& store, int size = 0);
 
 // `unknownEmployeeHash` is hashed against for a number the store lacks, so a wrong number takes
 // as long as a wrong password.

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
@@ -32,11 +34,23 @@ QString dataDirectory(const QString& documents) {
 }
 
 void createDirectoryIfMissing(const QString& path) {
+    const std::filesystem::path directory = QFile::encodeName(path).toStdString();
+    std::error_code error;
     if (QFileInfo::exists(path)) {
+        // Made by an earlier version open to others: narrowed to the owner, whose own access
+        // stays as it was. Not ours to narrow (another owner) is left as it is.
+        if (QFileInfo(path).isDir()) {
+            std::filesystem::permissions(
+                directory, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+                std::filesystem::perm_options::remove, error);
+        }
         return;
     }
-    std::error_code error;
-    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+    // The parents are the platform's or the caller's; only the data directory is the app's own.
+    std::filesystem::create_directories(directory.parent_path(), error);
+    if (!error && ::mkdir(directory.c_str(), S_IRWXU) != 0) {
+        error = std::error_code(errno, std::generic_category());
+    }
     if (error) {
         qWarning().noquote() << QStringLiteral("Error creating directory:%1 \n")
                                     .arg(QString::fromStdString(error.message()));

@@ -11,5 +11,6 @@ void setDocumentsDirectory(const QString& path);
 QString dataDirectory(const QString& documents);
 
 // Creates `path` with its missing parents when nothing exists there (a plain file there counts as
-// present); a failure is logged and the caller goes on.
+// present); a failure is logged and the caller goes on. The directory is for the user alone
+// (0700): made so, and an existing one loses any access of group and others.
 void createDirectoryIfMissing(const QString& path);

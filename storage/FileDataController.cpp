@@ -11,6 +11,9 @@
 
 namespace {
 
+// The employee number is for the user alone.
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
 QString filePath(const QString& name, const QString& extension) {
     return QStringLiteral("%1/%2.%3").arg(dataDirectory(documentsDirectory()), name, extension);
 }
@@ -23,7 +26,8 @@ QString loennrPath() {
 // so a failed write leaves the previous content.
 bool writeAtomically(const QString& path, const QByteArray& content) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The new file takes the old one's mode unless told otherwise; it is the user's alone.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly)) {
         return false;
     }
     // Flushed before the commit: Qt's commit can miss a short write of the buffered tail (a
@@ -39,7 +43,12 @@ void FileDataController::CreateFile(const QString& name, const QString& extensio
     if (!QFileInfo::exists(path)) {
         // An empty file has no content to be cut off: creating it exclusively is atomic enough,
         // and spares the start-up a rename and a sync.
-        QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+    } else if (QFileInfo(path).isFile()) {
+        // Made by an earlier version open to others: narrowed, the content left as it is.
+        QFile::setPermissions(path, QFile::permissions(path) &
+                                        ~(QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     }
 }
 

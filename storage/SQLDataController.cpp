@@ -1,6 +1,7 @@
 #include "SQLDataController.h"
 
 #include "DocumentsDirectory.h"
+#include "StatementUse.h"
 #include "Transaction.h"
 #include "UnicodeLike.h"
 
@@ -11,6 +12,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -57,6 +59,25 @@ bool writeSucceeded(int result, const char* format, sqlite3* connection) {
     return true;
 }
 
+// Copies `source` to `target` whole or not at all: the copy is written beside the target and
+// takes its place only when complete, so a copy cut off (a full disk) leaves no working copy that
+// a later start would keep. Writable by the user alone, whatever the source's mode. The error's
+// description, or empty text.
+QString copyWhole(const QString& source, const QString& target) {
+    QFile shipped(source);
+    if (!shipped.open(QIODevice::ReadOnly)) {
+        return shipped.errorString();
+    }
+    const QByteArray content = shipped.readAll();
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly) ||
+        !copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+        copy.write(content) != content.size() || !copy.flush() || !copy.commit()) {
+        return copy.errorString();
+    }
+    return {};
+}
+
 } // namespace
 
 SQLDataController& SQLDataController::connection() {
@@ -67,8 +88,10 @@ SQLDataController& SQLDataController::connection() {
 SQLDataController::SQLDataController(const QString& documentsDirectory)
     : _documentsDirectory(documentsDirectory) {
     _dbPath = copyResource(QStringLiteral("appdb"), QStringLiteral("sqlite3"));
-    const bool opened =
-        sqlite3_open(QFile::encodeName(_dbPath).constData(), &_connection) == SQLITE_OK;
+    // Never created here: an empty database in place of a copy that failed (a full disk) would
+    // count as the working copy at every later start, and the shipped one would never come.
+    const bool opened = sqlite3_open_v2(QFile::encodeName(_dbPath).constData(), &_connection,
+                                        SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     if (!opened) {
         logLine(QStringLiteral("Error:open"));
     } else {
@@ -102,14 +125,9 @@ QString SQLDataController::copyResource(const QString& name, const QString& type
 
     createDirectoryIfMissing(directory);
     if (!QFileInfo::exists(target)) {
-        QFile shipped(source);
-        if (!shipped.copy(target)) {
-            logLine(QStringLiteral("Error: copying resource:%1\n").arg(shipped.errorString()));
-        } else if (!QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ReadUser | QFile::WriteUser)) {
-            // The copy keeps the resource's read-only mode; the working copy must be writable.
-            logLine(QStringLiteral("Error: copying resource:%1\n")
-                        .arg(QStringLiteral("cannot make %1 writable").arg(target)));
+        const QString error = copyWhole(source, target);
+        if (!error.isEmpty()) {
+            logLine(QStringLiteral("Error: copying resource:%1\n").arg(error));
         }
     }
     return target;
@@ -311,14 +329,13 @@ std::shared_ptr<StationListStructure> SQLDataController::GetStation(const QStrin
     if (statement == nullptr) {
         return station;
     }
-    const QByteArray shortID = stationID.toUtf8();
-    sqlite3_reset(statement);
-    bindText(statement, 1, shortID);
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        station->setShortID(columnText(statement, 0));
-        station->setStreetName(columnText(statement, 1));
-        station->setCityName(columnText(statement, 2));
-        station->setSegment(columnText(statement, 3));
+    StatementUse use(statement);
+    use.bind(1, stationID);
+    if (use.step() == SQLITE_ROW) {
+        station->setShortID(use.text(0));
+        station->setStreetName(use.text(1));
+        station->setCityName(use.text(2));
+        station->setSegment(use.text(3));
     }
     return station;
 }
@@ -329,10 +346,9 @@ bool SQLDataController::isFirstLogin(const EmployeeNumber& employeeID) {
     if (statement == nullptr) {
         return true;
     }
-    const QByteArray employee = employeeID.text().toUtf8();
-    sqlite3_reset(statement);
-    bindText(statement, 1, employee);
-    return sqlite3_step(statement) != SQLITE_ROW;
+    StatementUse use(statement);
+    use.bind(1, employeeID.text());
+    return use.step() != SQLITE_ROW;
 }
 
 bool SQLDataController::setFirstLogin(const EmployeeNumber& employeeID) {

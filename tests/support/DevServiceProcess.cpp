@@ -22,7 +22,8 @@ QString program() {
 
 } // namespace
 
-DevServiceProcess::DevServiceProcess(const QStringList& faults, Transport transport)
+DevServiceProcess::DevServiceProcess(const QStringList& faults, Transport transport,
+                                     const QStringList& options)
     : _dataDir(_folder.filePath(QStringLiteral("data"))) {
     if (!_folder.isValid()) {
         ADD_FAILURE() << "price-service: no temporary folder: "
@@ -37,6 +38,7 @@ DevServiceProcess::DevServiceProcess(const QStringList& faults, Transport transp
     if (transport == Transport::Https) {
         arguments << QStringLiteral("--tls");
     }
+    arguments << options;
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes never runs its destructor: the service then ends with it instead of
     // holding the test runner's output open.

@@ -16,9 +16,11 @@ public:
     enum class Transport { Http, Https };
 
     // `faults` as the --fault option takes them, e.g. {"login=status:500"}. Https makes the
-    // service speak TLS with a certificate authority of its own, in authorityFile().
+    // service speak TLS with a certificate authority of its own, in authorityFile(). `options`
+    // are further options of serve, e.g. {"--stations", "20000"}.
     explicit DevServiceProcess(const QStringList& faults = {},
-                               Transport transport = Transport::Http);
+                               Transport transport = Transport::Http,
+                               const QStringList& options = {});
     ~DevServiceProcess();
     DevServiceProcess(const DevServiceProcess&) = delete;
     DevServiceProcess& operator=(const DevServiceProcess&) = delete;

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -76,6 +77,11 @@ TEST(DevServiceLifecycle, FixtureReportsAServiceThatDoesNotStart) {
         "printed no \"listening on\" line");
 }
 
+// Owner, group and others, without Qt's bits for the current user.
+constexpr QFile::Permissions permissionBits =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+    QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
 TEST(DevServiceLifecycle, CreatesAMissingFolderAndKeepsItsDataOverARestart) {
     QTemporaryDir folder;
     const QString dataDir = folder.filePath(QStringLiteral("nested/data"));
@@ -85,6 +91,9 @@ TEST(DevServiceLifecycle, CreatesAMissingFolderAndKeepsItsDataOverARestart) {
     QProcess first;
     const QRegularExpressionMatch match = ready.match(startServe(first, dataDir));
     ASSERT_TRUE(match.hasMatch());
+    // Password hashes and reports are for the user alone; the parents are left as they were.
+    EXPECT_EQ(QFileInfo(dataDir).permissions() & permissionBits,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     {
         httplib::Client client("127.0.0.1", match.captured(1).toInt());
         const httplib::Result result = client.Post(
@@ -96,8 +105,14 @@ TEST(DevServiceLifecycle, CreatesAMissingFolderAndKeepsItsDataOverARestart) {
     }
     stop(first);
 
+    // A folder left open to others by an earlier version is narrowed at the next start.
+    ASSERT_TRUE(QFile::setPermissions(dataDir, QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ReadOther |
+                                                   QFile::ExeOther));
     QProcess second;
     const QRegularExpressionMatch again = ready.match(startServe(second, dataDir));
+    EXPECT_EQ(QFileInfo(dataDir).permissions() & permissionBits,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(again.hasMatch());
     httplib::Client client("127.0.0.1", again.captured(1).toInt());
     const httplib::Result result = client.Get(servicePathOf("ssData/1234"));
@@ -109,6 +124,22 @@ TEST(DevServiceLifecycle, CreatesAMissingFolderAndKeepsItsDataOverARestart) {
     listing.start(QStringLiteral(PRICE_SERVICE_PROGRAM), {"reports", "--data", dataDir});
     ASSERT_TRUE(listing.waitForFinished(10000));
     EXPECT_EQ(listing.readAllStandardOutput().count('\n'), 1);
+}
+
+// A folder the service does not own (it holds other files, and no store yet) keeps its mode.
+TEST(DevServiceLifecycle, AFolderSharedWithOtherFilesKeepsItsMode) {
+    QTemporaryDir folder;
+    QFile other(folder.filePath(QStringLiteral("other.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), shared));
+    QProcess service;
+    ASSERT_TRUE(startServe(service, folder.path()).startsWith(QStringLiteral("listening on")));
+    stop(service);
+    EXPECT_EQ(QFileInfo(folder.path()).permissions() & permissionBits, shared);
 }
 
 TEST(DevServiceLifecycle, ListensOnTheGivenPort) {

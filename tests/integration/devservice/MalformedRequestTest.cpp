@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class DevServiceMalformedRequests : public testing::Test {
@@ -68,6 +70,36 @@ TEST_F(DevServiceMalformedRequests, OversizedBodyIsRefusedAndRecorded) {
     EXPECT_EQ(requests[0][QStringLiteral("path")].toString().toStdString(), servicePathOf("login"));
 }
 
+// Sent in chunks, a body has no Content-Length for the library to check: it is held to the same
+// limit while it is read, and the connection is ended after the refusal.
+TEST_F(DevServiceMalformedRequests, ChunkedBodiesAreHeldToTheSameLimit) {
+    struct Case {
+        size_t noteBytes;
+        int status;
+        qsizetype reportsStored;
+    };
+    const Case cases[] = {{60 * 1024, 200, 1}, {200 * 1024, 413, 1}};
+    for (const Case& c : cases) {
+        const std::string body =
+            "ss_kortnr=1234&oprettet_af=4711&note=" + std::string(c.noteBytes, 'x');
+        const httplib::Result result = client.raw().Post(
+            servicePathOf("indberetning"),
+            [&body](size_t offset, httplib::DataSink& sink) {
+                if (offset < body.size()) {
+                    sink.write(body.data() + offset, std::min<size_t>(4096, body.size() - offset));
+                } else {
+                    sink.done();
+                }
+                return true;
+            },
+            "application/x-www-form-urlencoded");
+        ASSERT_TRUE(result) << c.noteBytes;
+        EXPECT_EQ(result->status, c.status) << c.noteBytes;
+        EXPECT_EQ(service.reports().size(), c.reportsStored) << c.noteBytes;
+    }
+    expectStillServing();
+}
+
 TEST_F(DevServiceMalformedRequests, ReportOfTheLargestAllowedSizeIsStored) {
     const std::string body = "ss_kortnr=1234&oprettet_af=4711&note=" + std::string(60 * 1024, 'x');
     const httplib::Result result = client.postForm("indberetning", body);
@@ -87,8 +119,9 @@ TEST_F(DevServiceMalformedRequests, RequestsAreListedWithoutBodies) {
     const QList<QJsonObject> requests = service.requests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0][QStringLiteral("method")], QJsonValue(QStringLiteral("GET")));
+    // Of a query only the names are kept: a value may be a secret sent the wrong way.
     EXPECT_EQ(requests[0][QStringLiteral("path")].toString().toStdString(),
-              servicePathOf("ssData/12%334?x=1"));
+              servicePathOf("ssData/12%334?x"));
     EXPECT_TRUE(requests[0][QStringLiteral("content_length")].isNull());
     EXPECT_TRUE(requests[0][QStringLiteral("content_type")].isNull());
     EXPECT_EQ(requests[0][QStringLiteral("body_length")], QJsonValue(0));
@@ -112,8 +145,17 @@ TEST_F(DevServiceMalformedRequests, DataFolderHoldsNoClearPassword) {
     }
     ASSERT_TRUE(client.postForm(
         "login", loginBody(QStringLiteral("4714"), QStringLiteral("pa ss&w=rd+%41"))));
-    const QByteArrayList secrets{"demo4711", "demo4712",   "demo4713",
-                                 "demo4715", "pa ss&w=rd", "pa+ss%26w%3Drd"};
+    // A password sent the wrong way, in a query, is not stored either.
+    ASSERT_TRUE(client.raw().Get(servicePathOf("login?loennr=4716&password=query4716")));
+    ASSERT_TRUE(client.raw().Post(servicePathOf("nothing?password=query4717"), "",
+                                  "application/x-www-form-urlencoded"));
+    const QByteArrayList secrets{"demo4711",   "demo4712",  "demo4713",  "demo4715",
+                                 "pa ss&w=rd", "query4716", "query4717", "pa+ss%26w%3Drd"};
+    for (const QJsonObject& request : service.requests()) {
+        for (const QByteArray& secret : secrets) {
+            EXPECT_FALSE(QJsonDocument(request).toJson().contains(secret));
+        }
+    }
     const QDir folder(service.dataDir());
     const QStringList files = folder.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty());

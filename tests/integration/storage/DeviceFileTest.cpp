@@ -2,6 +2,7 @@
 
 #include <DocumentsDirectory.h>
 #include <FileDataController.h>
+#include <FileSizeLimit.h>
 #include <LogCapture.h>
 
 #include <QDir>
@@ -10,9 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,6 +81,28 @@ TEST_F(DeviceFileTest, CreateFileLeavesExistingContentAlone) {
     EXPECT_EQ(fileBytes(loennrPath()), QByteArray("4711"));
 }
 
+// The employee number is for the user alone, also where an earlier version left the directory
+// and the file open to others: their modes are narrowed and the content kept.
+TEST_F(DeviceFileTest, DirectoryAndFileAreForTheUserAlone) {
+    FileDataController::CreateFile("loennr", "csv");
+    EXPECT_EQ(fileMode(dataPath()), 0700);
+    EXPECT_EQ(fileMode(loennrPath()), 0600);
+    ASSERT_TRUE(FileDataController::SetLoennr(QStringLiteral("4711")));
+    EXPECT_EQ(fileMode(loennrPath()), 0600);
+
+    ASSERT_EQ(chmod(QFile::encodeName(dataPath()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(loennrPath()).constData(), 0644), 0);
+    FileDataController::CreateFile("loennr", "csv");
+    EXPECT_EQ(fileMode(dataPath()), 0700);
+    EXPECT_EQ(fileMode(loennrPath()), 0600);
+    EXPECT_EQ(fileBytes(loennrPath()), QByteArray("4711"));
+
+    // A replacement does not take the mode of the file it replaces.
+    ASSERT_EQ(chmod(QFile::encodeName(loennrPath()).constData(), 0644), 0);
+    ASSERT_TRUE(FileDataController::SetLoennr(QStringLiteral("4712")));
+    EXPECT_EQ(fileMode(loennrPath()), 0600);
+}
+
 TEST_F(DeviceFileTest, ContentIsHandedOnExactlyAsStored) {
     ASSERT_TRUE(QDir().mkpath(dataPath()));
     const struct {
@@ -143,16 +165,12 @@ TEST_F(DeviceFileTest, FailedWriteKeepsThePreviousContent) {
     FileDataController::CreateFile("loennr", "csv");
     ASSERT_TRUE(FileDataController::SetLoennr(QStringLiteral("4711")));
 
-    rlimit previousLimit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    rlimit tinyLimit = previousLimit;
-    tinyLimit.rlim_cur = 2;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tinyLimit), 0);
     LogCapture log;
-    const bool written = FileDataController::SetLoennr(QStringLiteral("123456"));
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const FileSizeLimit fullDisk(2);
+        written = FileDataController::SetLoennr(QStringLiteral("123456"));
+    }
 
     EXPECT_FALSE(written);
     EXPECT_TRUE(log.contains("Failed to write file"));

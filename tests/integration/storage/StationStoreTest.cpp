@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -140,6 +142,23 @@ TEST_F(StationStoreTest, FirstLoginIsRegisteredOncePerEmployee) {
     EXPECT_TRUE(_store->isFirstLogin(4712));
     EXPECT_TRUE(_store->setFirstLogin(4711)); // already there: refused quietly
     EXPECT_FALSE(log.contains("Error:insert firstlogin:"));
+}
+
+// A read that stops at its first row must not keep the connection's read lock: the sign-in and
+// the reporting screen call these between the refreshes of another connection.
+TEST_F(StationStoreTest, SingleRowReadsLeaveNoLockForAnotherWriter) {
+    ASSERT_TRUE(_store->PersistStationList(threeStations));
+    ASSERT_TRUE(_store->setFirstLogin(4711));
+    const std::pair<const char*, std::function<void()>> reads[] = {
+        {"GetStation", [this] { EXPECT_EQ(_store->GetStation("2")->shortID(), "2"); }},
+        {"isFirstLogin", [this] { EXPECT_FALSE(_store->isFirstLogin(4711)); }},
+    };
+    for (const auto& [name, read] : reads) {
+        read();
+        const QByteArray write =
+            QStringLiteral("INSERT INTO RegisteredUsers(loennr) VALUES('%1')").arg(name).toUtf8();
+        EXPECT_TRUE(execSql(_store->dbPath(), write.constData())) << "after " << name;
+    }
 }
 
 TEST_F(StationStoreTest, PersistReplacesTheListInTheOrderGiven) {

@@ -22,5 +22,8 @@ bool execSql(const QString& path, const char* sql);
 QByteArray fileBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 
+// The permission bits of a file or directory (e.g. 0600), or -1 when it is not there.
+int fileMode(const QString& path);
+
 // Readable failure messages for texts (and lists of them).
 void PrintTo(const QString& text, std::ostream* out);

@@ -1,6 +1,7 @@
 #include "StorageTestSupport.h"
 
 #include <DocumentsDirectory.h>
+#include <FileSizeLimit.h>
 #include <LogCapture.h>
 #include <SQLDataController.h>
 #include <ShippedResources.h>
@@ -40,6 +41,7 @@ TEST(StoreFiles, FirstStartMakesAWritableCopyAndLaterStartsKeepIt) {
         SQLDataController store(documents.path());
         EXPECT_EQ(store.dbPath(), dataPath + "/appdb.sqlite3");
         EXPECT_TRUE(QFileInfo(dataPath).isDir());
+        EXPECT_EQ(fileMode(dataPath), 0700);
         EXPECT_TRUE(QFileInfo(store.dbPath()).permissions() & QFile::WriteOwner);
         ASSERT_TRUE(
             store.PersistStationList(makeStations({{"1", "Vestergade 1", "Odense", "Tolva"}})));
@@ -83,6 +85,28 @@ TEST(StoreFiles, CopyOfAResourceThatIsNotShippedIsLoggedAndItsPathStillReturned)
     EXPECT_EQ(store.copyResource("nosuch", "sqlite3"), documents.path() + "/Data/nosuch.sqlite3");
     EXPECT_TRUE(log.contains("Error: copying resource:")) << log.lines().join('|').toStdString();
     EXPECT_FALSE(QFileInfo::exists(documents.path() + "/Data/nosuch.sqlite3"));
+}
+
+// A first start on a full disk: the copy fails and leaves nothing in its place (neither a part of
+// it nor an empty database), so the next start copies the shipped database and works.
+TEST(StoreFiles, ACopyCutOffByAFullDiskIsMadeAgainAtTheNextStart) {
+    QTemporaryDir documents;
+    const QString copyPath = documents.path() + "/Data/appdb.sqlite3";
+    {
+        LogCapture log;
+        std::unique_ptr<SQLDataController> store;
+        {
+            const FileSizeLimit fullDisk(2);
+            store = std::make_unique<SQLDataController>(documents.path());
+        }
+        EXPECT_TRUE(log.contains("Error: copying resource:"));
+        EXPECT_FALSE(store->PersistStationList(makeStations({{"1", "a", "b", "c"}})));
+        EXPECT_EQ(QDir(documents.path() + "/Data").entryList(QDir::Files), QStringList());
+    }
+    SQLDataController store(documents.path());
+    EXPECT_TRUE(store.PrepareStatements());
+    EXPECT_TRUE(store.PersistStationList(makeStations({{"1", "a", "b", "c"}})));
+    EXPECT_EQ(fileMode(copyPath), 0600);
 }
 
 TEST(StoreFiles, SharedStoreUsesTheConfiguredDocumentsDirectory) {

@@ -1,5 +1,7 @@
 #include "AppDelegate.h"
 #include "DevServiceProcess.h"
+#include "FileSizeLimit.h"
+#include "LogCapture.h"
 #include "LogOutWindow.h"
 #include "NSTimer.h"
 #include "QtPrinters.h"
@@ -152,6 +154,27 @@ TEST_F(WholeAppTest, ComingBackFromTheBackgroundAfterTheDueInstantSignsOutOnce) 
     clock.advance(6 * 3600); // the overdue timer is gone: no second sign-out alert
     TouchDriver::settle();
     EXPECT_EQ(driver().alerts().size(), 1);
+}
+
+// A full disk as the device file is replaced at a sign-in with a new number: the sign-in goes
+// on, and the file keeps the number it had, whole, with nothing half-written beside it.
+TEST_F(WholeAppTest, ASignInOnAFullDiskKeepsTheRememberedNumber) {
+    const QString data = documents.filePath(QStringLiteral("Data"));
+    QFile remembered(QDir(data).filePath(QStringLiteral("loennr.csv")));
+    ASSERT_TRUE(remembered.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(remembered.write("4712"), 4);
+    remembered.close();
+    const QStringList filesBefore = QDir(data).entryList(QDir::Files);
+
+    LogCapture log;
+    {
+        const FileSizeLimit fullDisk(2);
+        signInAsDemoEmployee();
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("Failed to write file")));
+    ASSERT_TRUE(remembered.open(QIODevice::ReadOnly));
+    EXPECT_EQ(remembered.readAll(), QByteArray("4712"));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), filesBefore);
 }
 
 TEST_F(WholeAppTest, APeriodThatRunsOutOnTheSignInScreenShowsNothing) {

@@ -23,6 +23,10 @@ TEST(DevServiceCommandLine, PortDefaultsToAFreeOne) {
     ASSERT_TRUE(line.options);
     EXPECT_EQ(line.options->port, 0);
     EXPECT_TRUE(line.options->faults.isEmpty());
+    EXPECT_EQ(line.options->stationListSize, 0);
+    EXPECT_EQ(
+        parseCommandLine({"serve", "--data", "d", "--stations", "20000"}).options->stationListSize,
+        20000);
     EXPECT_FALSE(line.options->tls);
     EXPECT_TRUE(parseCommandLine({"serve", "--data", "d", "--tls"}).options->tls);
 }
@@ -50,6 +54,8 @@ TEST(DevServiceCommandLine, MistakesAreRefusedWithAReason) {
         {"publish", "--data", "d"},
         {"serve", "reports", "--data", "d"},
         {"serve", "--data", "d", "--verbose"},
+        {"serve", "--data", "d", "--stations", "-5"},
+        {"reports", "--data", "d", "--stations", "20000"},
     };
     for (const QStringList& arguments : mistakes) {
         const CommandLine line = parseCommandLine(arguments);
