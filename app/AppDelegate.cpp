@@ -3,12 +3,16 @@
 #include "LogOutWindow.h"
 
 #include <Clock.h>
+#include <DocumentsDirectory.h>
 #include <RESTDataController.h>
 #include <SQLDataController.h>
 #include <TraceLog.h>
 #include <UIScreen.h>
 
+#include <QTimer>
 #include <QtGlobal>
+
+#include <cstdlib>
 
 AppDelegate::AppDelegate() = default;
 
@@ -26,6 +30,15 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     ReportSender::install(_reportSender.get());
     // Reports left from an earlier run go out now.
     _reportSender->SendWaiting();
+    // Cheap to make: its worker opens the store with its first job.
+    _stationListRefresh = std::make_unique<StationListRefresh>(documentsDirectory());
+    StationListRefresh::install(_stationListRefresh.get());
+    if (_exitWhenReady) {
+        _stationListRefresh->whenStored([] {
+            // Behind whatever the stored list set going on the main thread.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        });
+    }
     return true;
 }
 

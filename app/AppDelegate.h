@@ -2,6 +2,7 @@
 
 #include "AlertViewPresenter.h"
 #include "ReportSender.h"
+#include "StationListRefresh.h"
 
 #include <UIApplicationDelegate.h>
 
@@ -10,9 +11,9 @@
 class LogOutWindow;
 
 // The application's delegate: it puts the first window's screens into a LogOutWindow at launch,
-// lets the service client show its alerts, keeps the idle watch in step with the app's activity,
-// and owns the sender of the reports that wait in the outbox, so that they go out on every screen,
-// after a sign-out and after a restart.
+// lets the service client show its alerts, and keeps the idle watch in step with the app's
+// activity. It owns the station list refresh, and the sender of the reports that wait in the
+// outbox, so that they go out on every screen, after a sign-out and after a restart.
 class AppDelegate : public UIApplicationDelegate {
     Q_OBJECT
 public:
@@ -27,6 +28,10 @@ public:
     void applicationDidBecomeActive(UIApplication* application) override;
     void applicationWillTerminate(UIApplication* application) override;
 
+    // Ends the process once the first station list is stored and the loop has nothing else
+    // waiting, so that a start can be timed to the app being ready.
+    void setExitWhenReady(bool exitWhenReady) { _exitWhenReady = exitWhenReady; }
+
     // The window as a LogOutWindow, once launching has made it; null before.
     LogOutWindow* logOutWindow() const;
     // The outbox's sender, once launching has made it; null before.
@@ -35,4 +40,7 @@ public:
 private:
     AlertViewPresenter _alertPresenter;
     std::unique_ptr<ReportSender> _reportSender;
+    // The app's station list refresh, installed as the shared one while the delegate lives.
+    std::unique_ptr<StationListRefresh> _stationListRefresh;
+    bool _exitWhenReady = false;
 };

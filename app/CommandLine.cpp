@@ -4,6 +4,7 @@ namespace {
 
 constexpr double largestScale = 8;
 const QLatin1String exitAfterFirstPaint("--exit-after-first-paint");
+const QLatin1String exitWhenReady("--exit-when-ready");
 
 struct Option {
     QString name;
@@ -46,8 +47,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             line.exitAfterFirstPaint = true;
             continue;
         }
+        if (arguments.at(index) == exitWhenReady) {
+            line.exitWhenReady = true;
+            continue;
+        }
         const Option option = optionAt(arguments, index);
-        if (option.name == exitAfterFirstPaint || option.name == QLatin1String("--verbose") ||
+        if (option.name == exitAfterFirstPaint || option.name == exitWhenReady ||
+            option.name == QLatin1String("--verbose") ||
             option.name == QLatin1String("--fullscreen")) {
             line.error = QStringLiteral("%1 takes no value").arg(option.name);
             break;
@@ -103,6 +109,8 @@ QString usageText(const QString& program) {
                           "  --exit-after-first-paint\n"
                           "                     end once the first screen has been painted "
                           "(for start-up measurements)\n"
+                          "  --exit-when-ready  end once the station list is stored and nothing "
+                          "else is waiting (for start-up measurements)\n"
                           "  --help             show this text\n")
         .arg(program);
 }

@@ -16,13 +16,14 @@ struct CommandLine {
     bool verbose = false;              // --verbose: the trace log on
     bool fullScreen = false;           // --fullscreen, applied by the toolkit
     bool exitAfterFirstPaint = false;  // --exit-after-first-paint, for start-up measurements
+    bool exitWhenReady = false;        // --exit-when-ready, for start-up measurements
     QString error;                     // empty when the line was understood
 };
 
 // Reads the arguments after the program name; each option takes "--name value" or
-// "--name=value"; --help, --verbose, --fullscreen and --exit-after-first-paint take none. An
-// unknown option, a missing or empty value, a value given to a flag, or a scale outside 0 < N <= 8
-// is an error.
+// "--name=value"; --help, --verbose, --fullscreen, --exit-after-first-paint and --exit-when-ready
+// take none. An unknown option, a missing or empty value, a value given to a flag, or a scale
+// outside 0 < N <= 8 is an error.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 QString usageText(const QString& program);

@@ -7,6 +7,7 @@
 #include "RESTDataController.h"
 #include "SQLDataController.h"
 #include "SignInHandOver.h"
+#include "StationListRefresh.h"
 #include "UINavigationController.h"
 #include "UIStoryboardSegue.h"
 #include "Utils.h"
@@ -43,13 +44,14 @@ void LoginViewController::viewDidLoad() {
     // start right after it.
     afterFirstPaint(view(), [this] {
         takeSharedServices();
-        _restController->InitiateStationList(this);
+        _stationListRefresh->start(this);
     });
 }
 
 void LoginViewController::takeSharedServices() {
     _sqlController = &SQLDataController::connection();
     _restController = &RESTDataController::dataControllor();
+    _stationListRefresh = &StationListRefresh::shared();
 }
 
 void LoginViewController::viewWillAppear(bool animated) {
@@ -126,25 +128,38 @@ void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
         return;
     }
 
-    SQLDataController& store = *_sqlController;
-    const QString& employeeID = _employee->employeeID();
-    _isFirstLogin = store.isFirstLogin(employeeID);
-    if (_isFirstLogin) {
-        store.setFirstLogin(employeeID);
-    }
+    const EmployeeNumber employeeID(_employee->employeeID());
+    _isFirstLogin = _sqlController->isFirstLogin(employeeID);
+    QString ownStation;
     if (_serviceStationList && !_serviceStationList->empty()) {
-        const QString& shortID = _serviceStationList->front()->shortID();
-        if (!shortID.isEmpty()) {
-            store.AddFavorite(shortID, employeeID);
-        }
+        ownStation = _serviceStationList->front()->shortID();
     }
-    const QStringList& related = _employee->relatedStations();
-    qCInfo(traceLog).noquote() << QStringLiteral("count relatedStations: %1").arg(related.size());
-    if (_employee->employeeType() == QLatin1String("SS")) {
-        for (const QString& station : related) {
-            store.AddFavorite(station, employeeID);
-        }
-    }
+    const QStringList related = _employee->relatedStations();
+    const bool shopEmployee = _employee->employeeType() == QLatin1String("SS");
+    // The writes are made in order on the refresh's worker, one commit for all, so a reply
+    // that comes while the station list is being stored is handled at once; the reporting
+    // screen follows once they are stored.
+    _stationListRefresh->storeWrites(
+        [employeeID, firstLogin = _isFirstLogin, ownStation, related,
+         shopEmployee](SQLDataController& store) {
+            if (firstLogin) {
+                store.setFirstLogin(employeeID);
+            }
+            if (!ownStation.isEmpty()) {
+                store.AddFavorite(ownStation, employeeID);
+            }
+            qCInfo(traceLog).noquote()
+                << QStringLiteral("count relatedStations: %1").arg(related.size());
+            if (shopEmployee) {
+                for (const QString& station : related) {
+                    store.AddFavorite(station, employeeID);
+                }
+            }
+        },
+        this, [this] { signInStored(); });
+}
+
+void LoginViewController::signInStored() {
     // A second press while waiting brings a second acceptance; the first has already moved on,
     // and a second reporting screen must not be stacked on it.
     if (!isOnDisplay()) {
@@ -161,8 +176,8 @@ void LoginViewController::ConnectionFailed() {
     }
 }
 
-void LoginViewController::RetrieveStations(const StationList& stations) {
-    _sqlController->PersistStationList(stations);
+void LoginViewController::RetrieveStations(const StationList&) {
+    // The refresh has stored the list whole by now; this screen shows nothing of it.
 }
 
 void LoginViewController::prepareForSegue(UIStoryboardSegue& segue, QObject*) {

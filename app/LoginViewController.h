@@ -20,6 +20,7 @@
 
 class RESTDataController;
 class SQLDataController;
+class StationListRefresh;
 
 // The sign-in screen, the root of the navigation stack for the whole run: it remembers the
 // employee number last used, refreshes the stored station list, signs in against the price
@@ -75,9 +76,12 @@ private:
     // The shared store and service client, taken once the first picture is out or at the first
     // press of the button, whichever comes first.
     void takeSharedServices();
+    // Sign-in's writes are stored: on to the reporting screen.
+    void signInStored();
 
     RESTDataController* _restController = nullptr;
     SQLDataController* _sqlController = nullptr;
+    StationListRefresh* _stationListRefresh = nullptr;
     std::shared_ptr<Employee> _employee;
     std::shared_ptr<ServiceStationList> _serviceStationList;
     bool _isFirstLogin = false;

@@ -43,12 +43,15 @@ int main(int argc, char** argv) {
     }
     registerLayouts();
     const bool timedStart = line.exitAfterFirstPaint;
+    const bool timedReady = line.exitWhenReady;
     // The delegate is made once the application object exists, before launching builds a window.
-    return UIApplicationMain(argc, argv, [timedStart] {
+    return UIApplicationMain(argc, argv, [timedStart, timedReady] {
         presentAppIdentity();
         if (timedStart) {
             exitAfterFirstPaint();
         }
-        return std::make_unique<AppDelegate>();
+        auto delegate = std::make_unique<AppDelegate>();
+        delegate->setExitWhenReady(timedReady);
+        return delegate;
     });
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <mutex>
 #include <regex>
 
 namespace {
@@ -127,6 +128,12 @@ struct PriceServer::State {
     PasswordHash unknownEmployeeHash;
     int port = 0;
     std::atomic<int> stationListSize = 0;
+    // The stations do not change while the service runs, so the station list, its largest reply,
+    // is kept ready for the size last asked for: made before the first request and again when
+    // the size changes, not for every request.
+    std::mutex stationListMutex;
+    int keptStationListSize = -1;
+    Answer keptStationList;
 
     std::mutex stopMutex;
     std::condition_variable stopped;
@@ -136,6 +143,17 @@ struct PriceServer::State {
         : store(s), faults(f), ownedServer(newServer(tls)), server(*ownedServer) {
         unknownEmployeeHash =
             makePasswordHash(QStringLiteral("no such employee")).value_or(PasswordHash{});
+        stationList();
+    }
+
+    Answer stationList() {
+        const std::lock_guard lock(stationListMutex);
+        const int size = stationListSize;
+        if (size != keptStationListSize) {
+            keptStationList = answerStationList(store, size);
+            keptStationListSize = size;
+        }
+        return keptStationList;
     }
 
     void record(const httplib::Request& request, qsizetype bodyLength) {
@@ -258,11 +276,11 @@ struct PriceServer::State {
 
     void addRoutes() {
         const std::string base = servicePath;
-        server.Get(base + "/ssChunk", [this](const httplib::Request& request,
-                                             httplib::Response& response) {
-            record(request, static_cast<qsizetype>(request.body.size()));
-            answer(Endpoint::SsChunk, request, response, answerStationList(store, stationListSize));
-        });
+        server.Get(base + "/ssChunk",
+                   [this](const httplib::Request& request, httplib::Response& response) {
+                       record(request, static_cast<qsizetype>(request.body.size()));
+                       answer(Endpoint::SsChunk, request, response, stationList());
+                   });
         addPost(base + "/login", [this](const httplib::Request& request, const QByteArray& body,
                                         httplib::Response& response) {
             answer(Endpoint::Login, request, response,
@@ -372,6 +390,7 @@ bool PriceServer::run() {
 
 void PriceServer::setStationListSize(int size) {
     _state->stationListSize = size;
+    _state->stationList();
 }
 
 bool PriceServer::isRunning() const {

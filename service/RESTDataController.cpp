@@ -34,6 +34,9 @@ struct RESTDataController::Request {
     ReportingScreen* const reportingScreen = nullptr;
     ReportDelivery* const reportSender = nullptr;
     const std::weak_ptr<const void> screenAlive;
+    // Where a station-list reply is decoded and stored; on the main thread here when none.
+    StationListProcessing* stationListProcessing = nullptr;
+    std::weak_ptr<const void> stationListProcessingAlive;
     int status = 0;
     QByteArray body;
     // Why the transport policy ended the reply; empty while it holds.
@@ -102,8 +105,13 @@ void RESTDataController::setTransferTimeout(int milliseconds) {
     _policy.setLimits(limits);
 }
 
-void RESTDataController::InitiateStationList(SignInScreen* controller) {
+void RESTDataController::InitiateStationList(SignInScreen* controller,
+                                             StationListProcessing* processing) {
     auto request = std::make_shared<Request>(ServiceOperation::AllStations, controller);
+    request->stationListProcessing = processing;
+    if (processing) {
+        request->stationListProcessingAlive = processing->lifetimeToken();
+    }
     start(request, {QStringLiteral("ssChunk")}, nullptr);
 }
 
@@ -224,24 +232,24 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
             }
             request->body += reply->readAll();
             request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            complete(*request);
+            complete(request);
         });
 }
 
-void RESTDataController::complete(const Request& request) {
+void RESTDataController::complete(const std::shared_ptr<Request>& request) {
     qCInfo(traceLog).noquote() << QStringLiteral(
                                       "connectionDidFinishLoading status=%1 length=%2 data=%3")
-                                      .arg(request.status)
-                                      .arg(request.body.size())
-                                      .arg(QString::fromUtf8(request.body));
-    if (request.status != 200) {
-        fail(request);
+                                      .arg(request->status)
+                                      .arg(request->body.size())
+                                      .arg(QString::fromUtf8(request->body));
+    if (request->status != 200) {
+        fail(*request);
     } else {
         decode(request);
     }
     // A report's own answer is its sender's affair: a refusing service must not be asked again
     // at once.
-    if (request.operation != ServiceOperation::PriceReport && _wholeReplyListener) {
+    if (request->operation != ServiceOperation::PriceReport && _wholeReplyListener) {
         _wholeReplyListener();
     }
 }
@@ -276,22 +284,23 @@ void RESTDataController::fail(const Request& request) {
     }
 }
 
-void RESTDataController::decode(const Request& request) {
+void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
+    const Request& request = *sharedRequest;
     const bool screenAlive = !request.screenAlive.expired();
     switch (request.operation) {
     case ServiceOperation::AllStations: {
-        const StationListReply reply = decodeStationList(request.body);
-        logReaderError(reply.readerError);
-        if (!reply.usable) {
-            // Handing on an empty list would empty the stored station list.
-            qWarning().noquote() << QStringLiteral(
-                "station list reply is not a JSON array of stations; the stored list is kept");
-            showAlert(connectionTitle, connectionMessage);
+        if (request.stationListProcessing) {
+            if (request.stationListProcessingAlive.expired()) {
+                return;
+            }
+            request.stationListProcessing->process(
+                request.body, &_replies,
+                [this, sharedRequest](const std::shared_ptr<const StationListReply>& reply) {
+                    stationListDecoded(*sharedRequest, *reply);
+                });
             return;
         }
-        if (screenAlive) {
-            request.signInScreen->RetrieveStations(reply.stations);
-        }
+        stationListDecoded(request, decodeStationList(request.body));
         return;
     }
     case ServiceOperation::SignIn: {
@@ -326,6 +335,20 @@ void RESTDataController::decode(const Request& request) {
         }
         return;
     }
+    }
+}
+
+void RESTDataController::stationListDecoded(const Request& request, const StationListReply& reply) {
+    logReaderError(reply.readerError);
+    if (!reply.usable) {
+        // Handing on an empty list would empty the stored station list.
+        qWarning().noquote() << QStringLiteral(
+            "station list reply is not a JSON array of stations; the stored list is kept");
+        showAlert(connectionTitle, connectionMessage);
+        return;
+    }
+    if (!request.screenAlive.expired()) {
+        request.signInScreen->RetrieveStations(reply.stations);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
 #include "SignInScreen.h"
+#include "StationListProcessing.h"
+#include "StationListReply.h"
 #include "TransportPolicy.h"
 
 #include <QByteArray>
@@ -34,8 +36,9 @@ public:
     RESTDataController(const RESTDataController&) = delete;
     RESTDataController& operator=(const RESTDataController&) = delete;
 
-    // The full station list, handed to the screen's RetrieveStations.
-    void InitiateStationList(SignInScreen* controller);
+    // The full station list, handed to the screen's RetrieveStations. With `processing` the
+    // reply is decoded and stored there, off the main thread, before the screen hears of it.
+    void InitiateStationList(SignInScreen* controller, StationListProcessing* processing = nullptr);
     // Signs in; the screen's ProcessLogin gets the employee and the returned list the stations.
     std::shared_ptr<ServiceStationList> InitiateLogin(const Login& login, SignInScreen* controller);
     // One station and its competitors into the returned list; then the screen's viewDidLoad.
@@ -60,10 +63,11 @@ private:
     void start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
                const QByteArray* body);
     void watch(QNetworkReply* reply, const std::shared_ptr<Request>& request);
-    void complete(const Request& request);
+    void complete(const std::shared_ptr<Request>& request);
     // No usable answer: the connection alert, then the waiting screen hears of it.
     void fail(const Request& request);
-    void decode(const Request& request);
+    void decode(const std::shared_ptr<Request>& request);
+    void stationListDecoded(const Request& request, const StationListReply& reply);
     void showAlert(const QString& title, const QString& message);
 
     // The one result list: the same object for the client's whole life.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -30,17 +32,45 @@ QCollator cityNameCollator() {
 }
 
 void appendStationSections(const StationList& stations, StationSections& sections) {
-    // The city names (shared, not copied) by position, side by side so that the sort reads
-    // them without going through the records; equal names keep the order they came in.
-    std::vector<std::pair<QString, std::size_t>> order;
-    order.reserve(stations.size());
-    for (std::size_t position = 0; position < stations.size(); ++position) {
-        order.emplace_back(stations[position]->cityName(), position);
+    // Many stations share a town: the collator compares each distinct city name once, and the
+    // stations then follow their city's rank, equal names in the order they came in.
+    std::unordered_map<QString, std::size_t> distinctIndex;
+    std::vector<QString> distinct;
+    std::vector<std::size_t> cityOf;
+    cityOf.reserve(stations.size());
+    for (const auto& station : stations) {
+        const auto [found, added] = distinctIndex.try_emplace(station->cityName(), distinct.size());
+        if (added) {
+            distinct.push_back(station->cityName());
+        }
+        cityOf.push_back(found->second);
     }
+    std::vector<std::size_t> byName(distinct.size());
+    std::iota(byName.begin(), byName.end(), std::size_t{0});
     const QCollator collator = cityNameCollator();
-    std::stable_sort(order.begin(), order.end(), [&collator](const auto& left, const auto& right) {
-        return collator.compare(left.first, right.first) < 0;
+    std::stable_sort(byName.begin(), byName.end(), [&](std::size_t left, std::size_t right) {
+        return collator.compare(distinct[left], distinct[right]) < 0;
     });
+    // Names the collator holds equal (they differ in case only) share a rank.
+    std::vector<std::size_t> rank(distinct.size());
+    std::size_t ranks = 0;
+    for (std::size_t sorted = 0; sorted < byName.size(); ++sorted) {
+        if (sorted > 0 &&
+            collator.compare(distinct[byName[sorted - 1]], distinct[byName[sorted]]) != 0) {
+            ++ranks;
+        }
+        rank[byName[sorted]] = ranks;
+    }
+    // A counting sort by rank, which keeps the order within a rank.
+    std::vector<std::size_t> start(distinct.empty() ? 0 : ranks + 2, 0);
+    for (const std::size_t city : cityOf) {
+        ++start[rank[city] + 1];
+    }
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::pair<QString, std::size_t>> order(stations.size());
+    for (std::size_t position = 0; position < stations.size(); ++position) {
+        order[start[rank[cityOf[position]]]++] = {distinct[cityOf[position]], position};
+    }
 
     // One pass over the sorted list: each station goes to its letter's section, which thereby
     // keeps the sorted order.

@@ -27,8 +27,6 @@ struct StatementText {
     bool logFailure;
 };
 
-constexpr int busyTimeoutMs = 3000;
-
 void logLine(const QString& line) {
     qWarning().noquote() << line;
 }
@@ -59,6 +57,8 @@ bool writeSucceeded(int result, const char* format, sqlite3* connection) {
     return true;
 }
 
+constexpr int busyTimeoutMilliseconds = 5000;
+
 // Copies `source` to `target` whole or not at all: the copy is written beside the target and
 // takes its place only when complete, so a copy cut off (a full disk) leaves no working copy that
 // a later start would keep. Writable by the user alone, whatever the source's mode. The error's
@@ -81,7 +81,7 @@ QString copyWhole(const QString& source, const QString& target) {
 } // namespace
 
 SQLDataController& SQLDataController::connection() {
-    static SQLDataController shared(documentsDirectory());
+    static SQLDataController shared(::documentsDirectory());
     return shared;
 }
 
@@ -90,15 +90,20 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
     _dbPath = copyResource(QStringLiteral("appdb"), QStringLiteral("sqlite3"));
     // Never created here: an empty database in place of a copy that failed (a full disk) would
     // count as the working copy at every later start, and the shipped one would never come.
-    const bool opened = sqlite3_open_v2(QFile::encodeName(_dbPath).constData(), &_connection,
-                                        SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    // Each store is used by one thread only, so its connection needs no lock of its own around
+    // every call (a few percent of reading a long list).
+    const bool opened =
+        sqlite3_open_v2(QFile::encodeName(_dbPath).constData(), &_connection,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
     if (!opened) {
         logLine(QStringLiteral("Error:open"));
     } else {
         registerUnicodeLike(_connection);
-        // Another connection (a tool, a second process, a worker) may hold the file for a
-        // moment; a report written to the outbox then waits for it instead of failing.
-        sqlite3_busy_timeout(_connection, busyTimeoutMs);
+        // The station list is stored by a worker on a connection of its own: with write-ahead
+        // logging the screens go on reading the old list meanwhile, and a write that meets the
+        // worker's waits for it, for a bounded time, instead of failing at once.
+        sqlite3_busy_timeout(_connection, busyTimeoutMilliseconds);
+        sqlite3_exec(_connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     }
     // The working copy may predate the outbox; the outbox adds its table when missing.
     _outbox = std::make_unique<ReportOutbox>(opened ? _connection : nullptr);
@@ -275,6 +280,15 @@ bool SQLDataController::insertStation(const StationListStructure& station) {
     bindText(statement, 3, cityName);
     bindText(statement, 4, segment);
     return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+void SQLDataController::inOneTransaction(const std::function<void()>& writes) {
+    // Outside a transaction the writes still happen, each committed on its own.
+    Transaction transaction(_connection);
+    writes();
+    if (transaction.isActive() && !transaction.commit()) {
+        logSQLiteError("Error:insert:%s", _connection);
+    }
 }
 
 bool SQLDataController::EmptyStationList() {

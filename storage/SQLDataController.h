@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -19,7 +20,7 @@ struct sqlite3;
 // delivered. The connection and the ten
 // statements are made once, at creation, and reused by every call. A store whose database could
 // not be opened or prepared stays in service: reads find nothing and writes change nothing.
-// Main thread only.
+// One thread per store: the main thread has the shared one, a worker its own.
 class SQLDataController {
 public:
     // The shared store, on the configured documents directory; made on first use.
@@ -62,8 +63,11 @@ public:
 
     // The reports waiting to be delivered, on this store's connection.
     ReportOutbox& outbox() { return *_outbox; }
+    // Runs `writes` (calls of this store) as one transaction: one commit for all of them.
+    void inOneTransaction(const std::function<void()>& writes);
 
     const QString& dbPath() const { return _dbPath; }
+    const QString& documentsDirectory() const { return _documentsDirectory; }
 
 private:
     bool insertStation(const StationListStructure& station);

@@ -1,8 +1,11 @@
-// Cold start of the app to its first painted sign-in screen, against the floor: a minimal Qt
-// Widgets program painting one window of the same size. Each start is a whole new process,
-// offscreen; the figure is its wall time from spawn to exit, and its peak resident memory is a
-// counter. The app starts as on a new device (a fresh data directory) against a running
-// development price service, so its station-list request goes out as it does in the street.
+// Cold start of the app against the floor: a minimal Qt Widgets program painting one window of
+// the same size. Each start is a whole new process, offscreen; the figure is its wall time from
+// spawn to exit, and its peak resident memory is a counter. The app starts as on a new device (a
+// fresh data directory) against a running development price service.
+// - "first paint": the app ends at its first painted sign-in screen. The store, the network stack
+//   and the station-list request start only after that picture, so none of them is measured.
+// - "ready": the app ends once the station list has been fetched, decoded and stored and the
+//   main loop has nothing else waiting: the start an employee waits for before the app is whole.
 
 #include <RatioReporter.h>
 
@@ -176,6 +179,7 @@ PriceService service;
 const std::string floorName = "BM_FloorWindowStart";
 const std::string appName = "BM_AppColdStart";
 const std::string knownDeviceName = "BM_AppColdStartOnAKnownDevice";
+const std::string readyName = "BM_AppStartUntilReady";
 
 // Each repetition's mean start time and peak memory, by benchmark.
 struct Repetitions {
@@ -202,8 +206,7 @@ void measureStarts(benchmark::State& state, const std::string& name,
         }
         if (!run.ok) {
             state.SkipWithError(
-                ("the program failed or did not quit after its first paint: " + program.front())
-                    .c_str());
+                ("the program failed or did not quit when it should: " + program.front()).c_str());
             return;
         }
         state.SetIterationTime(run.seconds);
@@ -223,6 +226,11 @@ void BM_FloorWindowStart(benchmark::State& state) {
 void BM_AppColdStart(benchmark::State& state) {
     measureStarts(state, appName,
                   {APP_PROGRAM, "--exit-after-first-paint", "--service-url", service.url}, true);
+}
+
+void BM_AppStartUntilReady(benchmark::State& state) {
+    measureStarts(state, readyName,
+                  {APP_PROGRAM, "--exit-when-ready", "--service-url", service.url}, true);
 }
 
 // The everyday start: the device has signed in before, so its data folder, working copy of the
@@ -260,6 +268,11 @@ BENCHMARK(BM_AppColdStartOnAKnownDevice)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(iterations)
     ->Repetitions(repetitions);
+BENCHMARK(BM_AppStartUntilReady)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iterations)
+    ->Repetitions(repetitions);
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -268,21 +281,32 @@ double median(std::vector<double> values) {
 }
 
 void printMedianRatios() {
-    const auto app = repetitionsByBenchmark.find(appName);
     const auto floor = repetitionsByBenchmark.find(floorName);
-    if (app == repetitionsByBenchmark.end() || floor == repetitionsByBenchmark.end() ||
-        app->second.seconds.empty() || floor->second.seconds.empty()) {
+    if (floor == repetitionsByBenchmark.end() || floor->second.seconds.empty()) {
         return;
     }
-    const double appSeconds = median(app->second.seconds);
     const double floorSeconds = median(floor->second.seconds);
-    const double appMB = median(app->second.peakMB);
     const double floorMB = median(floor->second.peakMB);
     std::printf("\nmedians of the repetitions, app / floor:\n");
-    std::printf("  start to first paint and exit  %7.1f ms / %7.1f ms = %5.2f   (aim <= 1.3)\n",
-                appSeconds * 1000, floorSeconds * 1000, appSeconds / floorSeconds);
-    std::printf("  peak memory                    %7.1f MB / %7.1f MB = %5.2f   (aim <= 1.3)\n",
-                appMB, floorMB, appMB / floorMB);
+    struct Figure {
+        const char* label;
+        std::string name;
+        const char* aim;
+    };
+    const Figure figures[] = {{"start to first paint and exit", appName, "aim <= 1.3"},
+                              {"start until ready", readyName, "no aim: a figure"}};
+    for (const auto& [label, name, aim] : figures) {
+        const auto app = repetitionsByBenchmark.find(name);
+        if (app == repetitionsByBenchmark.end() || app->second.seconds.empty()) {
+            continue;
+        }
+        const double appSeconds = median(app->second.seconds);
+        const double appMB = median(app->second.peakMB);
+        std::printf("  %-30s %7.1f ms / %7.1f ms = %5.2f   (%s)\n", label, appSeconds * 1000,
+                    floorSeconds * 1000, appSeconds / floorSeconds, aim);
+        std::printf("  %-30s %7.1f MB / %7.1f MB = %5.2f   (%s)\n", "  peak memory", appMB, floorMB,
+                    appMB / floorMB, aim);
+    }
 }
 
 } // namespace
@@ -302,7 +326,8 @@ int main(int argc, char** argv) {
     const int result =
         runBenchmarksWithRatios(count, arguments.data(),
                                 {{appName + suffix, floorName + suffix, "<= 1.3"},
-                                 {knownDeviceName + suffix, floorName + suffix, "<= 1.3"}});
+                                 {knownDeviceName + suffix, floorName + suffix, "<= 1.3"},
+                                 {readyName + suffix, floorName + suffix, "no aim: a figure"}});
     printMedianRatios();
     return result;
 }

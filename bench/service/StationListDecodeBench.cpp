@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
-#include <malloc.h>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,8 +95,8 @@ void BM_FloorSimdjsonWalk(benchmark::State& state) {
     floorWalk(state, &kept);
 }
 
-// For reference: the floor with a new parser per reply. Its buffers are many times the body;
-// with the allocator's default trimming (turned off below) they are faulted in again every time.
+// For reference: the floor with a new parser per reply. Its buffers are many times the body, and
+// with the allocator's default trimming they are faulted in again every time.
 void BM_FloorSimdjsonWalkNewParser(benchmark::State& state) {
     floorWalk(state, nullptr);
 }
@@ -152,32 +152,34 @@ void BM_DecodeQJsonDocument(benchmark::State& state) {
     setBytes(state, reply);
 }
 
-BENCHMARK(BM_DecodeStationList)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorSimdjsonWalk)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorSimdjsonWalkNewParser)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorSimdjsonOnDemand)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodeQJsonDocument)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+// Every size the app meets, each arm repeated and interleaved with the others; medians compared.
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+}
+
+BENCHMARK(BM_DecodeStationList)->Apply(sizes);
+BENCHMARK(BM_FloorSimdjsonWalk)->Apply(sizes);
+BENCHMARK(BM_FloorSimdjsonWalkNewParser)->Apply(sizes);
+BENCHMARK(BM_FloorSimdjsonOnDemand)->Apply(sizes);
+BENCHMARK(BM_DecodeQJsonDocument)->Apply(sizes);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Each iteration frees everything it decoded; glibc would hand those pages back to the kernel
-    // and fault them in again on the next iteration, which measures the allocator's trimming
-    // rather than the decoding (an app keeps its list). Keep freed memory in the process.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    // Grow the heap to its working size once, so the first benchmark is not charged for it.
-    for (int entries : {2000, 20000}) {
-        benchmark::DoNotOptimize(decodeStationList(stationListReply(entries)).stations.size());
+    // The allocator keeps its default settings, as in the app.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave.data());
+    int count = static_cast<int>(arguments.size());
+    std::vector<RatioPair> pairs;
+    for (const std::string size : {"2000", "20000", "200000"}) {
+        const std::string floor = "BM_FloorSimdjsonWalk/" + size + "/repeats:5";
+        pairs.push_back({"BM_DecodeStationList/" + size + "/repeats:5", floor, "<= 1.5"});
+        pairs.push_back(
+            {"BM_FloorSimdjsonWalkNewParser/" + size + "/repeats:5", floor, "reference"});
+        pairs.push_back({"BM_FloorSimdjsonOnDemand/" + size + "/repeats:5", floor, "reference"});
+        pairs.push_back({"BM_DecodeQJsonDocument/" + size + "/repeats:5",
+                         "BM_DecodeStationList/" + size + "/repeats:5", "reference"});
     }
-    return runBenchmarksWithRatios(
-        argc, argv,
-        {{"BM_DecodeStationList/2000", "BM_FloorSimdjsonWalk/2000", "<= 1.5"},
-         {"BM_DecodeStationList/20000", "BM_FloorSimdjsonWalk/20000", "<= 1.5"},
-         {"BM_FloorSimdjsonWalkNewParser/2000", "BM_FloorSimdjsonWalk/2000", "reference"},
-         {"BM_FloorSimdjsonWalkNewParser/20000", "BM_FloorSimdjsonWalk/20000", "reference"},
-         {"BM_FloorSimdjsonOnDemand/2000", "BM_FloorSimdjsonWalk/2000", "reference"},
-         {"BM_FloorSimdjsonOnDemand/20000", "BM_FloorSimdjsonWalk/20000", "reference"},
-         {"BM_DecodeQJsonDocument/2000", "BM_DecodeStationList/2000", "reference"},
-         {"BM_DecodeQJsonDocument/20000", "BM_DecodeStationList/20000", "reference"}});
+    return runBenchmarksWithRatios(count, arguments.data(), pairs);
 }

@@ -1,9 +1,11 @@
-// The station list screen with 2,000 and 20,000 stored stations, offscreen: opening it to its
-// first paint, and a search through its search bar to the repainted table. Each figure has its
-// floor in the same run: the same store reads and letter sections without any screen. The
-// "cells" counter is the number of station rows that exist once the screen has painted: only the
-// rows in view are built. Aims on this machine: the screen painted within 100 ms and a search
-// within 50 ms for 20,000 stations.
+// The station list screen with 2,000, 20,000 and 200,000 stored stations, offscreen: opening it
+// to its first paint, and a search through its search bar to the repainted table. Each figure has
+// its floor in the same run: the same store reads and letter sections without any screen. Both
+// arms time the same work: what is torn down after an opening is untimed in each. The "cells"
+// counter is the number of station rows that exist once the screen has painted: only the rows in
+// view are built; "rss_MB" is the resident memory with the list shown. Arms are interleaved over
+// repetitions and their medians compared. Aims on this machine: the screen painted within 100 ms,
+// a search within 50 ms and at most 100 MB resident with 200,000 stations.
 
 #include "DemoStationList.h"
 
@@ -26,7 +28,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,6 +50,14 @@ SQLDataController& storeWith(int count) {
         stored = count;
     }
     return store;
+}
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 int liveStationCells() {
@@ -86,24 +100,33 @@ void BM_OpenStationListToFirstPaint(benchmark::State& state) {
     storeWith(static_cast<int>(state.range(0)));
     Screen screen;
     int cells = 0;
+    double resident = 0;
     for (auto _ : state) {
         screen.open();
         state.PauseTiming();
         cells = liveStationCells();
+        resident = residentMegabytes();
         screen.close();
         state.ResumeTiming();
     }
     state.counters["cells"] = cells;
+    state.counters["rss_MB"] = resident;
 }
 
 // The floor: what the screen reads and builds before it can show a row.
 void BM_ReadAndSectionStationsFloor(benchmark::State& state) {
     SQLDataController& store = storeWith(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        StationSections sections;
-        appendStationSections(store.GetStationList(), sections);
+        auto sections = std::make_unique<StationSections>();
+        appendStationSections(store.GetStationList(), *sections);
+        FavoriteList favorites = store.GetFavorites("4711");
         benchmark::DoNotOptimize(sections);
-        benchmark::DoNotOptimize(store.GetFavorites("4711"));
+        benchmark::DoNotOptimize(favorites);
+        // Untimed, as the screen's closing is.
+        state.PauseTiming();
+        sections.reset();
+        favorites.clear();
+        state.ResumeTiming();
     }
 }
 
@@ -141,10 +164,14 @@ void BM_SearchAndSectionFloor(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_OpenStationListToFirstPaint)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndSectionStationsFloor)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchThroughTheScreen)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchAndSectionFloor)->Arg(20000)->Unit(benchmark::kMillisecond);
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+}
+
+BENCHMARK(BM_OpenStationListToFirstPaint)->Apply(sizes);
+BENCHMARK(BM_ReadAndSectionStationsFloor)->Apply(sizes);
+BENCHMARK(BM_SearchThroughTheScreen)->Apply(sizes);
+BENCHMARK(BM_SearchAndSectionFloor)->Apply(sizes);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -156,14 +183,20 @@ int main(int argc, char** argv) {
     registerLayouts();
     QTemporaryDir documents;
     setDocumentsDirectory(documents.path());
-    return runBenchmarksWithRatios(
-        argc, argv,
-        {
-            // With 2,000 stations the screen's own fixed cost (layout, first cells, paint) still
-            // shows beside the data work.
-            {"BM_OpenStationListToFirstPaint/2000", "BM_ReadAndSectionStationsFloor/2000", "<= 2"},
-            {"BM_OpenStationListToFirstPaint/20000", "BM_ReadAndSectionStationsFloor/20000",
-             "<= 1.5"},
-            {"BM_SearchThroughTheScreen/20000", "BM_SearchAndSectionFloor/20000", "<= 1.5"},
-        });
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave.data());
+    int count = static_cast<int>(arguments.size());
+    std::vector<RatioPair> pairs;
+    for (const std::string size : {"2000", "20000", "200000"}) {
+        // With 2,000 stations the screen's own fixed cost (layout, first cells, paint) still
+        // shows beside the data work.
+        pairs.push_back({"BM_OpenStationListToFirstPaint/" + size + "/repeats:5",
+                         "BM_ReadAndSectionStationsFloor/" + size + "/repeats:5",
+                         size == "2000" ? "<= 2" : "<= 1.5; at 200000 <= 100 ms"});
+        pairs.push_back({"BM_SearchThroughTheScreen/" + size + "/repeats:5",
+                         "BM_SearchAndSectionFloor/" + size + "/repeats:5",
+                         "<= 1.5; at 200000 <= 50 ms"});
+    }
+    return runBenchmarksWithRatios(count, arguments.data(), pairs);
 }

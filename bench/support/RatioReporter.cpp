@@ -29,7 +29,7 @@ public:
     }
 
     void printRatios(const std::vector<RatioPair>& pairs) const {
-        std::printf("\nratios (real time, same run):\n");
+        std::printf("\nratios (real time, same run; each figure in ms beside its floor):\n");
         for (const RatioPair& pair : pairs) {
             auto candidate = _secondsPerIteration.find(pair.candidate);
             auto baseline = _secondsPerIteration.find(pair.baseline);
@@ -40,6 +40,8 @@ public:
             std::printf("  %-48s / %-40s = %8.2f   (aim %s)\n", pair.candidate.c_str(),
                         pair.baseline.c_str(), candidate->second / baseline->second,
                         pair.aim.c_str());
+            std::printf("  %48s   %10.3f ms / %10.3f ms\n", "", candidate->second * 1000,
+                        baseline->second * 1000);
         }
     }
 

@@ -11,5 +11,6 @@ struct RatioPair {
 };
 
 // Runs the registered benchmarks, prints the usual table and then one line per pair with the
-// candidate's real time divided by its baseline's. Returns the process exit code.
+// candidate's real time divided by its baseline's, and both times under it. Returns the process
+// exit code.
 int runBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs);

@@ -301,3 +301,17 @@ TEST_F(SearchTest, FindsNumberStreetOrCityInAnyCase) {
 }
 
 } // namespace
+
+TEST_F(StationStoreTest, WritesInOneTransactionAreSeenByOthersOnlyWhenAllAreDone) {
+    ASSERT_TRUE(_store->PersistStationList(threeStations));
+    SQLDataController other(_documents.path());
+    _store->inOneTransaction([&] {
+        EXPECT_TRUE(_store->setFirstLogin("4711"));
+        EXPECT_TRUE(_store->AddFavorite("1", "4711"));
+        EXPECT_TRUE(_store->AddFavorite("2", "4711"));
+        EXPECT_TRUE(other.isFirstLogin("4711"));
+        EXPECT_TRUE(other.GetFavorites("4711").empty());
+    });
+    EXPECT_FALSE(other.isFirstLogin("4711"));
+    EXPECT_EQ(other.GetFavorites("4711").size(), 2u);
+}

@@ -8,13 +8,13 @@
 namespace {
 
 TEST(CommandLine, TakesEachOptionWithItsValueInEitherSpelling) {
-    const CommandLine line =
-        parseCommandLine({QStringLiteral("--service-url"), QStringLiteral("http://127.0.0.1:9000"),
-                          QStringLiteral("--data-dir=/tmp/app data"), QStringLiteral("--tour"),
-                          QStringLiteral("/tmp/tour"), QStringLiteral("--scale=2"),
-                          QStringLiteral("--exit-after-first-paint"), QStringLiteral("--verbose"),
-                          QStringLiteral("--fullscreen"), QStringLiteral("--ca-file"),
-                          QStringLiteral("company-ca.pem")});
+    const CommandLine line = parseCommandLine(
+        {QStringLiteral("--service-url"), QStringLiteral("http://127.0.0.1:9000"),
+         QStringLiteral("--data-dir=/tmp/app data"), QStringLiteral("--tour"),
+         QStringLiteral("/tmp/tour"), QStringLiteral("--scale=2"),
+         QStringLiteral("--exit-after-first-paint"), QStringLiteral("--exit-when-ready"),
+         QStringLiteral("--verbose"), QStringLiteral("--fullscreen"), QStringLiteral("--ca-file"),
+         QStringLiteral("company-ca.pem")});
     EXPECT_TRUE(line.error.isEmpty()) << line.error.toStdString();
     EXPECT_EQ(line.serviceURL, QStringLiteral("http://127.0.0.1:9000"));
     EXPECT_EQ(line.dataDir, QStringLiteral("/tmp/app data"));
@@ -22,6 +22,7 @@ TEST(CommandLine, TakesEachOptionWithItsValueInEitherSpelling) {
     EXPECT_EQ(line.caFile, QStringLiteral("company-ca.pem"));
     EXPECT_EQ(line.scale, 2.0);
     EXPECT_TRUE(line.exitAfterFirstPaint);
+    EXPECT_TRUE(line.exitWhenReady);
     EXPECT_TRUE(line.verbose);
     EXPECT_TRUE(line.fullScreen);
     EXPECT_FALSE(line.help);
@@ -31,7 +32,8 @@ TEST(CommandLine, NothingGivenMeansTheDefaults) {
     const CommandLine line = parseCommandLine({});
     EXPECT_TRUE(line.error.isEmpty());
     EXPECT_FALSE(line.serviceURL || line.dataDir || line.caFile || line.tourDir || line.scale ||
-                 line.help || line.exitAfterFirstPaint || line.verbose || line.fullScreen);
+                 line.help || line.exitAfterFirstPaint || line.exitWhenReady || line.verbose ||
+                 line.fullScreen);
 }
 
 TEST(CommandLine, AsksForHelp) {
@@ -74,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("--scale 9: give a number above 0, at most 8")},
         BadLine{{QStringLiteral("--exit-after-first-paint=1")},
                 QStringLiteral("--exit-after-first-paint takes no value")},
+        BadLine{{QStringLiteral("--exit-when-ready=yes")},
+                QStringLiteral("--exit-when-ready takes no value")},
         BadLine{{QStringLiteral("--verbose=yes")}, QStringLiteral("--verbose takes no value")},
         BadLine{{QStringLiteral("--fullscreen=1")}, QStringLiteral("--fullscreen takes no value")},
         BadLine{{QStringLiteral("--exit-after-first-paint"), QStringLiteral("now")},

@@ -1,0 +1,85 @@
+#include "StationListRefresh.h"
+
+#include <DocumentsDirectory.h>
+#include <RESTDataController.h>
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace {
+
+StationListRefresh* installedRefresh = nullptr;
+
+} // namespace
+
+StationListRefresh& StationListRefresh::shared() {
+    if (installedRefresh) {
+        return *installedRefresh;
+    }
+    // Like the shared store, it lives to the end of the process.
+    static StationListRefresh* const fallback = new StationListRefresh(documentsDirectory());
+    return *fallback;
+}
+
+void StationListRefresh::install(StationListRefresh* refresh) {
+    installedRefresh = refresh;
+}
+
+StationListRefresh::StationListRefresh(const QString& documentsDirectory)
+    : _worker(documentsDirectory) {}
+
+StationListRefresh::~StationListRefresh() {
+    if (installedRefresh == this) {
+        installedRefresh = nullptr;
+    }
+}
+
+void StationListRefresh::start(SignInScreen* screen) {
+    RESTDataController::dataControllor().InitiateStationList(screen, this);
+}
+
+void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
+    _worker.post([this, body = std::move(body), context = QPointer<QObject>(context),
+                  done = std::move(done)](SQLDataController&) mutable {
+        auto reply = std::make_shared<const StationListReply>(decodeStationList(body));
+        body.clear();
+        // Storing goes to the back of the queue: writes posted while the list was decoded (a
+        // sign-in's) need not wait for the whole list to be stored.
+        _worker.post([this, reply = std::move(reply), context = std::move(context),
+                      done = std::move(done)](SQLDataController& store) mutable {
+            if (reply->usable) {
+                store.PersistStationList(reply->stations);
+            }
+            _lastReply = reply;
+            onMainThread(std::move(context),
+                         [this, done = std::move(done), reply = std::move(reply)]() mutable {
+                             const bool stored = reply->usable;
+                             done(std::move(reply));
+                             if (stored && _whenStored) {
+                                 _whenStored();
+                             }
+                             // The records of a large list take tens of milliseconds to free: the
+                             // worker does it.
+                             _worker.post([this](SQLDataController&) { _lastReply.reset(); });
+                         });
+        });
+    });
+}
+
+void StationListRefresh::storeWrites(std::function<void(SQLDataController& store)> writes,
+                                     QObject* context, std::function<void()> done) {
+    _worker.post([this, writes = std::move(writes), context = QPointer<QObject>(context),
+                  done = std::move(done)](SQLDataController& store) mutable {
+        store.inOneTransaction([&] { writes(store); });
+        onMainThread(std::move(context), std::move(done));
+    });
+}
+
+void StationListRefresh::onMainThread(QPointer<QObject> context, std::function<void()> call) {
+    // `context` is made and read on the main thread only, where its object lives.
+    QMetaObject::invokeMethod(&_mainThread, [context = std::move(context), call = std::move(call)] {
+        if (context) {
+            call();
+        }
+    });
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ScreenLifetime.h"
+#include "StationListReply.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+
+// Decodes a station-list reply and stores a usable list away from the main thread, so that a
+// large list never stalls the screen. The client hands over the whole body and hears back on
+// the main thread. The client holds it only weakly: a reply that completes after it is gone
+// reaches nobody.
+class StationListProcessing : public ScreenLifetime {
+public:
+    virtual ~StationListProcessing() = default;
+
+    // Called once on the main thread, in the thread of `context`, with the decoded reply; a
+    // usable reply's list has been stored whole by then, or not at all when the store refused it.
+    // Dropped when `context` is gone first.
+    using Done = std::function<void(std::shared_ptr<const StationListReply>)>;
+    virtual void process(QByteArray body, QObject* context, Done done) = 0;
+};

@@ -1,0 +1,183 @@
+#include "StationListRefresh.h"
+#include "DevServiceProcess.h"
+#include "LogCapture.h"
+#include "RESTDataController.h"
+#include "RecordingScreens.h"
+#include "SQLDataController.h"
+#include "Wait.h"
+
+#include <QObject>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A station-list reply body of `count` stations numbered from `first`.
+QByteArray stationListBody(int count, int first = 1) {
+    QByteArray body = "[";
+    for (int index = 0; index < count; ++index) {
+        if (index > 0) {
+            body += ',';
+        }
+        body += QStringLiteral(R"({"ssinfo":{"kortnr":"%1","vejnavn":"Algade %2",)"
+                               R"("bynavn":"Odense","segment":"Tolva"}})")
+                    .arg(first + index)
+                    .arg(index % 90 + 1)
+                    .toUtf8();
+    }
+    return body + "]";
+}
+
+// A refresh and a main-thread store on real files in a temporary documents directory, with the
+// store holding three stations before the refresh.
+class StationListRefreshTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(documents.isValid());
+        store = std::make_unique<SQLDataController>(documents.path());
+        refresh = std::make_unique<StationListRefresh>(documents.path());
+        ASSERT_TRUE(store->PersistStationList(
+            decodeStationList(stationListBody(oldCount, oldFirst)).stations));
+    }
+
+    // Hands `body` to the refresh and waits for the decoded reply on the main thread.
+    std::shared_ptr<const StationListReply> processed(const QByteArray& body) {
+        std::shared_ptr<const StationListReply> reply;
+        refresh->process(body, &context,
+                         [&](std::shared_ptr<const StationListReply> done) { reply = done; });
+        EXPECT_TRUE(waitUntil([&] { return reply != nullptr; }));
+        return reply;
+    }
+
+    static constexpr int oldCount = 3;
+    static constexpr int oldFirst = 900000;
+
+    // With the trace on: its whole-body line tells when a reply has come.
+    LogCapture log{LogCapture::Trace::on};
+    QTemporaryDir documents;
+    QObject context;
+    std::unique_ptr<SQLDataController> store;
+    std::unique_ptr<StationListRefresh> refresh;
+};
+
+} // namespace
+
+TEST_F(StationListRefreshTest, TheServicesListIsStoredBeforeTheScreenHearsOfIt) {
+    DevServiceProcess service;
+    ASSERT_TRUE(service.isRunning());
+    RESTDataController client(service.baseURL().toString());
+    Journal journal;
+    RecordingSignInScreen screen(journal);
+    // The screen checks the store the moment it hears of the list.
+    std::optional<qsizetype> storedWhenHeard;
+    client.InitiateStationList(&screen, refresh.get());
+    ASSERT_TRUE(waitUntil([&] {
+        if (!screen.retrieved.empty() && !storedWhenHeard) {
+            storedWhenHeard = store->GetStationList().size();
+        }
+        return storedWhenHeard.has_value();
+    }));
+    ASSERT_EQ(screen.retrieved.size(), 1u);
+    const StationList& heard = screen.retrieved.front();
+    ASSERT_GE(heard.size(), 60u);
+    EXPECT_EQ(*storedWhenHeard, static_cast<qsizetype>(heard.size()));
+    const StationList stored = store->GetStationList();
+    ASSERT_EQ(stored.size(), heard.size());
+    EXPECT_EQ(stored.front()->shortID(), heard.front()->shortID());
+    EXPECT_EQ(stored.back()->shortID(), heard.back()->shortID());
+}
+
+TEST_F(StationListRefreshTest, AReaderMeanwhileSeesTheOldListAndThenTheWholeNewOne) {
+    constexpr int newCount = 20000;
+    std::shared_ptr<const StationListReply> reply;
+    refresh->process(stationListBody(newCount), &context,
+                     [&](std::shared_ptr<const StationListReply> done) { reply = done; });
+    // The main thread reads while the worker decodes and stores: never half a list.
+    QSet<qsizetype> seen;
+    ASSERT_TRUE(waitUntil([&] {
+        seen.insert(store->GetStationList().size());
+        return reply != nullptr;
+    }));
+    seen.insert(store->GetStationList().size());
+    EXPECT_TRUE(seen.contains(newCount));
+    seen.remove(oldCount);
+    seen.remove(newCount);
+    EXPECT_TRUE(seen.isEmpty()) << "a reader saw " << seen.values().value(0) << " stations";
+    ASSERT_TRUE(reply->usable);
+    EXPECT_EQ(reply->stations.size(), static_cast<std::size_t>(newCount));
+    EXPECT_EQ(store->GetStation("1")->cityName(), "Odense");
+    EXPECT_TRUE(store->GetStation(QString::number(oldFirst))->shortID().isEmpty());
+}
+
+TEST_F(StationListRefreshTest, AFailureKeepsTheWholeOldList) {
+    // A reply that is no list, and one whose storing fails at its second station.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store->dbPath().toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON StationList "
+                           "WHEN NEW.shortID = '2' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    for (const QByteArray& body : {QByteArray("not json"), stationListBody(5)}) {
+        const std::shared_ptr<const StationListReply> reply = processed(body);
+        ASSERT_TRUE(reply);
+        const StationList stored = store->GetStationList();
+        ASSERT_EQ(stored.size(), static_cast<std::size_t>(oldCount)) << body.left(20).data();
+        EXPECT_EQ(stored.front()->shortID(), QString::number(oldFirst));
+    }
+}
+
+TEST_F(StationListRefreshTest, WritesAreStoredInOrderAfterTheRefreshAndThenReported) {
+    std::shared_ptr<const StationListReply> reply;
+    refresh->process(stationListBody(2000), &context,
+                     [&](std::shared_ptr<const StationListReply> done) { reply = done; });
+    bool stored = false;
+    refresh->storeWrites(
+        [](SQLDataController& worker) {
+            // Posted after the refresh, so its stations are there for the favourites' join.
+            worker.AddFavorite("1", "4711");
+            worker.AddFavorite("2", "4711");
+        },
+        &context, [&] { stored = true; });
+    ASSERT_TRUE(waitUntil([&] { return stored; }));
+    EXPECT_TRUE(reply);
+    EXPECT_EQ(store->GetFavorites("4711").size(), 2u);
+
+    // Nothing reaches a context that is gone.
+    bool reached = false;
+    {
+        QObject gone;
+        refresh->storeWrites([](SQLDataController&) {}, &gone, [&] { reached = true; });
+    }
+    bool after = false;
+    refresh->storeWrites([](SQLDataController&) {}, &context, [&] { after = true; });
+    ASSERT_TRUE(waitUntil([&] { return after; }));
+    EXPECT_FALSE(reached);
+}
+
+TEST_F(StationListRefreshTest, AReplyThatOutlivesTheRefreshReachesNobody) {
+    DevServiceProcess service({QStringLiteral("ssChunk=delay:300")});
+    ASSERT_TRUE(service.isRunning());
+    RESTDataController client(service.baseURL().toString());
+    Journal journal;
+    RecordingSignInScreen screen(journal);
+    client.InitiateStationList(&screen, refresh.get());
+    refresh.reset();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("connectionDidFinishLoading status=200"); }));
+    // Whatever the reply's completion set going has run by the time this zero timer fires.
+    bool settled = false;
+    QTimer::singleShot(0, [&] { settled = true; });
+    ASSERT_TRUE(waitUntil([&] { return settled; }));
+    EXPECT_TRUE(screen.retrieved.empty());
+    EXPECT_EQ(store->GetStationList().size(), static_cast<std::size_t>(oldCount));
+}
