@@ -5,6 +5,7 @@
 #include <Clock.h>
 #include <DocumentsDirectory.h>
 #include <RESTDataController.h>
+#include <SQLDataController.h>
 #include <TraceLog.h>
 #include <UIScreen.h>
 
@@ -23,6 +24,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
     window()->setRootViewController(root);
     RESTDataController::dataControllor().setAlertPresenter(&_alertPresenter);
+    _reportSender = std::make_unique<ReportSender>(
+        SQLDataController::connection().outbox(), RESTDataController::dataControllor(),
+        &_alertPresenter, ReportSender::configuredStaleLimit());
+    ReportSender::install(_reportSender.get());
+    // Reports left from an earlier run go out now.
+    _reportSender->SendWaiting();
     // Cheap to make: its worker opens the store with its first job.
     _stationListRefresh = std::make_unique<StationListRefresh>(documentsDirectory());
     StationListRefresh::install(_stationListRefresh.get());
@@ -50,6 +57,9 @@ void AppDelegate::applicationWillEnterForeground(UIApplication*) {}
 void AppDelegate::applicationDidBecomeActive(UIApplication*) {
     if (LogOutWindow* window = logOutWindow()) {
         window->startTimerAfterAppActivation();
+    }
+    if (_reportSender) {
+        _reportSender->SendWaiting();
     }
 }
 

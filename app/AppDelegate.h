@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlertViewPresenter.h"
+#include "ReportSender.h"
 #include "StationListRefresh.h"
 
 #include <UIApplicationDelegate.h>
@@ -11,7 +12,8 @@ class LogOutWindow;
 
 // The application's delegate: it puts the first window's screens into a LogOutWindow at launch,
 // lets the service client show its alerts, and keeps the idle watch in step with the app's
-// activity. It owns the station list refresh.
+// activity. It owns the station list refresh, and the sender of the reports that wait in the
+// outbox, so that they go out on every screen, after a sign-out and after a restart.
 class AppDelegate : public UIApplicationDelegate {
     Q_OBJECT
 public:
@@ -32,9 +34,12 @@ public:
 
     // The window as a LogOutWindow, once launching has made it; null before.
     LogOutWindow* logOutWindow() const;
+    // The outbox's sender, once launching has made it; null before.
+    ReportSender* reportSender() const { return _reportSender.get(); }
 
 private:
     AlertViewPresenter _alertPresenter;
+    std::unique_ptr<ReportSender> _reportSender;
     // The app's station list refresh, installed as the shared one while the delegate lives.
     std::unique_ptr<StationListRefresh> _stationListRefresh;
     bool _exitWhenReady = false;

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 
+#include <ServiceConfiguration.h>
 #include <TouchDriver.h>
 #include <UIApplication.h>
 #include <UIButton.h>
@@ -17,7 +18,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <chrono>
 #include <cstdint>
@@ -72,7 +77,8 @@ public:
     explicit Tour(const QString& folder) : _folder(folder) {}
 
     // First the employee with a station types prices and reports; then the employee without one
-    // chooses favourites on the station list and picks one.
+    // chooses favourites on the station list and picks one; last the first employee reports
+    // while the service refuses reports, and the report waits until it can be delivered.
     bool run() {
         return signIn(stationEmployee, stationPassword, QStringLiteral("01-login.png")) &&
                information(QStringLiteral("02-information.png")) && reportingWithStation() &&
@@ -80,7 +86,9 @@ public:
                signIn(employeeWithoutStation, passwordWithoutStation, {}) && information({}) &&
                reportingWithoutStation() && stationList() && search() && editing() &&
                pickFavourite() && lastCompetitorEntry() &&
-               signOut(QStringLiteral("16-signed-out.png"));
+               signOut(QStringLiteral("16-signed-out.png")) &&
+               signIn(stationEmployee, stationPassword, {}) && reportWaiting() &&
+               reportDelivered() && signOut({});
     }
     const QString& failure() const { return _failure; }
 
@@ -228,6 +236,91 @@ private:
         const QWidget* hit = window->childAt(field->mapTo(window, field->rect().center()));
         return bottom.y() <= bar->mapTo(window, QPoint(0, 0)).y() &&
                (hit == field || field->isAncestorOf(hit));
+    }
+
+    // The development service is told to refuse reports; a new report waits in the outbox and
+    // the screen counts it.
+    bool reportWaiting() {
+        const auto loaded = [this] {
+            const auto* table = _driver.find<UITableView>(QStringLiteral("competitorView"));
+            return table && !TouchDriver::rows(table).isEmpty();
+        };
+        if (!waitFor(loaded, screenTimeout)) {
+            return fail(QStringLiteral("the reporting screen showed no competitor rows"));
+        }
+        if (!setServiceFault(QStringLiteral("indberetning"), QStringLiteral("status:500"))) {
+            return false;
+        }
+        if (!startEntry(3) || !_driver.typeOnNumberPad(QStringLiteral("1125")) ||
+            !_driver.tap(QStringLiteral("btnFaerdig"))) {
+            return fail(QStringLiteral("the entry 11,25 could not be made"));
+        }
+        // A warning may come with it; the entry is stored all the same.
+        if (!_driver.alerts().isEmpty() && !_driver.tapAlertButton()) {
+            return false;
+        }
+        say(QStringLiteral("sending a report while the service refuses reports"));
+        if (!_driver.tap(QStringLiteral("btnIndberet"))) {
+            return fail(QStringLiteral("the report button could not be tapped"));
+        }
+        const auto refused = [this] {
+            const auto alerts = _driver.alerts();
+            return !alerts.isEmpty() && alerts.last().title == QStringLiteral("Forbindelse");
+        };
+        if (!waitFor(refused, screenTimeout) || !_driver.tapAlertButton()) {
+            return fail(QStringLiteral("the refused report brought no connection alert"));
+        }
+        if (TouchDriver::textOf(_driver.find(QStringLiteral("lblOutbox"))) !=
+            QStringLiteral("1 indberetning venter")) {
+            return fail(QStringLiteral("the screen does not count the waiting report"));
+        }
+        return grab(QStringLiteral("17-report-waiting.png"));
+    }
+
+    // The service takes reports again; when the employee comes back to the app, the waiting
+    // report goes out and its verdict shows.
+    bool reportDelivered() {
+        if (!setServiceFault(QStringLiteral("indberetning"), QStringLiteral("none"))) {
+            return false;
+        }
+        say(QStringLiteral("coming back to the app"));
+        UIApplication::sharedApplication()->handleApplicationState(Qt::ApplicationInactive);
+        UIApplication::sharedApplication()->handleApplicationState(Qt::ApplicationActive);
+        const auto answered = [this] {
+            const auto alerts = _driver.alerts();
+            return !alerts.isEmpty() && alerts.last().title == QStringLiteral("Indberetning");
+        };
+        if (!waitFor(answered, screenTimeout)) {
+            return fail(QStringLiteral("the waiting report was not delivered"));
+        }
+        if (!TouchDriver::textOf(_driver.find(QStringLiteral("lblOutbox"))).isEmpty()) {
+            return fail(QStringLiteral("the screen still counts a waiting report"));
+        }
+        return grab(QStringLiteral("18-report-delivered.png")) && _driver.tapAlertButton();
+    }
+
+    // Tells the development service how to answer an endpoint ("none" for normally).
+    bool setServiceFault(const QString& endpoint, const QString& mode) {
+        const QUrl admin = QUrl(ServiceConfiguration::configuredServiceURL())
+                               .resolved(QUrl(QStringLiteral("/admin/fault")));
+        QUrlQuery form;
+        form.addQueryItem(QStringLiteral("endpoint"), endpoint);
+        form.addQueryItem(QStringLiteral("mode"), mode);
+        QNetworkRequest request(admin);
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+        request.setTransferTimeout(5000);
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.post(request, form.query(QUrl::FullyEncoded).toUtf8());
+        waitFor([reply] { return reply->isFinished(); }, screenTimeout);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        if (status != 200) {
+            return fail(QStringLiteral("the development service did not take the fault %1=%2")
+                            .arg(endpoint, mode));
+        }
+        say(QStringLiteral("the development service answers %1 with %2").arg(endpoint, mode));
+        return true;
     }
 
     // Taps the competitor entry field with that tag; the number pad comes up.

@@ -94,6 +94,7 @@ void PrisIndberetningViewController::viewDidLoad() {
     }
     view()->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("F0F0F0")));
     registerForKeyboardNotifications();
+    watchReportSender();
     if (_isFirstLogin) {
         showAppInfo(nullptr);
         _isFirstLogin = false;

@@ -1,32 +1,42 @@
-// The reporting screen's report: the entries waiting go to the price service in one body; a
-// report that is not delivered marks its entries again.
+// The reporting screen's report: the entries waiting go in one body to the outbox, whose sender
+// delivers it; the entries no longer wait once the outbox has the report.
 
 #include "PrisIndberetningViewController.h"
 
 #include "OwnStation.h"
-#include "RESTDataController.h"
+#include "ReportingTexts.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
+#include "Utils.h"
 
 #include <TraceLog.h>
+
 #include <algorithm>
 
 void PrisIndberetningViewController::indberetPriser(QObject*) {
     if (!_competitorList || _competitorList->empty()) {
         return;
     }
-    PriceReport report = buildPriceReport(ownStationOrEmpty(_myPrimeStation), *_competitorList,
-                                          _employee ? _employee->employeeID() : QString());
+    const QString employeeID = _employee ? _employee->employeeID() : QString();
+    const PriceReport report =
+        buildPriceReport(ownStationOrEmpty(_myPrimeStation), *_competitorList, employeeID);
     if (report.body.isEmpty()) {
         return;
     }
-    clearReportedMarks(report);
     qCInfo(traceLog).noquote() << report.body;
-    if (_restController) {
-        _restController->XmitPrices(this, report.body);
+    watchReportSender();
+    const std::optional<std::int64_t> id =
+        _reportSender ? _reportSender->Submit(report.body, employeeID) : std::nullopt;
+    if (!id) {
+        // Not written, so not sent: the entries keep waiting for another press.
+        qWarning().noquote() << QStringLiteral("report not sent: the outbox cannot take it");
+        Utils::ShowWarning(QStringLiteral("Indberetning"),
+                           QStringLiteral("Indberetningen kunne ikke gemmes og er ikke sendt"));
+        return;
     }
-    _reportsUnderWay.push_back(std::move(report));
-    ++_unansweredReports;
+    // The outbox owns the report now; pressing again must not send it twice.
+    clearReportedMarks(report);
+    _reportsUnderWay.push_back(*id);
     if (_btnIndberet) {
         _btnIndberet->setEnabled(false);
     }
@@ -39,33 +49,35 @@ void PrisIndberetningViewController::finishReporting() {
     if (_ssDataActitivtyIndicator) {
         _ssDataActitivtyIndicator->stopAnimating();
     }
-    if (_unansweredReports > 0 && --_unansweredReports == 0) {
-        _reportsUnderWay.clear();
+}
+
+void PrisIndberetningViewController::watchReportSender() {
+    if (_reportSender || !ReportSender::installed()) {
+        return;
+    }
+    _reportSender = ReportSender::installed();
+    connect(_reportSender, &ReportSender::waitingCountChanged, this,
+            [this](int count) { showWaitingReports(count); });
+    connect(_reportSender, &ReportSender::reportAnswered, this,
+            [this](std::int64_t id, bool) { reportSettled(id); });
+    connect(_reportSender, &ReportSender::reportWaiting, this,
+            [this](std::int64_t id) { reportSettled(id); });
+    showWaitingReports(_reportSender->waitingCount());
+}
+
+void PrisIndberetningViewController::showWaitingReports(int count) {
+    if (_lblOutbox) {
+        _lblOutbox->setText(waitingReportsText(count));
     }
 }
 
-void PrisIndberetningViewController::ReportNotDelivered(const QString& body) {
-    const auto report =
-        std::find_if(_reportsUnderWay.begin(), _reportsUnderWay.end(),
-                     [&body](const PriceReport& sent) { return sent.body == body; });
-    if (report != _reportsUnderWay.end()) {
-        if (_competitorList) {
-            markReportedAgain(*report, *_competitorList);
-        }
-        _reportsUnderWay.erase(report);
+void PrisIndberetningViewController::reportSettled(std::int64_t id) {
+    const auto found = std::find(_reportsUnderWay.begin(), _reportsUnderWay.end(), id);
+    if (found == _reportsUnderWay.end()) {
+        return;
     }
-    if (_unansweredReports > 0 && --_unansweredReports == 0) {
-        _reportsUnderWay.clear();
-    }
-    const bool waiting =
-        _competitorList &&
-        std::any_of(_competitorList->begin(), _competitorList->end(), [](const auto& competitor) {
-            return competitor->bf92ToBeReported() || competitor->dieselToBeReported();
-        });
-    if (_btnIndberet && waiting) {
-        _btnIndberet->setEnabled(true);
-    }
-    if (_ssDataActitivtyIndicator) {
-        _ssDataActitivtyIndicator->stopAnimating();
+    _reportsUnderWay.erase(found);
+    if (_reportsUnderWay.empty()) {
+        finishReporting();
     }
 }

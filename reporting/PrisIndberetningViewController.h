@@ -6,6 +6,7 @@
 #include "HeaderView.h"
 #include "PriceValidation.h"
 #include "ReportBody.h"
+#include "ReportSender.h"
 #include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
 #include "SignInHandOver.h"
@@ -74,10 +75,10 @@ public:
     void favoritePickerPicked(const std::shared_ptr<Favorite>& favorite) override;
     void tolvaRefresh(QObject* sender);
 
-    // The service client's calls.
-    void finishReporting() override;
+    // The service client's call after a failed station-data request.
     void ConnectionFailed() override;
-    void ReportNotDelivered(const QString& body) override;
+    // Every report this screen handed over has been answered or waits in the outbox.
+    void finishReporting();
 
     // Price entry: the entry fields' delegate and the targets of their editing events.
     bool textFieldShouldBeginEditing(UITextField* field) override;
@@ -144,6 +145,9 @@ public:
     }
     UIBarButtonItem* btnIndberet() const { return _btnIndberet; }
     void setBtnIndberet(UIBarButtonItem* item) { _btnIndberet = item; }
+    // The line beside the toolbar that counts the reports waiting in the outbox.
+    UILabel* lblOutbox() const { return _lblOutbox; }
+    void setLblOutbox(UILabel* label) { _lblOutbox = label; }
     UILabel* lblMyActualInfo() const { return _lblMyActualInfo; }
     void setLblMyActualInfo(UILabel* label) { _lblMyActualInfo = label; }
     UIButton* btnMyActualShortID() const { return _btnMyActualShortID; }
@@ -175,6 +179,9 @@ private:
     std::int64_t tagOfEntryBeingMade(const UITextField* next) const;
     // The station button without the station's logo, number and disclosure mark.
     void clearStationButton();
+    void watchReportSender();
+    void showWaitingReports(int count);
+    void reportSettled(std::int64_t id);
 
     SQLDataController* _sqlController = nullptr;
     RESTDataController* _restController = nullptr;
@@ -195,11 +202,10 @@ private:
     QPointer<HeaderView> _ownPricesBar;
     QPointer<HeaderView> _competitorBar;
     bool _isFirstLogin = false;
-    // Reports sent and not yet answered, so that one which is not delivered can mark its entries
-    // again. The client's verdict does not say which report it answers; once every report sent
-    // has been answered, none is left to keep.
-    std::vector<PriceReport> _reportsUnderWay;
-    int _unansweredReports = 0;
+    // The outbox's sender, and the reports this screen handed to it whose first outcome has not
+    // come yet; the activity indicator turns while there are any.
+    QPointer<ReportSender> _reportSender;
+    std::vector<std::int64_t> _reportsUnderWay;
     // Counts the rebuilds of the competitor list. An entry field carries the count it was made
     // with, so an entry whose editing ends after a reload (the field's row is rebuilt then) is
     // not stored in a competitor of the new list that happens to have the same tag.
@@ -210,6 +216,7 @@ private:
     QPointer<UITableView> _actualPricesView;
     QPointer<UIActivityIndicatorView> _ssDataActitivtyIndicator;
     QPointer<UIBarButtonItem> _btnIndberet;
+    QPointer<UILabel> _lblOutbox;
     QPointer<UILabel> _lblMyActualInfo;
     QPointer<UIButton> _btnMyActualShortID;
     std::shared_ptr<Employee> _employee;

@@ -4,8 +4,6 @@
 #include "OwnStation.h"
 #include "PriceValidation.h"
 
-#include <algorithm>
-
 namespace {
 
 QString value(const QString& text) {
@@ -72,22 +70,6 @@ void clearReportedMarks(const PriceReport& report) {
         if (const auto competitor = entries.competitor.lock()) {
             competitor->setBf92ToBeReported(false);
             competitor->setDieselToBeReported(false);
-        }
-    }
-}
-
-void markReportedAgain(const PriceReport& report, const ServiceStationList& competitors) {
-    for (const ReportedEntries& entries : report.entries) {
-        const auto competitor = entries.competitor.lock();
-        if (!competitor ||
-            std::find(competitors.begin(), competitors.end(), competitor) == competitors.end()) {
-            continue;
-        }
-        if (entries.bf92) {
-            competitor->setBf92ToBeReported(true);
-        }
-        if (entries.diesel) {
-            competitor->setDieselToBeReported(true);
         }
     }
 }

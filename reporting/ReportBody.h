@@ -27,8 +27,5 @@ struct PriceReport {
 PriceReport buildPriceReport(const ServiceStationStructure& own,
                              const ServiceStationList& competitors, const QString& employeeID);
 
-// The report's entries no longer wait once it is sent.
+// The report's entries no longer wait once the outbox has it.
 void clearReportedMarks(const PriceReport& report);
-// A report that was not delivered: its entries wait again, for those competitors still in
-// `competitors` (a reload since has made new records, whose entries are gone).
-void markReportedAgain(const PriceReport& report, const ServiceStationList& competitors);

@@ -17,3 +17,11 @@ QString competitorTitle(const QString& company, const QString& city) {
 QString competitorDetail(const QString& address, const QString& distance) {
     return QStringLiteral("%1 (%2m)").arg(address, distance);
 }
+
+QString waitingReportsText(int count) {
+    if (count <= 0) {
+        return {};
+    }
+    return count == 1 ? QStringLiteral("1 indberetning venter")
+                      : QStringLiteral("%1 indberetninger venter").arg(count);
+}

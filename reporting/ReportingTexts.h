@@ -14,3 +14,6 @@ QString headingBarText(const QString& caption, int gap);
 // "Halvik - Nordby" and "Skolevej 20 (850m)" of a competitor row.
 QString competitorTitle(const QString& company, const QString& city);
 QString competitorDetail(const QString& address, const QString& distance);
+
+// "1 indberetning venter", "2 indberetninger venter" beside the toolbar; empty when none waits.
+QString waitingReportsText(int count);

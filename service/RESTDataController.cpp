@@ -25,10 +25,14 @@ struct RESTDataController::Request {
     Request(ServiceOperation requestOperation, ReportingScreen* screen)
         : operation(requestOperation), reportingScreen(screen),
           screenAlive(screen ? screen->lifetimeToken() : std::weak_ptr<const void>()) {}
+    Request(ServiceOperation requestOperation, ReportDelivery* sender)
+        : operation(requestOperation), reportSender(sender),
+          screenAlive(sender ? sender->lifetimeToken() : std::weak_ptr<const void>()) {}
 
     const ServiceOperation operation;
     SignInScreen* const signInScreen = nullptr;
     ReportingScreen* const reportingScreen = nullptr;
+    ReportDelivery* const reportSender = nullptr;
     const std::weak_ptr<const void> screenAlive;
     // Where a station-list reply is decoded and stored; on the main thread here when none.
     StationListProcessing* stationListProcessing = nullptr;
@@ -40,8 +44,8 @@ struct RESTDataController::Request {
     QPointer<QNetworkReply> reply;
     // A later station-data request took this one's place: its answer reaches nobody.
     bool superseded = false;
-    // A report's body as the screen built it, to tell the screen which report failed.
-    QString report;
+    // Why there is no usable answer, for the log of a report that was not delivered.
+    QString failure;
 };
 
 namespace {
@@ -137,9 +141,12 @@ RESTDataController::InitiateSSData(const QString& stationNumber, ReportingScreen
     return _data;
 }
 
-void RESTDataController::XmitPrices(ReportingScreen* controller, const QString& body) {
-    auto request = std::make_shared<Request>(ServiceOperation::PriceReport, controller);
-    request->report = body;
+void RESTDataController::setWholeReplyListener(std::function<void()> listener) {
+    _wholeReplyListener = std::move(listener);
+}
+
+void RESTDataController::XmitPrices(ReportDelivery* sender, const QString& body) {
+    auto request = std::make_shared<Request>(ServiceOperation::PriceReport, sender);
     const QByteArray bytes = toLossyAscii(body);
     start(request, {QStringLiteral("indberetning")}, &bytes);
 }
@@ -156,6 +163,7 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
         qWarning().noquote() << QStringLiteral("request refused: %1: %2 %3")
                                     .arg(refusal, shownURL, endpoint.join(QLatin1Char(' ')));
         // Like every other outcome, the failure arrives after the operation has returned.
+        request->failure = refusal;
         QTimer::singleShot(0, &_replies, [this, request] {
             if (!request->superseded) {
                 fail(*request);
@@ -218,6 +226,7 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
                 qWarning().noquote()
                     << QStringLiteral("connection:didFailWithError error=%1").arg(reason);
                 request->body.clear();
+                request->failure = reason;
                 fail(*request);
                 return;
             }
@@ -235,12 +244,26 @@ void RESTDataController::complete(const std::shared_ptr<Request>& request) {
                                       .arg(QString::fromUtf8(request->body));
     if (request->status != 200) {
         fail(*request);
-        return;
+    } else {
+        decode(request);
     }
-    decode(request);
+    // A report's own answer is its sender's affair: a refusing service must not be asked again
+    // at once.
+    if (request->operation != ServiceOperation::PriceReport && _wholeReplyListener) {
+        _wholeReplyListener();
+    }
 }
 
 void RESTDataController::fail(const Request& request) {
+    if (request.operation == ServiceOperation::PriceReport) {
+        // The report waits with its sender, which decides what the employee is told.
+        if (!request.screenAlive.expired()) {
+            request.reportSender->ReportNotDelivered(
+                request.failure.isEmpty() ? QStringLiteral("status %1").arg(request.status)
+                                          : request.failure);
+        }
+        return;
+    }
     showAlert(connectionTitle, connectionMessage);
     if (request.screenAlive.expired()) {
         return;
@@ -257,7 +280,6 @@ void RESTDataController::fail(const Request& request) {
         request.reportingScreen->ConnectionFailed();
         return;
     case ServiceOperation::PriceReport:
-        request.reportingScreen->ReportNotDelivered(request.report);
         return;
     }
 }
@@ -309,7 +331,7 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
                   QStringLiteral("%1 %2").arg(verdict,
                                               Clock::now().toString(QStringLiteral("HH:mm:ss"))));
         if (screenAlive) {
-            request.reportingScreen->finishReporting();
+            request.reportSender->ReportDelivered(reply.received);
         }
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "AlertPresenter.h"
 #include "Login.h"
+#include "ReportDelivery.h"
 #include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
 #include "SignInScreen.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QNetworkReply;
@@ -42,8 +44,11 @@ public:
     // One station and its competitors into the returned list; then the screen's viewDidLoad.
     std::shared_ptr<ServiceStationList> InitiateSSData(const QString& stationNumber,
                                                        ReportingScreen* controller);
-    // Sends a price report; the verdict is shown, then the screen's finishReporting is called.
-    void XmitPrices(ReportingScreen* controller, const QString& body);
+    // Sends a price report; the verdict is shown, then the sender hears whether it was delivered.
+    void XmitPrices(ReportDelivery* sender, const QString& body);
+    // Called after every reply of another request that came back whole, whatever its status:
+    // the service can be reached again. Empty to stop.
+    void setWholeReplyListener(std::function<void()> listener);
 
     void setAlertPresenter(AlertPresenter* presenter);
     // How long a request may go without progress before it counts as a connection failure.
@@ -69,6 +74,7 @@ private:
     const std::shared_ptr<ServiceStationList> _data = std::make_shared<ServiceStationList>();
     QUrl _restURL;
     TransportPolicy _policy;
+    std::function<void()> _wholeReplyListener;
     AlertPresenter* _alertPresenter = nullptr;
     std::weak_ptr<const void> _alertPresenterAlive;
     std::weak_ptr<Request> _stationDataUnderWay;

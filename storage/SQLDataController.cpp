@@ -92,8 +92,10 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
     // count as the working copy at every later start, and the shipped one would never come.
     // Each store is used by one thread only, so its connection needs no lock of its own around
     // every call (a few percent of reading a long list).
-    if (sqlite3_open_v2(QFile::encodeName(_dbPath).constData(), &_connection,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    const bool opened =
+        sqlite3_open_v2(QFile::encodeName(_dbPath).constData(), &_connection,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+    if (!opened) {
         logLine(QStringLiteral("Error:open"));
     } else {
         registerUnicodeLike(_connection);
@@ -103,12 +105,15 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
         sqlite3_busy_timeout(_connection, busyTimeoutMilliseconds);
         sqlite3_exec(_connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     }
+    // The working copy may predate the outbox; the outbox adds its table when missing.
+    _outbox = std::make_unique<ReportOutbox>(opened ? _connection : nullptr);
     if (!PrepareStatements()) {
         logLine(QStringLiteral("PROBLEM: PrepareStatements failed!"));
     }
 }
 
 SQLDataController::~SQLDataController() {
+    _outbox.reset();
     for (Statement* statement :
          {&_stmt_getAllFavorites, &_stmt_remove, &_stmt_insert_Favorites, &_stmt_insert_StationList,
           &_stmt_delete_StationList, &_stmt_select_StationList, &_stmt_search_StationList,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmployeeNumber.h"
+#include "ReportOutbox.h"
 #include "Statement.h"
 
 #include <Favorite.h>
@@ -10,11 +11,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 
 // The app's only access to its SQLite database: the full station list, each employee's favourite
-// stations and the employees who have signed in on this device. The connection and the ten
+// stations, the employees who have signed in on this device, and the outbox of reports not yet
+// delivered. The connection and the ten
 // statements are made once, at creation, and reused by every call. A store whose database could
 // not be opened or prepared stays in service: reads find nothing and writes change nothing.
 // One thread per store: the main thread has the shared one, a worker its own.
@@ -58,6 +61,8 @@ public:
     bool isFirstLogin(const EmployeeNumber& employeeID);
     bool setFirstLogin(const EmployeeNumber& employeeID);
 
+    // The reports waiting to be delivered, on this store's connection.
+    ReportOutbox& outbox() { return *_outbox; }
     // Runs `writes` (calls of this store) as one transaction: one commit for all of them.
     void inOneTransaction(const std::function<void()>& writes);
 
@@ -82,4 +87,5 @@ private:
     Statement _stmt_select_Station;
     Statement _stmt_select_FirstLogin;
     Statement _stmt_insert_FirstLogin;
+    std::unique_ptr<ReportOutbox> _outbox;
 };

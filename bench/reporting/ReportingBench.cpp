@@ -12,6 +12,8 @@
 #include "PrisIndberetningViewController.h"
 #include "RESTDataController.h"
 #include "RatioReporter.h"
+#include "ReportSender.h"
+#include "SQLDataController.h"
 #include "ServiceConfiguration.h"
 #include "TouchDriver.h"
 #include "UIAlertView.h"
@@ -143,6 +145,11 @@ public:
         ServiceConfiguration::setServiceURLOverride(serviceURL);
         setDocumentsDirectory(_documents.path());
         RESTDataController::dataControllor().setAlertPresenter(&_alerts);
+        // Reports go through the outbox, as in the app: the press includes its write.
+        _sender = std::make_unique<ReportSender>(SQLDataController::connection().outbox(),
+                                                 RESTDataController::dataControllor(), &_alerts,
+                                                 ReportSender::configuredStaleLimit());
+        ReportSender::install(_sender.get());
         _window = std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds());
         _window->setRootViewController(new UINavigationController(new UIViewController));
         _window->makeKeyAndVisible();
@@ -193,6 +200,7 @@ private:
 
     QTemporaryDir _documents;
     AlertViewPresenter _alerts;
+    std::unique_ptr<ReportSender> _sender;
     std::unique_ptr<LogOutWindow> _window;
     std::unique_ptr<TouchDriver> _driver;
     PrisIndberetningViewController* _screen = nullptr;

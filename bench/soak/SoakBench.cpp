@@ -9,6 +9,7 @@
 #include "AlertPresenter.h"
 #include "Login.h"
 #include "RESTDataController.h"
+#include "ReportDelivery.h"
 #include "ReportingScreen.h"
 #include "SQLDataController.h"
 #include "SignInScreen.h"
@@ -35,7 +36,10 @@ constexpr int warmUpRounds = 100;
 
 // The callbacks of one round, noted; the store takes the refreshed list as the sign-in screen's
 // handler does.
-class Screens : public SignInScreen, public ReportingScreen, public AlertPresenter {
+class Screens : public SignInScreen,
+                public ReportingScreen,
+                public ReportDelivery,
+                public AlertPresenter {
 public:
     explicit Screens(SQLDataController& store) : _store(store) {}
 
@@ -48,7 +52,7 @@ public:
         done = true;
     }
     void viewDidLoad() override { done = true; }
-    void finishReporting() override { done = true; }
+    void ReportDelivered(bool) override { done = true; }
     void ConnectionFailed() override {
         failed = true;
         done = true;

@@ -20,9 +20,11 @@ constexpr double toolbarHeight = 44;
 
 // The reporting screen on its light grey (the screen sets the colour when it loads): the station
 // button (which offers the favourites) and the information button at the top, the address line
-// under them, the own prices under their heading bar at y 111, the competitors under theirs at
-// y 220, and the toolbar with the sign-out control, the reload of the chosen station and the
-// report button at the foot. The screen builds the heading bars.
+// under them, the count of the reports waiting to be sent at the right of the prices' caption,
+// the own prices under their heading bar at y 111, the competitors under theirs at y 220, and the
+// toolbar with the sign-out control, the reload of the chosen station and the report button at
+// the foot. The screen builds the heading bars. The count takes no room from the competitors:
+// with the number pad up, every row must still be reachable.
 UIView* buildReportingView(UIViewController* owner) {
     auto* screen = qobject_cast<PrisIndberetningViewController*>(owner);
     const CGRect frame = UIScreen::mainScreen().applicationFrame();
@@ -76,6 +78,13 @@ UIView* buildReportingView(UIViewController* owner) {
     competitorView->setBackgroundColor(UIColor::whiteColor());
     view->addSubview(competitorView);
 
+    auto* lblOutbox = new UILabel({150, 95, 150, 15});
+    lblOutbox->setAccessibilityIdentifier(QStringLiteral("lblOutbox"));
+    lblOutbox->setFont(UIFont::boldSystemFontOfSize(11));
+    lblOutbox->setTextColor(navy);
+    lblOutbox->setTextAlignment(NSTextAlignmentRight);
+    view->addSubview(lblOutbox);
+
     auto* toolbar = new UIToolbar({0, toolbarY, frame.width, toolbarHeight});
     toolbar->setAccessibilityIdentifier(QStringLiteral("toolbar"));
     auto* btnLogUd = new UIBarButtonItem(QStringLiteral("Log ud"), UIBarButtonItemStyleBordered);
@@ -97,6 +106,7 @@ UIView* buildReportingView(UIViewController* owner) {
         screen->setCompetitorView(competitorView);
         screen->setToolbar(toolbar);
         screen->setBtnIndberet(btnIndberet);
+        screen->setLblOutbox(lblOutbox);
         for (UITableView* table : {actualPricesView, competitorView}) {
             table->setDataSource(screen);
             table->setDelegate(screen);

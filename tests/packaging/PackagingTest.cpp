@@ -115,7 +115,7 @@ TEST(Installed, FilesValidateAndTheInstalledDemoTourRuns) {
              QStringLiteral("--tour"), pictures},
             offscreen);
     EXPECT_EQ(tour.exitCode, 0) << tour.output.toStdString();
-    EXPECT_EQ(QDir(pictures).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 16)
+    EXPECT_EQ(QDir(pictures).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 18)
         << tour.output.toStdString();
 }
 

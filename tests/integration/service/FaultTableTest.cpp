@@ -127,8 +127,9 @@ QStringList expectedJournal(Request request, bool decoded) {
         return decoded ? QStringList{"viewDidLoad"}
                        : QStringList{"alert Forbindelse", "ConnectionFailed"};
     case Request::Report:
-        return decoded ? QStringList{"alert Indberetning", "finishReporting"}
-                       : QStringList{"alert Forbindelse", "ReportNotDelivered"};
+        // The sender keeps an undelivered report and decides what the employee is told.
+        return decoded ? QStringList{"alert Indberetning", "ReportDelivered"}
+                       : QStringList{"ReportNotDelivered"};
     }
     return {};
 }
@@ -172,6 +173,7 @@ TEST_P(FaultTable, EveryRequestEndsItsWaitWithTheExpectedAlertAndKeepsWhatItHad)
         Journal journal;
         RecordingSignInScreen signIn(journal);
         RecordingReportingScreen reporting(journal);
+        RecordingReportSender sender(journal);
         RecordingAlerts alerts(journal);
         RESTDataController client(url);
         client.setAlertPresenter(&alerts);
@@ -192,7 +194,7 @@ TEST_P(FaultTable, EveryRequestEndsItsWaitWithTheExpectedAlertAndKeepsWhatItHad)
             client.InitiateSSData("1234", &reporting);
             break;
         case Request::Report:
-            client.XmitPrices(&reporting, reportBody);
+            client.XmitPrices(&sender, reportBody);
             break;
         }
         const QStringList expected = expectedJournal(request, row.decodedByTheReplysRule);
@@ -207,9 +209,10 @@ TEST_P(FaultTable, EveryRequestEndsItsWaitWithTheExpectedAlertAndKeepsWhatItHad)
         }
         // The stored list is kept: nothing reaches the station store.
         EXPECT_TRUE(signIn.retrieved.empty());
-        // A report's entries are kept: the screen hears which report did not arrive.
+        // The report is kept: its sender hears that it did not arrive, and why.
         if (request == Request::Report && !row.decodedByTheReplysRule) {
-            EXPECT_EQ(reporting.undelivered, QStringList{reportBody});
+            ASSERT_EQ(sender.undelivered.size(), 1);
+            EXPECT_FALSE(sender.undelivered[0].isEmpty());
         }
         if (request == Request::SignIn && row.decodedByTheReplysRule) {
             ASSERT_EQ(signIn.logins.size(), 1u);

@@ -61,6 +61,7 @@ TEST(Https, EveryRequestReachesTheServiceOverHttpsWithItsAuthorityAdded) {
     Journal journal;
     RecordingSignInScreen signIn(journal);
     RecordingReportingScreen reporting(journal);
+    RecordingReportSender sender(journal);
     RecordingAlerts alerts(journal);
     RESTDataController client(service.baseURL().toString());
     client.setAlertPresenter(&alerts);
@@ -77,8 +78,8 @@ TEST(Https, EveryRequestReachesTheServiceOverHttpsWithItsAuthorityAdded) {
     ASSERT_TRUE(waitUntil([&] { return reporting.loads == 1; }));
     ASSERT_FALSE(list->empty());
     EXPECT_EQ(list->front()->shortID(), "1250");
-    client.XmitPrices(&reporting, "ss_kortnr=1250&oprettet_af=4711");
-    ASSERT_TRUE(waitUntil([&] { return reporting.finishes == 1; }));
+    client.XmitPrices(&sender, "ss_kortnr=1250&oprettet_af=4711");
+    ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
     EXPECT_EQ(service.reports().size(), 1);
     EXPECT_EQ(alerts.alerts.size(), 1u); // the report's verdict only
     EXPECT_FALSE(log.contains("connection:didFailWithError"));

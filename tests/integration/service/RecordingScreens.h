@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlertPresenter.h"
+#include "ReportDelivery.h"
 #include "ReportingScreen.h"
 #include "SignInScreen.h"
 
@@ -50,22 +51,32 @@ public:
         ++loads;
         _journal.entries.append(QStringLiteral("viewDidLoad"));
     }
-    void finishReporting() override {
-        ++finishes;
-        _journal.entries.append(QStringLiteral("finishReporting"));
-    }
     void ConnectionFailed() override {
         ++failures;
         _journal.entries.append(QStringLiteral("ConnectionFailed"));
     }
-    void ReportNotDelivered(const QString& body) override {
-        undelivered.append(body);
+
+    int loads = 0;
+    int failures = 0;
+
+private:
+    Journal& _journal;
+};
+
+class RecordingReportSender : public ReportDelivery {
+public:
+    explicit RecordingReportSender(Journal& journal) : _journal(journal) {}
+
+    void ReportDelivered(bool received) override {
+        verdicts.push_back(received);
+        _journal.entries.append(QStringLiteral("ReportDelivered"));
+    }
+    void ReportNotDelivered(const QString& failure) override {
+        undelivered.append(failure);
         _journal.entries.append(QStringLiteral("ReportNotDelivered"));
     }
 
-    int loads = 0;
-    int finishes = 0;
-    int failures = 0;
+    std::vector<bool> verdicts;
     QStringList undelivered;
 
 private:

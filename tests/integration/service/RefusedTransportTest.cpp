@@ -36,16 +36,20 @@ TEST(RefusedTransport, WithoutALivePresenterTheAlertGoesToTheLog) {
     LogCapture log;
     Journal journal;
     RecordingReportingScreen screen(journal);
+    RecordingReportSender sender(journal);
     RESTDataController client("http://10.1.2.3:8642");
     auto presenter = std::make_unique<RecordingAlerts>(journal);
     client.setAlertPresenter(presenter.get());
-    client.XmitPrices(&screen, "ss_kortnr=1234&oprettet_af=4711");
+    client.InitiateSSData("1234", &screen);
+    client.XmitPrices(&sender, "ss_kortnr=1234&oprettet_af=4711");
     presenter.reset();
     ASSERT_TRUE(waitUntil([&] { return log.contains("alert Forbindelse"); }));
     EXPECT_TRUE(log.contains("alert Forbindelse: Kunne ikke forbinde til serveren"));
-    EXPECT_EQ(screen.finishes, 0);
-    EXPECT_EQ(screen.failures, 0);
-    EXPECT_EQ(screen.undelivered, QStringList{"ss_kortnr=1234&oprettet_af=4711"});
+    EXPECT_EQ(screen.failures, 1);
+    // The refused report reaches its sender with the reason and without an alert of its own.
+    ASSERT_EQ(sender.undelivered.size(), 1);
+    EXPECT_TRUE(sender.undelivered[0].startsWith("the price service URL must use https"));
+    EXPECT_EQ(log.count("alert Forbindelse"), 1);
 }
 
 TEST(SharedClient, TwoCallsGiveTheSameInstance) {

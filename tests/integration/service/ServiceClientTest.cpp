@@ -51,6 +51,7 @@ protected:
     Journal journal;
     RecordingSignInScreen signIn{journal};
     RecordingReportingScreen reporting{journal};
+    RecordingReportSender sender{journal};
     RecordingAlerts alerts{journal};
     DevServiceProcess service;
     std::unique_ptr<RESTDataController> client;
@@ -65,8 +66,8 @@ TEST_F(ServiceClient, EachRequestReachesTheServiceWithItsMethodPathAndBody) {
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
     client->InitiateSSData("1234", &reporting);
     ASSERT_TRUE(waitUntil([&] { return reporting.loads == 1; }));
-    client->XmitPrices(&reporting, reportBody);
-    ASSERT_TRUE(waitUntil([&] { return reporting.finishes == 1; }));
+    client->XmitPrices(&sender, reportBody);
+    ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
 
     const QList<QJsonObject> seen = requestsSeen(4);
     ASSERT_EQ(seen.size(), 4);
@@ -176,32 +177,51 @@ TEST_F(ServiceClient, RepliesOfUnexpectedTypesDecodeWithoutStopping) {
     EXPECT_EQ(list->front()->validationLimit_warning(), "50");
 }
 
-TEST_F(ServiceClient, ReportVerdictIsShownWithTheTimeBeforeFinishing) {
+TEST_F(ServiceClient, ReportVerdictIsShownWithTheTimeBeforeTheSenderHearsIt) {
     Clock::setSource([] { return QDateTime(QDate(2026, 5, 4), QTime(7, 5, 9)); });
-    client->XmitPrices(&reporting, reportBody);
-    ASSERT_TRUE(waitUntil([&] { return reporting.finishes == 1; }));
+    client->XmitPrices(&sender, reportBody);
+    ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
     Clock::setSource({});
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].title, "Indberetning");
     EXPECT_EQ(alerts.alerts[0].message, "Indberetningen blev modtaget\n 07:05:09");
-    EXPECT_EQ(journal.entries, (QStringList{"alert Indberetning", "finishReporting"}));
+    EXPECT_EQ(journal.entries, (QStringList{"alert Indberetning", "ReportDelivered"}));
+    EXPECT_EQ(sender.verdicts, std::vector<bool>{true});
 }
 
-TEST_F(ServiceClient, AReportWithoutAnAnswerTellsTheScreenWhichReportWasNotDelivered) {
+// The sender keeps the report and decides what the employee is told: the client shows nothing.
+TEST_F(ServiceClient, AReportWithoutAnAnswerTellsItsSenderWhyAndShowsNoAlert) {
     client->setTransferTimeout(200);
     for (const char* mode : {"status:500", "drop"}) {
         SCOPED_TRACE(mode);
         journal.entries.clear();
-        reporting.undelivered.clear();
+        sender.undelivered.clear();
         ASSERT_TRUE(service.setFault("indberetning", mode));
-        client->XmitPrices(&reporting, reportBody);
+        client->XmitPrices(&sender, reportBody);
         ASSERT_TRUE(
-            waitUntil([&] { return !reporting.undelivered.isEmpty(); }, std::chrono::seconds(5)));
-        EXPECT_EQ(reporting.undelivered, QStringList{reportBody});
-        EXPECT_EQ(journal.entries, (QStringList{"alert Forbindelse", "ReportNotDelivered"}));
+            waitUntil([&] { return !sender.undelivered.isEmpty(); }, std::chrono::seconds(5)));
+        EXPECT_EQ(journal.entries, QStringList{"ReportNotDelivered"});
     }
-    EXPECT_EQ(reporting.finishes, 0);
+    EXPECT_TRUE(sender.verdicts.empty());
     EXPECT_EQ(reporting.failures, 0); // station data did not fail
+}
+
+TEST_F(ServiceClient, EveryWholeReplyOfAnotherRequestIsHeardButNotAReportsOwn) {
+    int heard = 0;
+    client->setWholeReplyListener([&] { ++heard; });
+    ASSERT_TRUE(service.setFault("ssData", "status:500"));
+    client->InitiateSSData("1234", &reporting);
+    ASSERT_TRUE(waitUntil([&] { return reporting.failures == 1; }));
+    EXPECT_EQ(heard, 1); // a whole reply, though an error status
+    client->InitiateSSData("1234", &reporting);
+    client->XmitPrices(&sender, reportBody);
+    ASSERT_TRUE(waitUntil([&] { return reporting.failures == 2 && sender.verdicts.size() == 1; }));
+    EXPECT_EQ(heard, 2);
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    client->XmitPrices(&sender, reportBody);
+    ASSERT_TRUE(waitUntil([&] { return sender.undelivered.size() == 1; }));
+    EXPECT_EQ(sender.undelivered[0], "status 500");
+    EXPECT_EQ(heard, 2);
 }
 
 TEST_F(ServiceClient, StationListRefreshOverlappingASignInReachesItsOwnCaller) {
@@ -288,8 +308,9 @@ TEST_F(ServiceClient, BodyThatIsNotJsonIsDecodedByEachOperationsRule) {
     ASSERT_TRUE(waitUntil([&] { return reporting.loads == 1; }));
     EXPECT_TRUE(list->empty());
 
-    client->XmitPrices(&reporting, reportBody);
-    ASSERT_TRUE(waitUntil([&] { return reporting.finishes == 1; }));
+    client->XmitPrices(&sender, reportBody);
+    ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
+    EXPECT_EQ(sender.verdicts, std::vector<bool>{false});
     EXPECT_TRUE(alerts.alerts.back().message.startsWith("Indberetningen blev afvist\n "));
     EXPECT_EQ(log.count("NSJSONSerialization error="), 4);
 }

@@ -173,22 +173,22 @@ TEST(TransportPolicy, AReportWhoseConnectionClosesUnansweredIsSentOncePerPress) 
     ASSERT_TRUE(service.isRunning());
     LogCapture log;
     Journal journal;
-    RecordingReportingScreen reporting(journal);
+    RecordingReportSender sender(journal);
     RecordingAlerts alerts(journal);
     RESTDataController client(service.baseURL().toString());
     client.setAlertPresenter(&alerts);
     for (int press = 1; press <= 3; ++press) {
-        client.XmitPrices(&reporting,
+        client.XmitPrices(&sender,
                           QStringLiteral("ss_kortnr=1234&oprettet_af=4711&n=%1").arg(press));
-        ASSERT_TRUE(waitUntil([&] { return reporting.undelivered.size() == press; }));
+        ASSERT_TRUE(waitUntil([&] { return sender.undelivered.size() == press; }));
     }
     EXPECT_EQ(service.reports().size(), 3);
-    EXPECT_EQ(alerts.alerts.size(), 3u);
-    EXPECT_EQ(reporting.finishes, 0);
+    EXPECT_TRUE(alerts.alerts.empty()); // the sender tells the employee, not the client
+    EXPECT_TRUE(sender.verdicts.empty());
 
     // Once the service answers again, a press is delivered as before.
     ASSERT_TRUE(service.setFault("indberetning", "none"));
-    client.XmitPrices(&reporting, "ss_kortnr=1234&oprettet_af=4711");
-    ASSERT_TRUE(waitUntil([&] { return reporting.finishes == 1; }));
+    client.XmitPrices(&sender, "ss_kortnr=1234&oprettet_af=4711");
+    ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
     EXPECT_EQ(service.reports().size(), 4);
 }

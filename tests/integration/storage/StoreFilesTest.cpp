@@ -172,6 +172,10 @@ TEST_P(BrokenStoreTest, StaysUsableAndAnswersEmpty) {
     // Storing a list that is not stored is a failure, not a success.
     EXPECT_FALSE(store.PersistStationList(makeStations({{"1", "a", "b", "c"}})));
     EXPECT_TRUE(store.GetStationList().empty());
+    // A report the outbox cannot keep is refused, so that nobody takes it for kept.
+    EXPECT_FALSE(store.outbox().isReady());
+    EXPECT_FALSE(store.outbox().Add("ss_kortnr=1", "4711", QDateTime::currentDateTimeUtc()));
+    EXPECT_EQ(store.outbox().Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,6 +76,8 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
         QStringLiteral("14-picked.png"),
         QStringLiteral("15-last-competitor.png"),
         QStringLiteral("16-signed-out.png"),
+        QStringLiteral("17-report-waiting.png"),
+        QStringLiteral("18-report-delivered.png"),
     };
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files, QDir::Name), expected);
     for (const QString& name : expected) {

@@ -10,14 +10,17 @@
 #include "TouchDriver.h"
 #include "UIApplication.h"
 #include "UITableView.h"
+#include "UITextField.h"
 #include "Wait.h"
 
 #include <AppLayouts.h>
 
 #include <Clock.h>
 #include <DocumentsDirectory.h>
+#include <SQLDataController.h>
 
 #include <QDir>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,6 +67,35 @@ protected:
         }));
         EXPECT_EQ(finger.find(QStringLiteral("lblAppVersion")), nullptr);
         EXPECT_TRUE(finger.alerts().isEmpty());
+    }
+
+    // Signs in as another employee over the number the sign-in screen remembers; a first sign-in
+    // on the device, so the information screen is closed first.
+    void signInAs(const QString& employee, const QString& password) {
+        TouchDriver finger = driver();
+        ASSERT_TRUE(finger.tap(QStringLiteral("txtLogin")));
+        for (qsizetype count = finger.find<UITextField>(QStringLiteral("txtLogin"))->text().size();
+             count > 0; --count) {
+            finger.pressKey(Qt::Key_Backspace);
+        }
+        finger.type(employee);
+        ASSERT_TRUE(finger.tap(QStringLiteral("txtPassword")));
+        finger.type(password);
+        ASSERT_TRUE(finger.tap(QStringLiteral("btnLogin")));
+        ASSERT_TRUE(waitUntil([&] { return finger.find(QStringLiteral("btnDismiss")); }));
+        ASSERT_TRUE(finger.tap(QStringLiteral("btnDismiss")));
+        ASSERT_TRUE(waitUntil([&] {
+            return finger.find(QStringLiteral("btnMyActualShortID")) &&
+                   !finger.find(QStringLiteral("btnDismiss"));
+        }));
+        ASSERT_TRUE(finger.waitForTransitions());
+    }
+
+    QString outboxLine() const {
+        return TouchDriver::textOf(driver().find(QStringLiteral("lblOutbox")));
+    }
+    ReportSender* sender() const {
+        return static_cast<AppDelegate*>(application()->delegate())->reportSender();
     }
 
     void expectSignedOutByTimeout() {
@@ -156,6 +188,75 @@ TEST_F(WholeAppTest, APeriodThatRunsOutOnTheSignInScreenShowsNothing) {
     ASSERT_TRUE(driver().tap(QStringLiteral("txtLogin")));
     ASSERT_NE(window()->idleTimer(), nullptr);
     EXPECT_EQ(window()->timerFireDate(), clock.now().addSecs(14400));
+}
+
+// The report waits on the device, not on the screen that made it: through a sign-out by hand,
+// another employee's sign-in, the idle sign-out and a restart of the app, and then goes out with
+// the employee number of the one who made it.
+TEST_F(WholeAppTest, AWaitingReportOutlivesSignOutsAnotherSignInAndARestart) {
+    const QString body = QStringLiteral(
+        "ss_kortnr=1234&ss_postnr=6000&ss_l_pris_bf92=11.39&ss_l_pris_diesel=10.19&ss_p_pris_"
+        "bf92=11.09&ss_p_pris_diesel=9.89&k1_BKonto=55501&k1_pris_bf92=10.98&k1_pris_diesel=9."
+        "89&oprettet_af=4711");
+    ASSERT_TRUE(service.setFault(QStringLiteral("indberetning"), QStringLiteral("status:500")));
+    signInAsDemoEmployee();
+    TouchDriver finger = driver();
+    UITableView* competitors = finger.find<UITableView>(QStringLiteral("competitorView"));
+    UITextField* halvikBF92 = nullptr;
+    for (UITextField* field : competitors->findChildren<UITextField*>()) {
+        if (field->tag() == 1 && field->isVisible()) {
+            halvikBF92 = field;
+        }
+    }
+    ASSERT_TRUE(halvikBF92 && finger.tap(halvikBF92));
+    ASSERT_TRUE(finger.waitForTransitions());
+    ASSERT_TRUE(finger.typeOnNumberPad(QStringLiteral("1098")));
+    ASSERT_TRUE(finger.tap(QStringLiteral("btnFaerdig")));
+    ASSERT_TRUE(finger.waitForTransitions());
+    ASSERT_TRUE(finger.tap(QStringLiteral("btnIndberet")));
+    ASSERT_TRUE(waitUntil([&] { return !finger.alerts().isEmpty(); }));
+    EXPECT_EQ(finger.alerts()[0].title, "Forbindelse");
+    EXPECT_EQ(outboxLine(), "1 indberetning venter");
+    ASSERT_TRUE(finger.tapAlertButton());
+
+    ASSERT_TRUE(finger.tap(QStringLiteral("btnLogUd")));
+    ASSERT_TRUE(waitUntil([&] { return finger.find(QStringLiteral("txtLogin")); }));
+    ASSERT_TRUE(finger.waitForTransitions());
+    // Another employee's sign-in reply sends it again; it still waits, and tells nobody.
+    signInAs(QStringLiteral("4712"), QStringLiteral("demo4712"));
+    ASSERT_TRUE(
+        waitUntil([&] { return service.reports().size() == 2 && sender()->nextAttempt(); }));
+    EXPECT_EQ(outboxLine(), "1 indberetning venter");
+    EXPECT_TRUE(finger.alerts().isEmpty());
+
+    clock.advance(14400);
+    TouchDriver::settle();
+    expectSignedOutByTimeout();
+    ASSERT_TRUE(finger.tapAlertButton());
+    ASSERT_TRUE(waitUntil([&] { return sender()->nextAttempt().has_value(); }));
+
+    // A restart: the new delegate's sender finds the report at launch.
+    const qsizetype beforeRestart = service.reports().size();
+    application()->launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"));
+    ASSERT_TRUE(waitUntil([&] { return driver().find(QStringLiteral("txtLogin")); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return service.reports().size() == beforeRestart + 1 && sender()->nextAttempt(); }));
+    EXPECT_EQ(SQLDataController::connection().outbox().Count(), 1);
+
+    // The service takes reports again; the app comes back to the front and sends it.
+    ASSERT_TRUE(service.setFault(QStringLiteral("indberetning"), QStringLiteral("none")));
+    application()->handleApplicationState(Qt::ApplicationInactive);
+    application()->handleApplicationState(Qt::ApplicationActive);
+    ASSERT_TRUE(waitUntil([&] { return !driver().alerts().isEmpty(); }));
+    EXPECT_EQ(driver().alerts()[0].title, "Indberetning");
+    EXPECT_TRUE(driver().alerts()[0].message.startsWith("Indberetningen blev modtaget\n "));
+    EXPECT_EQ(SQLDataController::connection().outbox().Count(), 0);
+    const QList<QJsonObject> reports = service.reports();
+    EXPECT_EQ(reports.last()["body"].toString(), body);
+    EXPECT_EQ(reports.last()["resultat"].toString(), "OK");
+    for (const QJsonObject& report : reports) { // every attempt carried the same body
+        EXPECT_EQ(report["body"].toString(), body);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "PrisIndberetningViewController.h"
 #include "QtPrinters.h"
 #include "RESTDataController.h"
+#include "ReportSender.h"
 #include "SQLDataController.h"
 #include "ServiceConfiguration.h"
 #include "TestClock.h"
@@ -42,6 +43,9 @@ TEST(EndToEndReport, SignInTypeOnThePadReportAndTheServiceStoresTheBody) {
     setDocumentsDirectory(documents.path());
     AlertViewPresenter presenter;
     RESTDataController::dataControllor().setAlertPresenter(&presenter);
+    ReportSender sender(SQLDataController::connection().outbox(),
+                        RESTDataController::dataControllor(), &presenter, std::chrono::hours(12));
+    ReportSender::install(&sender);
     // Not the first sign-in on this device, so no information screen covers the rows.
     SQLDataController::connection().setFirstLogin(QStringLiteral("4711"));
 

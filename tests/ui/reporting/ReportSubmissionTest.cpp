@@ -5,6 +5,8 @@
 #include "AlertViewPresenter.h"
 #include "DevServiceProcess.h"
 #include "RESTDataController.h"
+#include "ReportSender.h"
+#include "SQLDataController.h"
 #include "ServiceConfiguration.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
@@ -20,7 +22,14 @@ const QString exampleBody = QStringLiteral(
     "11.09&ss_p_pris_diesel=9.89&k1_BKonto=55501&k1_pris_bf92=11.05&k1_pris_diesel=9.89&k2_"
     "BKonto=55503&k2_pris_bf92=11.15&k2_pris_diesel=09.95&oprettet_af=4711");
 
-// The reporting screen against the development service, its alerts shown as the app shows them.
+// Vestrum's BF92 entry 11,20: a second report.
+const QString secondBody = QStringLiteral(
+    "ss_kortnr=1234&ss_postnr=6000&ss_l_pris_bf92=11.39&ss_l_pris_diesel=10.19&ss_p_pris_bf92="
+    "11.09&ss_p_pris_diesel=9.89&k1_BKonto=55502&k1_pris_bf92=11.20&k1_pris_diesel=9.89&oprettet_"
+    "af=4711");
+
+// The reporting screen against the development service, its alerts shown as the app shows them
+// and its reports sent through the outbox's sender, as the app delegate installs it.
 class ReportSubmissionTest : public ReportingScreenTest {
 protected:
     void startService(const QStringList& faults = {}) {
@@ -29,6 +38,14 @@ protected:
         ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
         RESTDataController::dataControllor().setAlertPresenter(&presenter);
         RESTDataController::dataControllor().setTransferTimeout(1000);
+        sender = std::make_unique<ReportSender>(outbox(), RESTDataController::dataControllor(),
+                                                &presenter, std::chrono::hours(12));
+        ReportSender::install(sender.get());
+    }
+
+    static ReportOutbox& outbox() { return SQLDataController::connection().outbox(); }
+    QString outboxLine() const {
+        return TouchDriver::textOf(driver->find(QStringLiteral("lblOutbox")));
     }
 
     PrisIndberetningViewController* openWithExampleEntries() {
@@ -44,35 +61,61 @@ protected:
         return waitUntil([&] { return !driver->alerts().isEmpty(); }, std::chrono::seconds(5));
     }
 
-    // A report the service did not take: its entries wait again, and once the service answers
-    // the same body arrives.
-    void expectUndeliveredThenSentAgain(const QString& fault) {
+    // A report the service does not take waits in the outbox and the screen counts it; its
+    // entries are cleared, for the outbox owns it now. A second one waits behind it. Once the
+    // service takes reports again, the backing-off timer sends both, oldest first, each with the
+    // body as it was built.
+    void expectWaitingThenDelivered(const QString& fault) {
         startService({QStringLiteral("indberetning=") + fault});
         PrisIndberetningViewController* reporting = openWithExampleEntries();
+        EXPECT_EQ(outboxLine(), "");
         ASSERT_TRUE(tapReportButton());
         ASSERT_TRUE(waitForAlert());
         EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
         EXPECT_EQ(driver->alerts()[0].message, "Kunne ikke forbinde til serveren");
         EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
-        EXPECT_TRUE(reporting->btnIndberet()->isEnabled());
-        const auto& competitors = *reporting->competitorList();
-        EXPECT_TRUE(competitors[0]->bf92ToBeReported());
-        EXPECT_FALSE(competitors[0]->dieselToBeReported());
-        EXPECT_FALSE(competitors[1]->bf92ToBeReported() || competitors[1]->dieselToBeReported());
-        EXPECT_TRUE(competitors[2]->bf92ToBeReported() && competitors[2]->dieselToBeReported());
+        EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+        for (const auto& competitor : *reporting->competitorList()) {
+            EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
+        }
+        EXPECT_EQ(outboxLine(), "1 indberetning venter");
+        std::vector<OutboxReport> waiting = outbox().Waiting();
+        ASSERT_EQ(waiting.size(), 1u);
+        EXPECT_EQ(waiting[0].body, exampleBody);
+        EXPECT_EQ(waiting[0].employeeID, "4711");
+        EXPECT_EQ(waiting[0].attempts, 1);
+        EXPECT_FALSE(waiting[0].lastFailure.isEmpty());
+        grab(QStringLiteral("reporting-waiting"));
         ASSERT_TRUE(driver->tapAlertButton());
 
-        ASSERT_TRUE(service->setFault("indberetning", "none"));
+        ASSERT_TRUE(enterOnNumberPad(3, QStringLiteral("1120")));
+        ASSERT_TRUE(reporting->btnIndberet()->isEnabled());
         ASSERT_TRUE(tapReportButton());
         ASSERT_TRUE(waitForAlert());
-        EXPECT_EQ(driver->alerts()[0].title, "Indberetning");
+        EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
+        EXPECT_EQ(outboxLine(), "2 indberetninger venter");
+        // Only the older report was tried; the new one waits behind it, and the screen with it.
+        EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
+        ASSERT_TRUE(driver->tapAlertButton());
+        const qsizetype attemptsSoFar = service->reports().size();
+
+        ASSERT_TRUE(service->setFault("indberetning", "none"));
+        clock.advance(ReportSender::retryDelay(2).count());
+        ASSERT_TRUE(waitUntil([&] { return outbox().Count() == 0; }, std::chrono::seconds(5)));
+        EXPECT_EQ(outboxLine(), "");
+        EXPECT_EQ(alertTitles(), (QStringList{"Indberetning", "Indberetning"}));
         const QList<QJsonObject> reports = service->reports();
-        ASSERT_FALSE(reports.isEmpty());
-        EXPECT_EQ(reports.back()["body"].toString(), exampleBody);
+        ASSERT_EQ(reports.size(), attemptsSoFar + 2);
+        EXPECT_EQ(reports[attemptsSoFar]["body"].toString(), exampleBody);
+        EXPECT_EQ(reports[attemptsSoFar + 1]["body"].toString(), secondBody);
+        for (const QJsonObject& report : reports) { // failed attempts the service kept as well
+            EXPECT_TRUE(report["body"] == exampleBody || report["body"] == secondBody);
+        }
     }
 
     std::unique_ptr<DevServiceProcess> service;
     AlertViewPresenter presenter;
+    std::unique_ptr<ReportSender> sender;
 };
 
 TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShowsWithTheTime) {
@@ -96,6 +139,8 @@ TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShows
     const QList<QJsonObject> reports = service->reports();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0]["body"].toString(), exampleBody);
+    EXPECT_EQ(outbox().Count(), 0);
+    EXPECT_EQ(outboxLine(), "");
     grab(QStringLiteral("reporting-verdict"));
 
     // A second press finds nothing waiting and sends nothing.
@@ -119,28 +164,12 @@ TEST_F(ReportSubmissionTest, AReloadLeavesNothingWaiting) {
     EXPECT_EQ(entryField(1)->text(), "11,05"); // the reported price again
 }
 
-TEST_F(ReportSubmissionTest, AReportAnsweredWithAnErrorStatusKeepsItsEntriesWaiting) {
-    expectUndeliveredThenSentAgain(QStringLiteral("status:500"));
+TEST_F(ReportSubmissionTest, AReportAnsweredWithAnErrorStatusWaitsInTheOutbox) {
+    expectWaitingThenDelivered(QStringLiteral("status:500"));
 }
 
-TEST_F(ReportSubmissionTest, AReportWhoseConnectionDropsKeepsItsEntriesWaiting) {
-    expectUndeliveredThenSentAgain(QStringLiteral("drop"));
-}
-
-TEST_F(ReportSubmissionTest, AnUndeliveredReportDoesNotMarkEntriesOfAReloadedList) {
-    startService({QStringLiteral("indberetning=status:500")});
-    PrisIndberetningViewController* reporting = openWithExampleEntries();
-    ASSERT_TRUE(tapReportButton());
-    // The lists are rebuilt from new records before the answer comes.
-    auto reloaded = demoStations();
-    reporting->setServiceStationList(reloaded);
-    reporting->viewDidLoad();
-    ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
-    for (const auto& competitor : *reporting->competitorList()) {
-        EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
-    }
-    EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+TEST_F(ReportSubmissionTest, AReportWhoseConnectionDropsWaitsInTheOutbox) {
+    expectWaitingThenDelivered(QStringLiteral("drop"));
 }
 
 } // namespace

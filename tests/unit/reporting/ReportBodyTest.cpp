@@ -119,7 +119,7 @@ TEST(ReportBody, NothingWaitingGivesNoBody) {
     EXPECT_TRUE(buildPriceReport(*ownStation(), {}, "4711").body.isEmpty());
 }
 
-TEST(ReportBody, SentEntriesAreUnmarkedAndMarkedAgainOnlyWhileStillListed) {
+TEST(ReportBody, SentEntriesAreUnmarkedAndTheirPricesStay) {
     const ServiceStationList competitors{competitor("55501", "11,05", nullptr),
                                          competitor("55503", "11,15", "9,95")};
     const PriceReport report = buildPriceReport(*ownStation(), competitors, "4711");
@@ -128,16 +128,6 @@ TEST(ReportBody, SentEntriesAreUnmarkedAndMarkedAgainOnlyWhileStillListed) {
         EXPECT_FALSE(station->bf92ToBeReported() || station->dieselToBeReported());
     }
     EXPECT_EQ(competitors[0]->pumpPrice_BF92(), "11,05"); // the entered price stays
-
-    markReportedAgain(report, {competitors[0]}); // the second is no longer listed
-    EXPECT_TRUE(competitors[0]->bf92ToBeReported());
-    EXPECT_FALSE(competitors[0]->dieselToBeReported());
-    EXPECT_FALSE(competitors[1]->bf92ToBeReported() || competitors[1]->dieselToBeReported());
-
-    // A grade entered again meanwhile stays marked; one not in the report is not touched.
-    competitors[1]->setDieselToBeReported(false);
-    markReportedAgain(report, competitors);
-    EXPECT_TRUE(competitors[1]->bf92ToBeReported() && competitors[1]->dieselToBeReported());
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <Alarm.h>
+#include <AlertPresenter.h>
+#include <ReportDelivery.h>
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+class RESTDataController;
+class ReportOutbox;
+
+// Delivers the reports of the outbox, whatever screen shows and whoever is signed in. A report
+// is committed to the outbox before it is sent and leaves it only once the service answered it
+// whole with status 200 (received or refused), or when it has waited too long for its prices to
+// mean anything. Reports go oldest first, one at a time: on a new report, whenever another reply
+// of the service came back whole, when the app becomes active, at launch, and on a timer that
+// backs off while the service cannot be reached. Each goes with its body exactly as it was
+// built. Owned by the app delegate; screens hand reports over and watch the signals.
+class ReportSender : public QObject, public ReportDelivery {
+    Q_OBJECT
+public:
+    // A report older than `staleAfter` is no longer sent.
+    ReportSender(ReportOutbox& outbox, RESTDataController& client, AlertPresenter* presenter,
+                 std::chrono::seconds staleAfter);
+    ~ReportSender() override;
+    ReportSender(const ReportSender&) = delete;
+    ReportSender& operator=(const ReportSender&) = delete;
+
+    // The sender the app delegate installed, or null.
+    static ReportSender* installed();
+    static void install(ReportSender* sender);
+
+    // The setting "reportStaleAfterHours", 12 unless set to a positive number of hours.
+    static std::chrono::seconds configuredStaleLimit();
+    // The wait before the next attempt after `failures` failed ones in a row: 30 s, 1, 2 and
+    // 5 minutes, then every 10 minutes.
+    static std::chrono::seconds retryDelay(int failures);
+
+    // Commits the report to the outbox and sends what waits. The report's id; none when the
+    // outbox could not take it (then nothing is sent).
+    std::optional<std::int64_t> Submit(const QString& body, const QString& employeeID);
+    // Sends the oldest waiting report unless one is under way; drops stale ones first.
+    void SendWaiting();
+
+    int waitingCount() const { return _waiting; }
+    std::chrono::seconds staleLimit() const { return _staleAfter; }
+    // When the next attempt is due, or none while nothing waits for the timer.
+    std::optional<QDateTime> nextAttempt() const;
+
+signals:
+    // The number of reports in the outbox changed.
+    void waitingCountChanged(int count);
+    // The report left the outbox with the service's verdict.
+    void reportAnswered(std::int64_t id, bool received);
+    // An attempt failed and the sending stops until the next occasion: emitted for every report
+    // that stays in the outbox, sent or not.
+    void reportWaiting(std::int64_t id);
+
+private:
+    void ReportDelivered(bool received) override;
+    void ReportNotDelivered(const QString& failure) override;
+    void dropStale();
+    void recount();
+    void showAlert(const QString& title, const QString& message);
+
+    ReportOutbox& _outbox;
+    RESTDataController& _client;
+    AlertPresenter* _presenter;
+    std::weak_ptr<const void> _presenterAlive;
+    std::chrono::seconds _staleAfter;
+    // Reports made before this instant come from an earlier run of the app.
+    QDateTime _startedAt;
+    bool _sentThisRun = false;
+    std::optional<std::int64_t> _underWay;
+    int _failuresInRow = 0;
+    int _waiting = 0;
+    // The report handed over last, until it is delivered or the employee has been told once
+    // that the service could not be reached.
+    std::optional<std::int64_t> _announceFailureOf;
+    Alarm _retry;
+};

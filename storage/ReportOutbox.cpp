@@ -1,0 +1,175 @@
+#include "ReportOutbox.h"
+
+#include <QByteArray>
+#include <QDebug>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+const char* const createTable = "CREATE TABLE IF NOT EXISTS Outbox("
+                                "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "body TEXT NOT NULL, "
+                                "employeeID TEXT NOT NULL, "
+                                "created TEXT NOT NULL, "
+                                "attempts INTEGER NOT NULL DEFAULT 0, "
+                                "lastFailure TEXT NOT NULL DEFAULT '')";
+
+const char* const columns = "id, body, employeeID, created, attempts, lastFailure";
+
+// One use of a prepared statement: whatever happens inside, it ends reset and with its bindings
+// cleared, so no statement keeps a read lock or points at texts that are gone.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {
+        sqlite3_reset(_statement);
+    }
+    ~StatementUse() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    // `utf8` must outlive the use (bound without a copy).
+    void bindText(int index, const QByteArray& utf8) {
+        sqlite3_bind_text(_statement, index, utf8.isNull() ? "" : utf8.constData(),
+                          static_cast<int>(utf8.size()), SQLITE_STATIC);
+    }
+    void bindInt64(int index, std::int64_t value) { sqlite3_bind_int64(_statement, index, value); }
+    int step() { return sqlite3_step(_statement); }
+    QString text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        return text == nullptr ? QString()
+                               : QString::fromUtf8(text, sqlite3_column_bytes(_statement, column));
+    }
+    std::int64_t int64(int column) const { return sqlite3_column_int64(_statement, column); }
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+void logSQLiteError(const char* what, sqlite3* connection) {
+    qWarning().noquote() << QStringLiteral("Error:outbox %1:%2")
+                                .arg(QLatin1String(what),
+                                     QString::fromUtf8(sqlite3_errmsg(connection)));
+}
+
+} // namespace
+
+ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
+    if (_connection == nullptr) {
+        return;
+    }
+    if (sqlite3_exec(_connection, createTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logSQLiteError("create", _connection);
+        return;
+    }
+    const QByteArray selectAll =
+        QByteArrayLiteral("SELECT ") + columns + QByteArrayLiteral(" FROM Outbox ORDER BY id");
+    const QByteArray selectOldest = selectAll + QByteArrayLiteral(" LIMIT 1");
+    const std::array<std::pair<Statement*, const char*>, 6> statements{{
+        {&_insert, "INSERT INTO Outbox(body, employeeID, created) VALUES(?, ?, ?)"},
+        {&_selectAll, selectAll.constData()},
+        {&_selectOldest, selectOldest.constData()},
+        {&_count, "SELECT count(*) FROM Outbox"},
+        {&_remove, "DELETE FROM Outbox WHERE id = ?"},
+        {&_failure, "UPDATE Outbox SET attempts = attempts + 1, lastFailure = ? WHERE id = ?"},
+    }};
+    for (const auto& [statement, sql] : statements) {
+        if (sqlite3_prepare_v2(_connection, sql, -1, statement->slot(), nullptr) != SQLITE_OK) {
+            logSQLiteError("prepare", _connection);
+            return;
+        }
+    }
+    _ready = true;
+}
+
+std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString& employeeID,
+                                              const QDateTime& created) {
+    if (!_ready) {
+        return std::nullopt;
+    }
+    const QByteArray bodyText = body.toUtf8();
+    const QByteArray employee = employeeID.toUtf8();
+    const QByteArray createdText = created.toUTC().toString(Qt::ISODateWithMs).toUtf8();
+    StatementUse use(_insert.get());
+    use.bindText(1, bodyText);
+    use.bindText(2, employee);
+    use.bindText(3, createdText);
+    if (use.step() != SQLITE_DONE) {
+        logSQLiteError("insert", _connection);
+        return std::nullopt;
+    }
+    return sqlite3_last_insert_rowid(_connection);
+}
+
+std::vector<OutboxReport> ReportOutbox::read(sqlite3_stmt* statement) {
+    std::vector<OutboxReport> reports;
+    StatementUse use(statement);
+    while (use.step() == SQLITE_ROW) {
+        OutboxReport report;
+        report.id = use.int64(0);
+        report.body = use.text(1);
+        report.employeeID = use.text(2);
+        report.created = QDateTime::fromString(use.text(3), Qt::ISODateWithMs);
+        report.attempts = static_cast<int>(use.int64(4));
+        report.lastFailure = use.text(5);
+        reports.push_back(std::move(report));
+    }
+    return reports;
+}
+
+std::vector<OutboxReport> ReportOutbox::Waiting() {
+    return _ready ? read(_selectAll.get()) : std::vector<OutboxReport>();
+}
+
+std::optional<OutboxReport> ReportOutbox::Oldest() {
+    if (!_ready) {
+        return std::nullopt;
+    }
+    std::vector<OutboxReport> oldest = read(_selectOldest.get());
+    if (oldest.empty()) {
+        return std::nullopt;
+    }
+    return std::move(oldest.front());
+}
+
+int ReportOutbox::Count() {
+    if (!_ready) {
+        return 0;
+    }
+    StatementUse use(_count.get());
+    return use.step() == SQLITE_ROW ? static_cast<int>(use.int64(0)) : 0;
+}
+
+bool ReportOutbox::Remove(std::int64_t id) {
+    return write(_remove, "delete", id, nullptr);
+}
+
+bool ReportOutbox::RecordFailure(std::int64_t id, const QString& failure) {
+    return write(_failure, "failure", id, &failure);
+}
+
+// The statement takes the text (when there is one) first and the id last.
+bool ReportOutbox::write(Statement& statement, const char* what, std::int64_t id,
+                         const QString* text) {
+    if (!_ready) {
+        return false;
+    }
+    const QByteArray utf8 = text ? text->toUtf8() : QByteArray();
+    StatementUse use(statement.get());
+    int index = 1;
+    if (text) {
+        use.bindText(index++, utf8);
+    }
+    use.bindInt64(index, id);
+    if (use.step() != SQLITE_DONE) {
+        logSQLiteError(what, _connection);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,282 @@
+#include "DevServiceProcess.h"
+#include "LogCapture.h"
+#include "Wait.h"
+
+#include <AlertPresenter.h>
+#include <Login.h>
+#include <RESTDataController.h>
+#include <ReportSender.h>
+#include <SQLDataController.h>
+#include <SignInScreen.h>
+#include <TestClock.h>
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+// The sender of the outbox against the development service: the order of delivery, the verdicts
+// that end a report's wait, the backing-off timer, stale prices and a restart of the app.
+namespace {
+
+using namespace std::chrono_literals;
+
+QString reportOf(const QString& station, const QString& employee = QStringLiteral("4711")) {
+    return QStringLiteral("ss_kortnr=%1&ss_postnr=6000&ss_l_pris_bf92=11.39&ss_l_pris_diesel=10.19&"
+                          "ss_p_pris_bf92=11.09&ss_p_pris_diesel=9.89&k1_BKonto=55501&k1_pris_bf92="
+                          "11.05&k1_pris_diesel=9.89&oprettet_af=%2")
+        .arg(station, employee);
+}
+
+struct Alert {
+    QString title;
+    QString message;
+};
+
+class Alerts : public AlertPresenter {
+public:
+    void showAlert(const QString& title, const QString& message) override {
+        shown.push_back({title, message});
+    }
+    std::vector<Alert> shown;
+};
+
+// What the sender said about each report, in order.
+struct Outcomes {
+    explicit Outcomes(ReportSender& sender) {
+        QObject::connect(&sender, &ReportSender::reportAnswered, &context,
+                         [this](std::int64_t id, bool received) {
+                             answered.push_back({id, received});
+                         });
+        QObject::connect(&sender, &ReportSender::reportWaiting, &context,
+                         [this](std::int64_t id) { failed.push_back(id); });
+    }
+    QObject context;
+    std::vector<std::pair<std::int64_t, bool>> answered;
+    std::vector<std::int64_t> failed;
+};
+
+class ReportSenderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.isRunning());
+        ASSERT_TRUE(documents.isValid());
+        start();
+    }
+
+    // The store, the client and the sender as the app makes them at launch.
+    void start() {
+        store = std::make_unique<SQLDataController>(documents.path());
+        client = std::make_unique<RESTDataController>(service.baseURL().toString());
+        client->setTransferTimeout(1000);
+        client->setAlertPresenter(&alerts);
+        sender = std::make_unique<ReportSender>(store->outbox(), *client, &alerts, 12h);
+    }
+    void stop() {
+        sender.reset();
+        client.reset();
+        store.reset();
+    }
+
+    QStringList bodiesReceived() const {
+        QStringList bodies;
+        for (const QJsonObject& report : service.reports()) {
+            bodies.append(report["body"].toString());
+        }
+        return bodies;
+    }
+    bool waitForOutboxCount(int count) {
+        return waitUntil([&] { return store->outbox().Count() == count; }, 5s);
+    }
+    int waiting() const { return store->outbox().Count(); }
+    QStringList alertTitles() const {
+        QStringList titles;
+        for (const Alert& alert : alerts.shown) {
+            titles.append(alert.title);
+        }
+        return titles;
+    }
+
+    TestClock clock;
+    LogCapture log;
+    DevServiceProcess service;
+    QTemporaryDir documents;
+    Alerts alerts;
+    std::unique_ptr<SQLDataController> store;
+    std::unique_ptr<RESTDataController> client;
+    std::unique_ptr<ReportSender> sender;
+};
+
+TEST_F(ReportSenderTest, ReportsAreDeliveredOneAtATimeInTheOrderMade) {
+    // Each answer comes late, so the later reports are handed over while one is under way.
+    ASSERT_TRUE(service.setFault("indberetning", "delay:200"));
+    Outcomes outcomes(*sender);
+    const QStringList made = {reportOf("1234", "4711"), reportOf("1234", "4712"),
+                              reportOf("1234", "4713")};
+    std::vector<std::int64_t> ids;
+    for (const QString& body : made) {
+        ids.push_back(sender->Submit(body, "4711").value_or(0));
+    }
+    EXPECT_EQ(sender->waitingCount(), 3);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 3; }, 10s));
+    EXPECT_EQ(bodiesReceived(), made);
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(outcomes.answered[static_cast<std::size_t>(index)].first,
+                  ids[static_cast<std::size_t>(index)]);
+        EXPECT_TRUE(outcomes.answered[static_cast<std::size_t>(index)].second);
+    }
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(sender->waitingCount(), 0);
+    EXPECT_EQ(alertTitles(), (QStringList{"Indberetning", "Indberetning", "Indberetning"}));
+    EXPECT_EQ(sender->nextAttempt(), std::nullopt);
+}
+
+TEST_F(ReportSenderTest, ARefusedReportLeavesTheOutboxWithItsVerdict) {
+    Outcomes outcomes(*sender);
+    const std::int64_t id = sender->Submit(reportOf("9999"), "4711").value_or(0);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+    EXPECT_EQ(outcomes.answered[0].first, id);
+    EXPECT_FALSE(outcomes.answered[0].second);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_TRUE(alerts.shown[0].message.startsWith("Indberetningen blev afvist\n "));
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(service.reports().size(), 1);
+}
+
+TEST_F(ReportSenderTest, WhileTheServiceRefusesReportsTheTimerBacksOffAndTheEmployeeIsToldOnce) {
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    Outcomes outcomes(*sender);
+    const QString body = reportOf("1234");
+    ASSERT_TRUE(sender->Submit(body, "4711"));
+    const int expectedSeconds[] = {30, 60, 120, 300, 600, 600};
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(
+            waitUntil([&] { return outcomes.failed.size() == static_cast<std::size_t>(attempt); }));
+        const int seconds = expectedSeconds[attempt - 1];
+        ASSERT_EQ(sender->nextAttempt(), clock.now().addSecs(seconds));
+        EXPECT_EQ(store->outbox().Oldest()->attempts, attempt);
+        EXPECT_EQ(store->outbox().Oldest()->lastFailure, "status 500");
+        clock.advance(seconds - 1);
+        EXPECT_EQ(service.reports().size(), attempt); // nothing before it is due
+        clock.advance(1);
+    }
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 7; }));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].title, "Forbindelse");
+    EXPECT_EQ(alerts.shown[0].message, "Kunne ikke forbinde til serveren");
+    EXPECT_TRUE(log.contains("not delivered (status 500); it waits in the outbox"));
+
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    clock.advance(600);
+    ASSERT_TRUE(waitForOutboxCount(0));
+    EXPECT_EQ(bodiesReceived().last(), body);
+    EXPECT_EQ(sender->nextAttempt(), std::nullopt);
+}
+
+TEST_F(ReportSenderTest, AReportHandedOverWhileAnotherIsUnderWayIsAnnouncedWhenItFails) {
+    client->setTransferTimeout(10000);
+    ASSERT_TRUE(service.setFault("indberetning", "delay:3000"));
+    Outcomes outcomes(*sender);
+    ASSERT_TRUE(sender->Submit(reportOf("1234", "4711"), "4711"));
+    ASSERT_TRUE(waitUntil([&] { return service.reports().size() == 1; })); // stored, answer held
+    ASSERT_TRUE(sender->Submit(reportOf("1234", "4712"), "4712"));
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    ASSERT_TRUE(waitUntil([&] { return !outcomes.failed.empty(); }));
+    ASSERT_EQ(outcomes.answered.size(), 1u); // the first was delivered
+    EXPECT_EQ(alertTitles(), (QStringList{"Indberetning", "Forbindelse"}));
+}
+
+TEST_F(ReportSenderTest, AnyWholeReplyOfTheServiceSendsWhatWaits) {
+    ASSERT_TRUE(service.setFault("indberetning", "drop"));
+    Outcomes outcomes(*sender);
+    ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    // Long before the timer is due, a sign-in's reply says the service is there again.
+    struct : SignInScreen {
+        void RetrieveStations(const StationList&) override {}
+        void ProcessLogin(std::shared_ptr<Employee>) override {}
+        void ConnectionFailed() override {}
+    } signIn;
+    Login login;
+    login.setUsername("4712");
+    login.setPassword("demo4712");
+    client->InitiateLogin(login, &signIn);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+    EXPECT_EQ(waiting(), 0);
+}
+
+TEST_F(ReportSenderTest, AReportNotDeliveredWithinTwelveHoursIsDroppedAndTheEmployeeToldOnce) {
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    Outcomes outcomes(*sender);
+    ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+    clock.advance(11 * 3600 + 3599); // the timer's attempts meanwhile, none of them waited for
+    ASSERT_TRUE(waitUntil([&] { return sender->nextAttempt().has_value(); }));
+    const qsizetype attempts = service.reports().size();
+    alerts.shown.clear();
+
+    clock.advance(600); // past twelve hours: the next attempt drops it instead
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(sender->waitingCount(), 0);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].title, "Indberetning");
+    EXPECT_EQ(alerts.shown[0].message,
+              "1 indberetning kunne ikke sendes inden for 12 timer og er slettet");
+    EXPECT_TRUE(log.contains("dropped: not delivered within 12 hours"));
+    sender->SendWaiting();
+    clock.advance(3600);
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(service.reports().size(), attempts);
+}
+
+TEST_F(ReportSenderTest, AReportWhoseTimeCannotBeReadIsSentNotDropped) {
+    stop();
+    {
+        SQLDataController writer(documents.path());
+        ASSERT_TRUE(writer.outbox().Add(reportOf("1234"), "4711", clock.now()));
+        sqlite3* connection = nullptr;
+        ASSERT_EQ(sqlite3_open(writer.dbPath().toUtf8().constData(), &connection), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(connection, "UPDATE Outbox SET created = 'gestern'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(connection);
+    }
+    clock.advance(13 * 3600);
+    start();
+    Outcomes outcomes(*sender);
+    sender->SendWaiting();
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+    EXPECT_EQ(bodiesReceived(), QStringList{reportOf("1234")});
+    EXPECT_FALSE(log.contains("dropped"));
+}
+
+TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsItWasMade) {
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    Outcomes outcomes(*sender);
+    const QString body = reportOf("1250", "4712");
+    ASSERT_TRUE(sender->Submit(body, "4712"));
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+    stop();
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    clock.advance(60); // the app is started again a minute later
+
+    start();
+    EXPECT_EQ(sender->waitingCount(), 1);
+    Outcomes afterRestart(*sender);
+    sender->SendWaiting(); // as the app delegate does at launch
+    ASSERT_TRUE(waitUntil([&] { return afterRestart.answered.size() == 1; }));
+    EXPECT_EQ(bodiesReceived().last(), body);
+    EXPECT_TRUE(bodiesReceived().last().endsWith("&oprettet_af=4712"));
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_TRUE(log.contains("is sent again after 1 failed attempt(s); last: status 500"));
+    EXPECT_TRUE(log.contains("is left from an earlier run; if it was being sent when the app "
+                             "stopped, the service may receive it twice"));
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "StorageTestSupport.h"
+
+#include <LogCapture.h>
+#include <SQLDataController.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+// The outbox in the store's own file: a table of its own, created when the working copy lacks
+// it, whose reports outlive the store that wrote them.
+namespace {
+
+const QDateTime madeAt(QDate(2026, 1, 5), QTime(9, 0, 1, 250), Qt::UTC);
+
+TEST(OutboxStore, IsCreatedInAWorkingCopyMadeBeforeItExistedAndLeavesTheRestAsItWas) {
+    QTemporaryDir documents;
+    const QString dataPath = documents.path() + "/Data";
+    ASSERT_TRUE(QDir().mkpath(dataPath));
+    // A working copy as earlier versions made it: the three tables and their rows, no outbox.
+    const QString copyPath = dataPath + "/appdb.sqlite3";
+    writeBytes(copyPath, QByteArray());
+    ASSERT_TRUE(execSql(copyPath,
+                        "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
+                        "CREATE TABLE StationList(shortID, streetName, cityName, segment);"
+                        "CREATE TABLE RegisteredUsers(loennr);"
+                        "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva');"
+                        "INSERT INTO Favorites(employeeID, stationID) VALUES('4711', '7');"
+                        "INSERT INTO RegisteredUsers VALUES('4711');"));
+
+    LogCapture log;
+    SQLDataController store(documents.path());
+    EXPECT_TRUE(store.PrepareStatements());
+    EXPECT_TRUE(store.outbox().isReady());
+    EXPECT_TRUE(execSql(copyPath, "SELECT id, body, employeeID, created, attempts, lastFailure "
+                                  "FROM Outbox"));
+    EXPECT_EQ(shortIDs(store.GetStationList()), QStringList{"7"});
+    EXPECT_EQ(store.GetFavorites(4711).size(), 1u);
+    EXPECT_FALSE(store.isFirstLogin(4711));
+    EXPECT_TRUE(store.outbox().Add("ss_kortnr=7&oprettet_af=4711", "4711", madeAt));
+    EXPECT_EQ(store.outbox().Count(), 1);
+    EXPECT_TRUE(log.lines().filter("Error").isEmpty()) << log.lines().join('|').toStdString();
+}
+
+TEST(OutboxStore, ReportsOutliveTheStoreAndComeBackOldestFirstAsTheyWereWritten) {
+    QTemporaryDir documents;
+    // A value the body carries as it was built, byte for byte: escapes, a non-ASCII letter.
+    const QString first =
+        QStringLiteral("ss_kortnr=1234&k1_BKonto=5%26501&by=Søby&oprettet_af=4711");
+    const QString second = QStringLiteral("ss_kortnr=1250&oprettet_af=4712");
+    std::int64_t firstID = 0;
+    {
+        SQLDataController store(documents.path());
+        ReportOutbox& outbox = store.outbox();
+        firstID = outbox.Add(first, "4711", madeAt).value_or(0);
+        const std::int64_t secondID = outbox.Add(second, "4712", madeAt.addSecs(60)).value_or(0);
+        ASSERT_GT(firstID, 0);
+        ASSERT_GT(secondID, firstID);
+        ASSERT_TRUE(outbox.RecordFailure(firstID, "Connection refused"));
+        ASSERT_TRUE(outbox.RecordFailure(firstID, "status 500"));
+    }
+    SQLDataController store(documents.path());
+    ReportOutbox& outbox = store.outbox();
+    const std::vector<OutboxReport> waiting = outbox.Waiting();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].id, firstID);
+    EXPECT_EQ(waiting[0].body, first);
+    EXPECT_EQ(waiting[0].employeeID, "4711");
+    EXPECT_EQ(waiting[0].created, madeAt);
+    EXPECT_EQ(waiting[0].attempts, 2);
+    EXPECT_EQ(waiting[0].lastFailure, "status 500");
+    EXPECT_EQ(waiting[1].body, second);
+    EXPECT_EQ(waiting[1].attempts, 0);
+    EXPECT_TRUE(waiting[1].lastFailure.isEmpty());
+    EXPECT_EQ(outbox.Oldest()->id, firstID);
+
+    ASSERT_TRUE(outbox.Remove(firstID));
+    EXPECT_EQ(outbox.Count(), 1);
+    EXPECT_EQ(outbox.Oldest()->body, second);
+    // An id that is not there removes nothing and is no failure.
+    EXPECT_TRUE(outbox.Remove(firstID));
+    EXPECT_EQ(outbox.Count(), 1);
+    // A report written after a removal still comes after the older one.
+    const std::int64_t third = outbox.Add("ss_kortnr=1713", "4711", madeAt).value_or(0);
+    EXPECT_GT(third, waiting[1].id);
+    EXPECT_EQ(outbox.Waiting().back().id, third);
+}
+
+TEST(OutboxStore, AReportWrittenWhileAnotherConnectionReadsWaitsForItInsteadOfFailing) {
+    QTemporaryDir documents;
+    SQLDataController store(documents.path());
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(store.dbPath().toUtf8().constData(), &reader), SQLITE_OK);
+    // An open read transaction holds the file against any commit until it ends.
+    ASSERT_EQ(
+        sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Outbox;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::thread release([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const std::optional<std::int64_t> id = store.outbox().Add("ss_kortnr=1", "4711", madeAt);
+    release.join();
+    sqlite3_close(reader);
+    EXPECT_TRUE(id);
+    EXPECT_EQ(store.outbox().Count(), 1);
+}
+
+} // namespace
