@@ -1,5 +1,7 @@
 #include "ReportOutbox.h"
 
+#include "StatementUse.h"
+
 #include <QByteArray>
 #include <QDebug>
 
@@ -19,38 +21,6 @@ const char* const createTable = "CREATE TABLE IF NOT EXISTS Outbox("
                                 "lastFailure TEXT NOT NULL DEFAULT '')";
 
 const char* const columns = "id, body, employeeID, created, attempts, lastFailure";
-
-// One use of a prepared statement: whatever happens inside, it ends reset and with its bindings
-// cleared, so no statement keeps a read lock or points at texts that are gone.
-class StatementUse {
-public:
-    explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {
-        sqlite3_reset(_statement);
-    }
-    ~StatementUse() {
-        sqlite3_reset(_statement);
-        sqlite3_clear_bindings(_statement);
-    }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-
-    // `utf8` must outlive the use (bound without a copy).
-    void bindText(int index, const QByteArray& utf8) {
-        sqlite3_bind_text(_statement, index, utf8.isNull() ? "" : utf8.constData(),
-                          static_cast<int>(utf8.size()), SQLITE_STATIC);
-    }
-    void bindInt64(int index, std::int64_t value) { sqlite3_bind_int64(_statement, index, value); }
-    int step() { return sqlite3_step(_statement); }
-    QString text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
-        return text == nullptr ? QString()
-                               : QString::fromUtf8(text, sqlite3_column_bytes(_statement, column));
-    }
-    std::int64_t int64(int column) const { return sqlite3_column_int64(_statement, column); }
-
-private:
-    sqlite3_stmt* _statement;
-};
 
 void logSQLiteError(const char* what, sqlite3* connection) {
     qWarning().noquote() << QStringLiteral("Error:outbox %1:%2")
@@ -93,13 +63,10 @@ std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString
     if (!_ready) {
         return std::nullopt;
     }
-    const QByteArray bodyText = body.toUtf8();
-    const QByteArray employee = employeeID.toUtf8();
-    const QByteArray createdText = created.toUTC().toString(Qt::ISODateWithMs).toUtf8();
     StatementUse use(_insert.get());
-    use.bindText(1, bodyText);
-    use.bindText(2, employee);
-    use.bindText(3, createdText);
+    use.bind(1, body);
+    use.bind(2, employeeID);
+    use.bind(3, created.toUTC().toString(Qt::ISODateWithMs));
     if (use.step() != SQLITE_DONE) {
         logSQLiteError("insert", _connection);
         return std::nullopt;
@@ -160,13 +127,12 @@ bool ReportOutbox::write(Statement& statement, const char* what, std::int64_t id
     if (!_ready) {
         return false;
     }
-    const QByteArray utf8 = text ? text->toUtf8() : QByteArray();
     StatementUse use(statement.get());
     int index = 1;
     if (text) {
-        use.bindText(index++, utf8);
+        use.bind(index++, *text);
     }
-    use.bindInt64(index, id);
+    use.bind(index, id);
     if (use.step() != SQLITE_DONE) {
         logSQLiteError(what, _connection);
         return false;

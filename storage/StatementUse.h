@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+
 // One use of a prepared statement, from its reset to the end of the scope. On leaving, the
 // statement is reset and its bindings cleared: a statement left on a row keeps a read lock on the
 // connection that makes every other writer fail with "database is locked", and a binding must not
@@ -30,6 +32,8 @@ public:
                           static_cast<int>(utf8.size()), SQLITE_STATIC);
     }
 
+    void bind(int index, std::int64_t value) { sqlite3_bind_int64(_statement, index, value); }
+
     int step() { return sqlite3_step(_statement); }
 
     // A NULL column reads as empty text.
@@ -38,6 +42,7 @@ public:
         const int bytes = sqlite3_column_bytes(_statement, column);
         return utf8 == nullptr ? QString() : QString::fromUtf8(utf8, bytes);
     }
+    std::int64_t int64(int column) const { return sqlite3_column_int64(_statement, column); }
 
 private:
     sqlite3_stmt* _statement;
