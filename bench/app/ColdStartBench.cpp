@@ -317,17 +317,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_cold_start: the development price service did not start\n");
         return 1;
     }
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleaving.data());
-    int count = static_cast<int>(arguments.size());
     const std::string suffix = "/iterations:" + std::to_string(iterations) +
                                "/repeats:" + std::to_string(repetitions) + "/manual_time";
-    const int result =
-        runBenchmarksWithRatios(count, arguments.data(),
-                                {{appName + suffix, floorName + suffix, "<= 1.3"},
-                                 {knownDeviceName + suffix, floorName + suffix, "<= 1.3"},
-                                 {readyName + suffix, floorName + suffix, "no aim: a figure"}});
+    const int result = runInterleavedBenchmarksWithRatios(
+        argc, argv,
+        {{appName + suffix, floorName + suffix, "<= 1.3"},
+         {knownDeviceName + suffix, floorName + suffix, "<= 1.3"},
+         {readyName + suffix, floorName + suffix, "no aim: a figure"}});
     printMedianRatios();
     return result;
 }

@@ -186,10 +186,6 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     // The refresh's log lines are not what is measured here.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    int count = static_cast<int>(arguments.size());
     std::vector<RatioPair> pairs;
     for (const char* size : {"2000", "20000", "200000"}) {
         pairs.push_back(
@@ -197,5 +193,5 @@ int main(int argc, char** argv) {
              std::string("BM_IdleHeartbeat/") + size + "/iterations:1/repeats:5/manual_time",
              "longest gap <= 16 ms"});
     }
-    return runBenchmarksWithRatios(count, arguments.data(), pairs);
+    return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
 }

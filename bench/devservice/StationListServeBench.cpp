@@ -160,15 +160,11 @@ BENCHMARK(BM_BareServerFloor)->Apply(sizes);
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    int count = static_cast<int>(arguments.size());
     std::vector<RatioPair> pairs;
     for (const std::string size : {"2000", "20000", "200000"}) {
         pairs.push_back({"BM_ServiceStationList/" + size + "/repeats:5",
                          "BM_BareServerFloor/" + size + "/repeats:5",
                          size == "200000" ? "the reply within 1 s" : "figure"});
     }
-    return runBenchmarksWithRatios(count, arguments.data(), pairs);
+    return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
 }

@@ -167,10 +167,6 @@ BENCHMARK(BM_DecodeQJsonDocument)->Apply(sizes);
 
 int main(int argc, char** argv) {
     // The allocator keeps its default settings, as in the app.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    int count = static_cast<int>(arguments.size());
     std::vector<RatioPair> pairs;
     for (const std::string size : {"2000", "20000", "200000"}) {
         const std::string floor = "BM_FloorSimdjsonWalk/" + size + "/repeats:5";
@@ -181,5 +177,5 @@ int main(int argc, char** argv) {
         pairs.push_back({"BM_DecodeQJsonDocument/" + size + "/repeats:5",
                          "BM_DecodeStationList/" + size + "/repeats:5", "reference"});
     }
-    return runBenchmarksWithRatios(count, arguments.data(), pairs);
+    return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
 }

@@ -183,10 +183,6 @@ int main(int argc, char** argv) {
     registerLayouts();
     QTemporaryDir documents;
     setDocumentsDirectory(documents.path());
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    int count = static_cast<int>(arguments.size());
     std::vector<RatioPair> pairs;
     for (const std::string size : {"2000", "20000", "200000"}) {
         // With 2,000 stations the screen's own fixed cost (layout, first cells, paint) still
@@ -198,5 +194,5 @@ int main(int argc, char** argv) {
                          "BM_SearchAndSectionFloor/" + size + "/repeats:5",
                          "<= 1.5; at 200000 <= 50 ms"});
     }
-    return runBenchmarksWithRatios(count, arguments.data(), pairs);
+    return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
 }

@@ -52,6 +52,13 @@ private:
 
 } // namespace
 
+int runInterleavedBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave.data());
+    return runBenchmarksWithRatios(static_cast<int>(arguments.size()), arguments.data(), pairs);
+}
+
 int runBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

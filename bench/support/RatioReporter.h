@@ -14,3 +14,6 @@ struct RatioPair {
 // candidate's real time divided by its baseline's, and both times under it. Returns the process
 // exit code.
 int runBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs);
+// The same with the repetitions of all arms interleaved at random, so that a change of the
+// machine's load falls on a figure and its baseline alike.
+int runInterleavedBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs);
