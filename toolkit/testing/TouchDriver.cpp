@@ -58,17 +58,26 @@ bool TouchDriver::isHittable(const UIView* view, QPoint point) const {
     return hit && (hit == view || view->isAncestorOf(hit));
 }
 
-bool TouchDriver::tap(UIView* view) {
+std::optional<QPoint> TouchDriver::reachablePoint(const UIView* view) const {
     if (!view || !window() || !view->isVisible() || view->window() != window()) {
         qWarning("TouchDriver: %s is not on display",
                  view ? qUtf8Printable(view->accessibilityIdentifier()) : "(none)");
-        return false;
+        return std::nullopt;
     }
     const QPoint point = windowPointOf(view);
     if (!isHittable(view, point)) {
         qWarning("TouchDriver: %s is covered", qUtf8Printable(view->accessibilityIdentifier()));
+        return std::nullopt;
+    }
+    return point;
+}
+
+bool TouchDriver::tap(UIView* view) {
+    const std::optional<QPoint> reachable = reachablePoint(view);
+    if (!reachable) {
         return false;
     }
+    const QPoint point = *reachable;
     tapAt({static_cast<double>(point.x()), static_cast<double>(point.y())});
     return true;
 }
@@ -118,16 +127,11 @@ void TouchDriver::release(QPoint windowPoint) {
 }
 
 bool TouchDriver::pressAndHold(UIView* view) {
-    if (!view || !window() || !view->isVisible() || view->window() != window()) {
-        qWarning("TouchDriver: %s is not on display",
-                 view ? qUtf8Printable(view->accessibilityIdentifier()) : "(none)");
+    const std::optional<QPoint> reachable = reachablePoint(view);
+    if (!reachable) {
         return false;
     }
-    const QPoint point = windowPointOf(view);
-    if (!isHittable(view, point)) {
-        qWarning("TouchDriver: %s is covered", qUtf8Printable(view->accessibilityIdentifier()));
-        return false;
-    }
+    const QPoint point = *reachable;
     lift();
     press(point);
     _held = point;

@@ -119,6 +119,8 @@ private:
     std::optional<QPoint> windowPointOfRow(UITableView* table, const NSIndexPath& indexPath) const;
     std::optional<QPoint> windowPointOfIndexTitle(UITableView* table, const QString& title) const;
     bool isHittable(const UIView* view, QPoint point) const;
+    // The view's middle in window points when a finger can reach it there, else none (logged).
+    std::optional<QPoint> reachablePoint(const UIView* view) const;
     static QPointingDevice* touchScreen();
     KeyboardView* keyboardUp() const;
     UIView* keyboardKey(const QString& label) const;
