@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+// The stored station list in the order the station list screen shows it, kept beside the list
+// so that the screen reads the letter sections and only the rows in view, never the whole list:
+// StationListOrder holds one row per station (its place in the sectioned list and its
+// StationList rowid), StationListSections one row per letter section that has stations (its
+// title, first place and size), and StationListSearchTexts one row with the search texts of
+// every station in place order: its number, street and city case-folded, each ended by
+// `searchFieldEnd`, the city by `searchStationEnd` instead. They are rebuilt with the list, in
+// the same transaction, so a reader sees them match the list.
+
+inline constexpr char searchFieldEnd = '\x1F';
+inline constexpr char searchStationEnd = '\x1E';
+
+// Creates the tables when they are missing and then fills them from the stored list (a working
+// copy made before they existed). Whether they are there; if not, `error` holds SQLite's message.
+bool prepareStationListOrder(sqlite3* connection, std::string& error);
+
+// Rebuilds the tables from StationList as it stands; meant for the transaction that stored the
+// list. Whether that worked; on a failure `error` holds SQLite's message.
+bool storeStationListOrder(sqlite3* connection, std::string& error);
+
+// Empties the tables, as the list was emptied.
+bool emptyStationListOrder(sqlite3* connection);
