@@ -27,7 +27,11 @@ void appendUtf8(std::string& text, char32_t c) {
 
 std::string foldedText(std::string_view utf8) {
     std::string folded;
-    folded.reserve(utf8.size());
+    appendFoldedText(folded, utf8);
+    return folded;
+}
+
+void appendFoldedText(std::string& folded, std::string_view utf8) {
     const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = at + utf8.size();
     while (at < end) {
@@ -40,5 +44,4 @@ std::string foldedText(std::string_view utf8) {
             appendUtf8(folded, c.codePoints[index]);
         }
     }
-    return folded;
 }

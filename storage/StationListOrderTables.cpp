@@ -16,16 +16,14 @@
 
 namespace {
 
-const char* const createTables = "CREATE TABLE IF NOT EXISTS StationListOrder("
-                                 "position INTEGER PRIMARY KEY, "
-                                 "station INTEGER NOT NULL);"
-                                 "CREATE TABLE IF NOT EXISTS StationListSections("
+const char* const createTables = "CREATE TABLE IF NOT EXISTS StationListSections("
                                  "section INTEGER PRIMARY KEY, "
                                  "title TEXT NOT NULL, "
                                  "first INTEGER NOT NULL, "
                                  "count INTEGER NOT NULL);"
-                                 "CREATE TABLE IF NOT EXISTS StationListSearchTexts("
-                                 "texts BLOB NOT NULL);";
+                                 "CREATE TABLE IF NOT EXISTS StationListOrder("
+                                 "stations BLOB NOT NULL, "
+                                 "searchTexts BLOB NOT NULL);";
 
 std::string_view columnBytes(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -52,6 +50,13 @@ struct OrderRow {
     std::uint32_t cityBytes = 0;
 };
 
+void appendRowid(std::string& bytes, std::int64_t rowid) {
+    const auto value = static_cast<std::uint64_t>(rowid);
+    for (std::size_t byte = 0; byte < stationRowidBytes; ++byte) {
+        bytes.push_back(static_cast<char>((value >> (8 * byte)) & 0xFF));
+    }
+}
+
 // A station's text goes into the search texts with no station end inside it.
 void appendSearchText(std::string& texts, std::string_view text, char end) {
     const std::size_t start = texts.size();
@@ -74,12 +79,12 @@ bool tableExists(sqlite3* connection, const char* name) {
 } // namespace
 
 bool prepareStationListOrder(sqlite3* connection, std::string& error) {
-    if (tableExists(connection, "StationListSearchTexts")) {
+    if (tableExists(connection, "StationListOrder")) {
         return true;
     }
     // Two stores may open at once; the write lock makes one of them create and fill.
     Transaction transaction(connection);
-    if (transaction.isActive() && tableExists(connection, "StationListSearchTexts")) {
+    if (transaction.isActive() && tableExists(connection, "StationListOrder")) {
         return true;
     }
     if (!transaction.isActive() ||
@@ -98,9 +103,7 @@ bool prepareStationListOrder(sqlite3* connection, std::string& error) {
 }
 
 bool emptyStationListOrder(sqlite3* connection) {
-    return sqlite3_exec(connection,
-                        "DELETE FROM StationListOrder; DELETE FROM StationListSections; "
-                        "DELETE FROM StationListSearchTexts",
+    return sqlite3_exec(connection, "DELETE FROM StationListOrder; DELETE FROM StationListSections",
                         nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
@@ -111,15 +114,13 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
         return false;
     };
     Statement select;
-    Statement insertRow;
+    Statement insertOrder;
     Statement insertSection;
-    Statement insertTexts;
     if (!emptyStationListOrder(connection) ||
         !prepare(connection, "SELECT rowid, shortID, streetName, cityName FROM StationList",
                  select) ||
-        !prepare(connection, "INSERT INTO StationListOrder(position, station) VALUES(?, ?)",
-                 insertRow) ||
-        !prepare(connection, "INSERT INTO StationListSearchTexts(texts) VALUES(?)", insertTexts) ||
+        !prepare(connection, "INSERT INTO StationListOrder(stations, searchTexts) VALUES(?, ?)",
+                 insertOrder) ||
         !prepare(connection,
                  "INSERT INTO StationListSections(section, title, first, count) "
                  "VALUES(?, ?, ?, ?)",
@@ -137,10 +138,12 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
         OrderRow row;
         row.rowid = sqlite3_column_int64(select.get(), 0);
         row.foldedStart = folded.size();
-        const std::size_t shortIDEnd = (folded += foldedText(columnBytes(select.get(), 1))).size();
-        const std::size_t streetEnd = (folded += foldedText(columnBytes(select.get(), 2))).size();
+        appendFoldedText(folded, columnBytes(select.get(), 1));
+        const std::size_t shortIDEnd = folded.size();
+        appendFoldedText(folded, columnBytes(select.get(), 2));
+        const std::size_t streetEnd = folded.size();
         const std::string_view city = columnBytes(select.get(), 3);
-        folded += foldedText(city);
+        appendFoldedText(folded, city);
         row.shortIDBytes = static_cast<std::uint32_t>(shortIDEnd - row.foldedStart);
         row.streetBytes = static_cast<std::uint32_t>(streetEnd - shortIDEnd);
         row.cityBytes = static_cast<std::uint32_t>(folded.size() - streetEnd);
@@ -156,10 +159,13 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
     }
 
     const SectionedOrder order = sectionedOrder(cities);
+    std::string stationsInOrder;
+    stationsInOrder.reserve(rows.size() * stationRowidBytes);
     std::string searchTexts;
     searchTexts.reserve(folded.size() + 3 * rows.size());
-    for (std::size_t position = 0; position < order.order.size(); ++position) {
-        const OrderRow& row = rows[order.order[position]];
+    for (const std::size_t station : order.order) {
+        const OrderRow& row = rows[station];
+        appendRowid(stationsInOrder, row.rowid);
         const std::string_view texts(folded.data() + row.foldedStart,
                                      row.shortIDBytes + row.streetBytes + row.cityBytes);
         appendSearchText(searchTexts, texts.substr(0, row.shortIDBytes), searchFieldEnd);
@@ -167,17 +173,12 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
                          searchFieldEnd);
         appendSearchText(searchTexts, texts.substr(row.shortIDBytes + row.streetBytes),
                          searchStationEnd);
-        sqlite3_stmt* insert = insertRow.get();
-        sqlite3_reset(insert);
-        sqlite3_bind_int64(insert, 1, static_cast<std::int64_t>(position));
-        sqlite3_bind_int64(insert, 2, row.rowid);
-        if (sqlite3_step(insert) != SQLITE_DONE) {
-            return failed();
-        }
     }
-    sqlite3_bind_blob64(insertTexts.get(), 1, searchTexts.data(), searchTexts.size(),
+    sqlite3_bind_blob64(insertOrder.get(), 1, stationsInOrder.data(), stationsInOrder.size(),
                         SQLITE_STATIC);
-    if (sqlite3_step(insertTexts.get()) != SQLITE_DONE) {
+    sqlite3_bind_blob64(insertOrder.get(), 2, searchTexts.data(), searchTexts.size(),
+                        SQLITE_STATIC);
+    if (sqlite3_step(insertOrder.get()) != SQLITE_DONE) {
         return failed();
     }
     std::size_t first = 0;

@@ -4,6 +4,7 @@
 
 #include <StationListStructure.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_blob;
 
 // One letter section of the stored list: its title and how many stations it holds.
 struct StoredSection {
@@ -53,15 +55,21 @@ public:
 private:
     using Block = std::vector<std::shared_ptr<const StationListStructure>>;
     const Block& blockAt(std::size_t block);
-    void readSections();
     std::vector<std::size_t> searchFolded(const std::string& folded);
+    std::vector<std::size_t> searchLike(const QByteArray& pattern);
+    void closeOrder();
 
     sqlite3* _connection = nullptr;
     Statement _selectSections;
-    Statement _selectRows;
+    Statement _selectOrderRow;
+    Statement _selectStation;
     Statement _selectSearchTexts;
+    Statement _selectStations;
     Statement _searchLike;
     std::vector<StoredSection> _sections;
+    // The snapshot's order of the stations (their rowids in place order), read as needed.
+    sqlite3_blob* _order = nullptr;
+    std::size_t _orderBytes = 0;
     // The blocks at hand by number, each with the turn it was last used in.
     std::map<std::size_t, std::pair<Block, std::uint64_t>> _blocks;
     std::uint64_t _turn = 0;

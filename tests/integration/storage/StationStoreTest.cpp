@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Error:insert:integer overflow"},
         FailingInsert{"OrderRefused",
                       "CREATE TRIGGER refuseOrder BEFORE INSERT ON StationListOrder WHEN "
-                      "NEW.station = (SELECT rowid FROM StationList WHERE shortID = 'bad') "
+                      "(SELECT count(*) FROM StationList WHERE shortID = 'bad') > 0 "
                       "BEGIN SELECT RAISE(ABORT, 'no order'); END;",
                       "Error:insert:no order"}),
     [](const testing::TestParamInfo<FailingInsert>& failure) {
