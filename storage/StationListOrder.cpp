@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
 
 namespace {
 
@@ -34,51 +33,39 @@ QString letterSectionTitle(std::size_t section) {
                : QString::fromUtf16(otherSectionTitle);
 }
 
-SectionedOrder sectionedOrder(const std::vector<QString>& cities) {
-    // Many stations share a town: the collator compares each distinct city name once, and the
-    // stations then follow their city's rank, equal names in the order they came in.
-    std::unordered_map<QString, std::size_t> distinctIndex;
-    std::vector<QString> distinct;
-    std::vector<std::size_t> cityOf;
-    cityOf.reserve(cities.size());
-    for (const QString& city : cities) {
-        const auto [found, added] = distinctIndex.try_emplace(city, distinct.size());
-        if (added) {
-            distinct.push_back(city);
-        }
-        cityOf.push_back(found->second);
-    }
-    std::vector<std::size_t> byName(distinct.size());
+SectionedOrder sectionedOrder(const std::vector<QString>& cities,
+                              const std::vector<std::uint32_t>& cityOf) {
+    std::vector<std::size_t> byName(cities.size());
     std::iota(byName.begin(), byName.end(), std::size_t{0});
     const QCollator collator = cityNameCollator();
     std::stable_sort(byName.begin(), byName.end(), [&](std::size_t left, std::size_t right) {
-        return collator.compare(distinct[left], distinct[right]) < 0;
+        return collator.compare(cities[left], cities[right]) < 0;
     });
-    // The sort key of a distinct city: its section first, then its rank by name, where names the
-    // collator holds equal (they differ in case only) share a rank.
-    std::vector<std::size_t> key(distinct.size());
+    // The sort key of a city: its section first, then its rank by name, where names the collator
+    // holds equal (they differ in case only) share a rank.
+    std::vector<std::size_t> key(cities.size());
     std::size_t rank = 0;
     for (std::size_t sorted = 0; sorted < byName.size(); ++sorted) {
         if (sorted > 0 &&
-            collator.compare(distinct[byName[sorted - 1]], distinct[byName[sorted]]) != 0) {
+            collator.compare(cities[byName[sorted - 1]], cities[byName[sorted]]) != 0) {
             ++rank;
         }
         key[byName[sorted]] = rank;
     }
-    const std::size_t ranks = distinct.empty() ? 0 : rank + 1;
-    SectionedOrder result;
-    for (std::size_t city = 0; city < distinct.size(); ++city) {
-        key[city] += sectionOf(distinct[city]) * ranks;
+    const std::size_t ranks = cities.empty() ? 0 : rank + 1;
+    for (std::size_t city = 0; city < cities.size(); ++city) {
+        key[city] += sectionOf(cities[city]) * ranks;
     }
-    // A counting sort by key, which keeps the order within a key.
+    // A counting sort of the stations by their city's key, which keeps the order within a key.
+    SectionedOrder result;
     std::vector<std::size_t> start(ranks * letterSectionCount + 1, 0);
-    for (const std::size_t city : cityOf) {
+    for (const std::uint32_t city : cityOf) {
         ++start[key[city] + 1];
         ++result.sectionSizes[key[city] / ranks];
     }
     std::partial_sum(start.begin(), start.end(), start.begin());
-    result.order.resize(cities.size());
-    for (std::size_t position = 0; position < cities.size(); ++position) {
+    result.order.resize(cityOf.size());
+    for (std::size_t position = 0; position < cityOf.size(); ++position) {
         result.order[start[key[cityOf[position]]]++] = position;
     }
     return result;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The letters that get a section, in the order the sections come; a station whose city begins
@@ -31,5 +32,7 @@ struct SectionedOrder {
     std::array<std::size_t, letterSectionCount> sectionSizes{};
 };
 
-// `cities` holds each station's city, in list order.
-SectionedOrder sectionedOrder(const std::vector<QString>& cities);
+// `cityOf` holds each station's city, in list order, as a position in `cities`; stations share
+// the few towns of a long list, and each name is compared as often as the sort needs.
+SectionedOrder sectionedOrder(const std::vector<QString>& cities,
+                              const std::vector<std::uint32_t>& cityOf);

@@ -23,6 +23,7 @@ const char* const createTables = "CREATE TABLE IF NOT EXISTS StationListSections
                                  "count INTEGER NOT NULL);"
                                  "CREATE TABLE IF NOT EXISTS StationListOrder("
                                  "stations BLOB NOT NULL, "
+                                 "places BLOB NOT NULL, "
                                  "searchTexts BLOB NOT NULL);";
 
 std::string_view columnBytes(sqlite3_stmt* statement, int column) {
@@ -41,26 +42,16 @@ void bindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
                       SQLITE_STATIC);
 }
 
-// One stored station as the order needs it; the folded texts lie one after another in `folded`.
-struct OrderRow {
-    std::int64_t rowid = 0;
-    std::size_t foldedStart = 0;
-    std::uint32_t shortIDBytes = 0;
-    std::uint32_t streetBytes = 0;
-    std::uint32_t cityBytes = 0;
-};
-
-void appendRowid(std::string& bytes, std::int64_t rowid) {
-    const auto value = static_cast<std::uint64_t>(rowid);
-    for (std::size_t byte = 0; byte < stationRowidBytes; ++byte) {
+void appendLittleEndian(std::string& bytes, std::uint64_t value, std::size_t size) {
+    for (std::size_t byte = 0; byte < size; ++byte) {
         bytes.push_back(static_cast<char>((value >> (8 * byte)) & 0xFF));
     }
 }
 
-// A station's text goes into the search texts with no station end inside it.
+// A station's text goes into the search texts folded, with no station end inside it.
 void appendSearchText(std::string& texts, std::string_view text, char end) {
     const std::size_t start = texts.size();
-    texts.append(text);
+    appendFoldedText(texts, text);
     std::replace(texts.begin() + static_cast<std::ptrdiff_t>(start), texts.end(), searchStationEnd,
                  searchFieldEnd);
     texts.push_back(end);
@@ -119,7 +110,8 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
     if (!emptyStationListOrder(connection) ||
         !prepare(connection, "SELECT rowid, shortID, streetName, cityName FROM StationList",
                  select) ||
-        !prepare(connection, "INSERT INTO StationListOrder(stations, searchTexts) VALUES(?, ?)",
+        !prepare(connection,
+                 "INSERT INTO StationListOrder(stations, places, searchTexts) VALUES(?, ?, ?)",
                  insertOrder) ||
         !prepare(connection,
                  "INSERT INTO StationListSections(section, title, first, count) "
@@ -128,59 +120,54 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
         return failed();
     }
 
-    std::vector<OrderRow> rows;
-    std::string folded;
+    // Per stored station, in stored order: its rowid, its city and its search texts. A long
+    // list has its stations in a few thousand towns: each town's name is kept once.
+    std::vector<std::int64_t> rowids;
+    std::vector<std::uint32_t> cityOf;
     std::vector<QString> cities;
-    // Stations share a few thousand towns at most: one text per town.
-    std::unordered_map<std::string, QString> cityTexts;
+    std::unordered_map<std::string, std::uint32_t> cityIndex;
+    std::string searchTexts;
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
-        OrderRow row;
-        row.rowid = sqlite3_column_int64(select.get(), 0);
-        row.foldedStart = folded.size();
-        appendFoldedText(folded, columnBytes(select.get(), 1));
-        const std::size_t shortIDEnd = folded.size();
-        appendFoldedText(folded, columnBytes(select.get(), 2));
-        const std::size_t streetEnd = folded.size();
+        rowids.push_back(sqlite3_column_int64(select.get(), 0));
+        appendSearchText(searchTexts, columnBytes(select.get(), 1), searchFieldEnd);
+        appendSearchText(searchTexts, columnBytes(select.get(), 2), searchFieldEnd);
         const std::string_view city = columnBytes(select.get(), 3);
-        appendFoldedText(folded, city);
-        row.shortIDBytes = static_cast<std::uint32_t>(shortIDEnd - row.foldedStart);
-        row.streetBytes = static_cast<std::uint32_t>(streetEnd - shortIDEnd);
-        row.cityBytes = static_cast<std::uint32_t>(folded.size() - streetEnd);
-        auto [text, added] = cityTexts.try_emplace(std::string(city));
+        appendSearchText(searchTexts, city, searchStationEnd);
+        const auto [found, added] =
+            cityIndex.try_emplace(std::string(city), static_cast<std::uint32_t>(cities.size()));
         if (added) {
-            text->second = QString::fromUtf8(city.data(), static_cast<qsizetype>(city.size()));
+            cities.push_back(QString::fromUtf8(city.data(), static_cast<qsizetype>(city.size())));
         }
-        cities.push_back(text->second);
-        rows.push_back(row);
+        cityOf.push_back(found->second);
     }
     if (result != SQLITE_DONE) {
         return failed();
     }
+    cityIndex.clear();
 
-    const SectionedOrder order = sectionedOrder(cities);
-    std::string stationsInOrder;
-    stationsInOrder.reserve(rows.size() * stationRowidBytes);
-    std::string searchTexts;
-    searchTexts.reserve(folded.size() + 3 * rows.size());
-    for (const std::size_t station : order.order) {
-        const OrderRow& row = rows[station];
-        appendRowid(stationsInOrder, row.rowid);
-        const std::string_view texts(folded.data() + row.foldedStart,
-                                     row.shortIDBytes + row.streetBytes + row.cityBytes);
-        appendSearchText(searchTexts, texts.substr(0, row.shortIDBytes), searchFieldEnd);
-        appendSearchText(searchTexts, texts.substr(row.shortIDBytes, row.streetBytes),
-                         searchFieldEnd);
-        appendSearchText(searchTexts, texts.substr(row.shortIDBytes + row.streetBytes),
-                         searchStationEnd);
+    const SectionedOrder order = sectionedOrder(cities, cityOf);
+    std::string stations;
+    stations.reserve(order.order.size() * stationRowidBytes);
+    std::vector<std::uint32_t> placeOf(order.order.size());
+    for (std::size_t place = 0; place < order.order.size(); ++place) {
+        appendLittleEndian(stations, static_cast<std::uint64_t>(rowids[order.order[place]]),
+                           stationRowidBytes);
+        placeOf[order.order[place]] = static_cast<std::uint32_t>(place);
     }
-    sqlite3_bind_blob64(insertOrder.get(), 1, stationsInOrder.data(), stationsInOrder.size(),
-                        SQLITE_STATIC);
-    sqlite3_bind_blob64(insertOrder.get(), 2, searchTexts.data(), searchTexts.size(),
-                        SQLITE_STATIC);
-    if (sqlite3_step(insertOrder.get()) != SQLITE_DONE) {
+    std::string places;
+    places.reserve(placeOf.size() * stationPlaceBytes);
+    for (const std::uint32_t place : placeOf) {
+        appendLittleEndian(places, place, stationPlaceBytes);
+    }
+    sqlite3_stmt* insert = insertOrder.get();
+    sqlite3_bind_blob64(insert, 1, stations.data(), stations.size(), SQLITE_STATIC);
+    sqlite3_bind_blob64(insert, 2, places.data(), places.size(), SQLITE_STATIC);
+    sqlite3_bind_blob64(insert, 3, searchTexts.data(), searchTexts.size(), SQLITE_STATIC);
+    if (sqlite3_step(insert) != SQLITE_DONE) {
         return failed();
     }
+
     std::size_t first = 0;
     for (std::size_t section = 0; section < letterSectionCount; ++section) {
         const std::size_t size = order.sectionSizes[section];
@@ -188,14 +175,14 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
             continue;
         }
         const QByteArray title = letterSectionTitle(section).toUtf8();
-        sqlite3_stmt* insert = insertSection.get();
-        sqlite3_reset(insert);
-        sqlite3_bind_int64(insert, 1, static_cast<std::int64_t>(section));
-        bindBytes(insert, 2,
+        sqlite3_stmt* insertOne = insertSection.get();
+        sqlite3_reset(insertOne);
+        sqlite3_bind_int64(insertOne, 1, static_cast<std::int64_t>(section));
+        bindBytes(insertOne, 2,
                   std::string_view(title.constData(), static_cast<std::size_t>(title.size())));
-        sqlite3_bind_int64(insert, 3, static_cast<std::int64_t>(first));
-        sqlite3_bind_int64(insert, 4, static_cast<std::int64_t>(size));
-        if (sqlite3_step(insert) != SQLITE_DONE) {
+        sqlite3_bind_int64(insertOne, 3, static_cast<std::int64_t>(first));
+        sqlite3_bind_int64(insertOne, 4, static_cast<std::int64_t>(size));
+        if (sqlite3_step(insertOne) != SQLITE_DONE) {
             return failed();
         }
         first += size;

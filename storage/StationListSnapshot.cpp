@@ -34,12 +34,16 @@ std::string_view columnBlob(sqlite3_stmt* statement, int column) {
                                                           sqlite3_column_bytes(statement, column)));
 }
 
-std::int64_t rowidAt(const unsigned char* bytes) {
+std::uint64_t littleEndianAt(const unsigned char* bytes, std::size_t size) {
     std::uint64_t value = 0;
-    for (std::size_t byte = 0; byte < stationRowidBytes; ++byte) {
+    for (std::size_t byte = 0; byte < size; ++byte) {
         value |= static_cast<std::uint64_t>(bytes[byte]) << (8 * byte);
     }
-    return static_cast<std::int64_t>(value);
+    return value;
+}
+
+std::int64_t rowidAt(const unsigned char* bytes) {
+    return static_cast<std::int64_t>(littleEndianAt(bytes, stationRowidBytes));
 }
 
 // Steps `statement` to its first row; whether there was one. The caller resets it.
@@ -61,7 +65,7 @@ StationListSnapshot::StationListSnapshot(const QString& dbPath) {
         {&_selectOrderRow, "SELECT rowid, length(stations) FROM StationListOrder"},
         {&_selectStation, "SELECT shortID, streetName, cityName, segment FROM StationList "
                           "WHERE rowid = ?"},
-        {&_selectSearchTexts, "SELECT searchTexts FROM StationListOrder"},
+        {&_selectSearchTexts, "SELECT places, searchTexts FROM StationListOrder"},
         {&_selectStations, "SELECT stations FROM StationListOrder"},
         {&_searchLike, "SELECT rowid FROM StationList WHERE shortID LIKE ?1 OR streetName LIKE ?1 "
                        "OR cityName LIKE ?1"},
@@ -140,10 +144,11 @@ std::vector<std::size_t> StationListSnapshot::searchFolded(const std::string& fo
     std::vector<std::size_t> places;
     sqlite3_stmt* statement = _selectSearchTexts.get();
     if (firstRow(statement)) {
-        const std::string_view texts = columnBlob(statement, 0);
-        // One pass: each station found is passed over to its end, and the ends passed count
-        // places.
-        std::size_t place = 0;
+        const std::string_view placeBytes = columnBlob(statement, 0);
+        const std::string_view texts = columnBlob(statement, 1);
+        // One pass: each station found is passed over to its end, and the ends passed count the
+        // stations.
+        std::size_t station = 0;
         std::size_t counted = 0;
         while (counted < texts.size()) {
             const std::size_t found = texts.find(folded, counted);
@@ -152,16 +157,23 @@ std::vector<std::size_t> StationListSnapshot::searchFolded(const std::string& fo
             if (end == std::string_view::npos) {
                 break;
             }
-            place += static_cast<std::size_t>(
+            station += static_cast<std::size_t>(
                 std::count(texts.begin() + static_cast<std::ptrdiff_t>(counted),
                            texts.begin() + static_cast<std::ptrdiff_t>(found), searchStationEnd));
-            places.push_back(place++);
+            if ((station + 1) * stationPlaceBytes <= placeBytes.size()) {
+                places.push_back(static_cast<std::size_t>(
+                    littleEndianAt(reinterpret_cast<const unsigned char*>(placeBytes.data()) +
+                                       station * stationPlaceBytes,
+                                   stationPlaceBytes)));
+            }
+            ++station;
             counted = end + 1;
         }
     }
     if (statement != nullptr) {
         sqlite3_reset(statement);
     }
+    std::sort(places.begin(), places.end());
     return places;
 }
 

@@ -1,6 +1,6 @@
 // Ordering the station list by its letter sections (done when the list is stored) against the
-// floor of its work: sorting the same city names with the same collator. The order sorts the
-// distinct city names and then places each station in one pass.
+// floor of its work: sorting the same city names with the same collator. The order gathers the
+// distinct city names, sorts them and then places each station in one pass.
 
 #include "DemoStationList.h"
 
@@ -12,17 +12,31 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
+// The stations' cities gathered by name, as the store reads them, and their order.
 void BM_SectionedOrder(benchmark::State& state) {
-    std::vector<QString> cities;
+    std::vector<QString> names;
     for (const auto& station : demoStationList(static_cast<int>(state.range(0)))) {
-        cities.push_back(station->cityName());
+        names.push_back(station->cityName());
     }
     for (auto _ : state) {
-        SectionedOrder order = sectionedOrder(cities);
+        std::unordered_map<QString, std::uint32_t> cityIndex;
+        std::vector<QString> cities;
+        std::vector<std::uint32_t> cityOf;
+        for (const QString& name : names) {
+            const auto [found, added] =
+                cityIndex.try_emplace(name, static_cast<std::uint32_t>(cities.size()));
+            if (added) {
+                cities.push_back(name);
+            }
+            cityOf.push_back(found->second);
+        }
+        SectionedOrder order = sectionedOrder(cities, cityOf);
         benchmark::DoNotOptimize(order);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,7 +97,10 @@ TEST_F(StationIndexTest, EveryStationLandsInTheSectionOfItsFirstLetter) {
         {"no stations, no sections", stationsIn({}), "", ""},
     };
     for (const IndexCase& test : cases) {
-        const SectionedOrder order = sectionedOrder(test.stations);
+        // Each station with a city of its own: equal names must still share their place.
+        std::vector<std::uint32_t> cityOf(test.stations.size());
+        std::iota(cityOf.begin(), cityOf.end(), std::uint32_t{0});
+        const SectionedOrder order = sectionedOrder(test.stations, cityOf);
         const StationListing listing = StationListing::everyStation(storedSections(order));
         EXPECT_EQ(sectionsOf(listing, placedCities(test.stations, order)), test.sections)
             << test.name;
