@@ -92,6 +92,24 @@ TEST_F(StationListSnapshotTest, KeepsTheListItTookWhileAnotherConnectionStoresAN
     EXPECT_TRUE(snapshot.search(QStringLiteral("algade")).empty());
 }
 
+// The search texts mark each station's end with a control character; one in a station's own text
+// must not shift the places of the stations after it.
+TEST_F(StationListSnapshotTest, ControlCharactersInAStationsTextsKeepTheSearchOnItsPlaces) {
+    ASSERT_TRUE(_store->PersistStationList(makeStations({
+        {"1",
+         "Gade\x1E"
+         "1\x1F",
+         "Aby", "Tolva"},
+        {"2", "Vej 2", "Bby", "Tolva"},
+        {"3", "Vej 3", "Cby", "Tolva"},
+    })));
+    StationListSnapshot snapshot(_store->dbPath());
+    snapshot.renew();
+    EXPECT_EQ(snapshot.search(QStringLiteral("vej 3")), std::vector<std::size_t>{2});
+    EXPECT_EQ(snapshot.search(QStringLiteral("gade")), std::vector<std::size_t>{0});
+    EXPECT_EQ(snapshot.search(QStringLiteral("by")), (std::vector<std::size_t>{0, 1, 2}));
+}
+
 TEST_F(StationListSnapshotTest, AWorkingCopyFromBeforeTheOrderGetsItWhenOpened) {
     QTemporaryDir documents;
     const QString dataPath = documents.path() + "/Data";
