@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +56,32 @@ void appendSearchText(std::string& texts, std::string_view text, char end) {
     std::replace(texts.begin() + static_cast<std::ptrdiff_t>(start), texts.end(), searchStationEnd,
                  searchFieldEnd);
     texts.push_back(end);
+}
+
+// About how many stations StationList holds, found without reading them: the highest rowid.
+std::size_t expectedStations(sqlite3* connection) {
+    Statement statement;
+    if (!prepare(connection, "SELECT max(rowid) FROM StationList", statement) ||
+        sqlite3_step(statement.get()) != SQLITE_ROW) {
+        return 0;
+    }
+    return static_cast<std::size_t>(
+        std::max<sqlite3_int64>(0, sqlite3_column_int64(statement.get(), 0)));
+}
+
+// Writes `bytes` over the blob of that column of StationListOrder, which is as long.
+bool writeBlob(sqlite3* connection, const char* column, sqlite3_int64 row,
+               const std::string& bytes) {
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(connection, "main", "StationListOrder", column, row, 1, &blob) !=
+        SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return false;
+    }
+    const bool written =
+        bytes.empty() ||
+        sqlite3_blob_write(blob, bytes.data(), static_cast<int>(bytes.size()), 0) == SQLITE_OK;
+    return sqlite3_blob_close(blob) == SQLITE_OK && written;
 }
 
 bool tableExists(sqlite3* connection, const char* name) {
@@ -124,6 +151,9 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
     // list has its stations in a few thousand towns: each town's name is kept once.
     std::vector<std::int64_t> rowids;
     std::vector<std::uint32_t> cityOf;
+    const std::size_t expected = expectedStations(connection);
+    rowids.reserve(expected);
+    cityOf.reserve(expected);
     std::vector<QString> cities;
     std::unordered_map<std::string, std::uint32_t> cityIndex;
     std::string searchTexts;
@@ -160,12 +190,22 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
     for (const std::uint32_t place : placeOf) {
         appendLittleEndian(places, place, stationPlaceBytes);
     }
+    // The blobs are made of zeros and then written in place: SQLite never holds the whole row.
     sqlite3_stmt* insert = insertOrder.get();
-    sqlite3_bind_blob64(insert, 1, stations.data(), stations.size(), SQLITE_STATIC);
-    sqlite3_bind_blob64(insert, 2, places.data(), places.size(), SQLITE_STATIC);
-    sqlite3_bind_blob64(insert, 3, searchTexts.data(), searchTexts.size(), SQLITE_STATIC);
+    sqlite3_bind_zeroblob64(insert, 1, stations.size());
+    sqlite3_bind_zeroblob64(insert, 2, places.size());
+    sqlite3_bind_zeroblob64(insert, 3, searchTexts.size());
     if (sqlite3_step(insert) != SQLITE_DONE) {
         return failed();
+    }
+    const sqlite3_int64 orderRow = sqlite3_last_insert_rowid(connection);
+    for (const auto& [column, bytes] :
+         {std::pair<const char*, const std::string*>{"stations", &stations},
+          {"places", &places},
+          {"searchTexts", &searchTexts}}) {
+        if (!writeBlob(connection, column, orderRow, *bytes)) {
+            return failed();
+        }
     }
 
     std::size_t first = 0;
