@@ -1,6 +1,5 @@
 #pragma once
 
-#include <StationListOrder.h>
 #include <StationListSnapshot.h>
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "StationIndex.h"
 
+#include <StationListOrder.h>
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
