@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
 
 PaintRecorder::PaintRecorder() {
     QCoreApplication::instance()->installEventFilter(this);
@@ -18,4 +20,9 @@ bool PaintRecorder::eventFilter(QObject* watched, QEvent* event) {
         _paints.append({static_cast<QWidget*>(watched), static_cast<QPaintEvent*>(event)->rect()});
     }
     return false;
+}
+
+QImage PaintRecorder::shownPicture(QWidget* window) {
+    QScreen* screen = window ? window->screen() : nullptr;
+    return screen ? screen->grabWindow(window->winId()).toImage() : QImage();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,6 +20,9 @@ public:
     ~PaintRecorder() override;
     PaintRecorder(const PaintRecorder&) = delete;
     PaintRecorder& operator=(const PaintRecorder&) = delete;
+
+    // What the window shows now, as its repaints left it (a grab paints it whole instead).
+    static QImage shownPicture(QWidget* window);
 
     const QList<Paint>& paints() const { return _paints; }
     int viewsPainted() const { return static_cast<int>(_paints.size()); }

@@ -15,6 +15,9 @@
 #include "UIToolbar.h"
 #include "Wait.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
 #include <QJsonObject>
 
 namespace {
@@ -188,6 +191,11 @@ TEST_F(ReportSubmissionTest, TheReportButtonRepaintsOnlyWhatItChanged) {
                              << "," << paint.rect.y() << " " << paint.rect.width() << "x"
                              << paint.rect.height();
     }
+    // What the window shows after those repaints is what painting it whole shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QImage shown = PaintRecorder::shownPicture(window.get());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(shown == window->grab().toImage().convertToFormat(shown.format()));
 }
 
 TEST_F(ReportSubmissionTest, AReloadLeavesNothingWaiting) {
