@@ -231,6 +231,9 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
                 return;
             }
             request->body += reply->readAll();
+            if (request->operation == ServiceOperation::AllStations) {
+                padForReading(request->body);
+            }
             request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             complete(request);
         });
@@ -293,8 +296,9 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
             if (request.stationListProcessingAlive.expired()) {
                 return;
             }
+            // Handed over, not shared: the body is freed as soon as it has been read.
             request.stationListProcessing->process(
-                request.body, &_replies,
+                std::move(sharedRequest->body), &_replies,
                 [this, sharedRequest](const std::shared_ptr<const StationListReply>& reply) {
                     stationListDecoded(*sharedRequest, *reply);
                 });
