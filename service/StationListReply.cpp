@@ -349,6 +349,12 @@ void readStations(const char* data, std::size_t size, std::size_t capacity, bool
     }
     usable = false;
     const auto fail = [&readerError](error_code code) { readerError = complaint(code); };
+    // The reader keeps a place for each level it enters; the checks here stop one level past
+    // the limit.
+    if (const error_code code = parser.allocate(size, maximumDepth + 2)) {
+        fail(code);
+        return;
+    }
     ondemand::document document;
     if (const error_code code = parser.iterate(data, size, capacity).get(document)) {
         fail(code);
