@@ -204,7 +204,9 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
         // Room for the announced body at once, instead of a buffer that doubles as it grows.
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (announced > 0 && announced <= limit) {
-            request->body.reserve(announced);
+            // With the room the station list's reader looks at past the body, so that it reads
+            // the body where it lies.
+            reserveForReading(request->body, announced);
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &_replies, [reply, request] {
@@ -231,9 +233,6 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
                 return;
             }
             request->body += reply->readAll();
-            if (request->operation == ServiceOperation::AllStations) {
-                padForReading(request->body);
-            }
             request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             complete(request);
         });

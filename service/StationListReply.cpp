@@ -424,6 +424,11 @@ StationListReply decodeStationList(QByteArrayView body) {
 
 PackedStationListReply decodePackedStationList(QByteArray body) {
     PackedStationListReply reply;
+    if (body.data_ptr().freeSpaceAtEnd() < static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
+        // Before the reader takes any memory, so that the body is never there twice while it
+        // reads.
+        reserveForReading(body, body.size());
+    }
     // The texts are never longer than the body; the room is taken only as far as they fill it.
     reply.stations.reserveTexts(static_cast<std::size_t>(body.size()));
     // Shared, never detached: only the room after the bytes is asked for.
@@ -437,8 +442,6 @@ PackedStationListReply decodePackedStationList(QByteArray body) {
     return reply;
 }
 
-void padForReading(QByteArray& body) {
-    if (body.data_ptr().freeSpaceAtEnd() < static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
-        body.reserve(body.size() + static_cast<qsizetype>(simdjson::SIMDJSON_PADDING));
-    }
+void reserveForReading(QByteArray& body, qsizetype size) {
+    body.reserve(size + static_cast<qsizetype>(simdjson::SIMDJSON_PADDING));
 }

@@ -30,10 +30,10 @@ struct PackedStationListReply {
     QString readerError;
 };
 
-// A body padded by padForReading is read where it lies; another one is copied first. The body
-// is let go when the reading is done, unless the caller keeps a copy.
+// A body with the room that reserveForReading makes is read where it lies; another one is made
+// that room first, which moves it when nothing follows it in memory. The body is let go when
+// the reading is done, unless the caller keeps a copy.
 PackedStationListReply decodePackedStationList(QByteArray body);
 
-// Makes room after the body for the bytes the reader may look at past its end, so that it needs
-// no padded copy of the body.
-void padForReading(QByteArray& body);
+// Reserves room for a body of `size` bytes and the bytes the reader may look at past its end.
+void reserveForReading(QByteArray& body, qsizetype size);

@@ -33,8 +33,8 @@ QByteArray stationListBody(int entries) {
                 cities[i % 6] + R"(","segment":")" + (i % 3 ? "Tolva" : "Merro") + "\"}}";
     }
     body += "]";
-    // As the service client leaves a station list's body for the decoding.
-    padForReading(body);
+    // With the room the service client reserves when the reply announces its length.
+    reserveForReading(body, body.size());
     return body;
 }
 

@@ -33,8 +33,8 @@ const QByteArray& stationListReply(int entries) {
                      cities[i % 6] + R"(","segment":")" + (i % 3 ? "Tolva" : "Merro") + "\"}}";
         }
         reply += "]";
-        // As the service client leaves a station list's body for the decoding.
-        padForReading(reply);
+        // With the room the service client reserves when the reply announces its length.
+        reserveForReading(reply, reply.size());
     }
     return reply;
 }

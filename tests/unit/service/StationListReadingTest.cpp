@@ -145,7 +145,7 @@ TEST(StationListReading, APaddedBodyReadsAlike) {
     body.reserve(body.size() + 200);
     body.append("]]]]{\"ssinfo\":");
     body.chop(14);
-    padForReading(body);
+    reserveForReading(body, body.size());
     const PackedStationListReply reply = decodePackedStationList(body);
     ASSERT_TRUE(reply.usable) << qPrintable(reply.readerError);
     ASSERT_EQ(reply.stations.size(), 1u);
