@@ -182,3 +182,23 @@ TEST_F(StationListRefreshTest, AReplyThatOutlivesTheRefreshReachesNobody) {
     EXPECT_TRUE(screen.retrieved.empty());
     EXPECT_EQ(store->GetStationList().size(), static_cast<std::size_t>(oldCount));
 }
+
+TEST_F(StationListRefreshTest, TextsTheReplyLacksAreStoredAsEmptyText) {
+    const std::shared_ptr<const StationListReply> reply =
+        processed(R"([{"ssinfo":{"kortnr":41,"bynavn":null}},{"ssinfo":{"vejnavn":""}}])");
+    ASSERT_TRUE(reply && reply->usable);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store->dbPath().toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT count(*) FROM StationList WHERE typeof(shortID) = 'text' "
+                                 "AND typeof(streetName) = 'text' AND typeof(cityName) = 'text' "
+                                 "AND typeof(segment) = 'text'",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 2);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_EQ(store->GetStation("41")->shortID(), "41");
+}
