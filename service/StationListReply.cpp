@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -333,14 +334,44 @@ void checkOtherRoot(ondemand::document& document, ondemand::json_type type, QByt
     }
 }
 
+// Lists up to this size share one parser per thread, so that its buffers are not taken from
+// memory afresh for every list (a list of 200,000 stations is about 19 MB; the parser keeps
+// about one and a half times the largest list it has read). A larger list gets a parser of its
+// own, whose buffers go with it.
+constexpr std::size_t keptParserLimit = 32 * 1024 * 1024;
+
+// The reader keeps a place for each level it enters; the checks here stop one level past the
+// limit.
+ondemand::parser* allocated(ondemand::parser& parser, std::size_t capacity) {
+    return parser.allocate(capacity, maximumDepth + 2) == SUCCESS ? &parser : nullptr;
+}
+
+// The parser for a body of `size` bytes, made in `own` when it is a large one; none when its
+// buffers cannot be had.
+ondemand::parser* parserFor(std::size_t size, std::unique_ptr<ondemand::parser>& own) {
+    thread_local ondemand::parser kept;
+    if (size > keptParserLimit) {
+        own = std::make_unique<ondemand::parser>();
+        return allocated(*own, size);
+    }
+    // Grown, never shrunk, to the largest list so far.
+    return kept.capacity() >= size && kept.max_depth() == static_cast<std::size_t>(maximumDepth) + 2
+               ? &kept
+               : allocated(kept, size);
+}
+
 // Reads the list, handing each station's texts to `take` in reply order, and leaves the outcome
 // in `usable` and `readerError`. `data` has `capacity` bytes readable from its start.
 template <typename Take>
 void readStations(const char* data, std::size_t size, std::size_t capacity, bool& usable,
                   QString& readerError, Take&& take) {
-    // A parser per list: its buffers are several times the body and are not kept for the rest of
-    // the run; only the pages a list touches are taken from memory.
-    ondemand::parser parser;
+    std::unique_ptr<ondemand::parser> own;
+    ondemand::parser* const parser = parserFor(size, own);
+    if (parser == nullptr) {
+        readerError = complaint(simdjson::MEMALLOC);
+        usable = false;
+        return;
+    }
     simdjson::padded_string copy;
     if (capacity < size + simdjson::SIMDJSON_PADDING) {
         copy = simdjson::padded_string(data, size);
@@ -349,14 +380,8 @@ void readStations(const char* data, std::size_t size, std::size_t capacity, bool
     }
     usable = false;
     const auto fail = [&readerError](error_code code) { readerError = complaint(code); };
-    // The reader keeps a place for each level it enters; the checks here stop one level past
-    // the limit.
-    if (const error_code code = parser.allocate(size, maximumDepth + 2)) {
-        fail(code);
-        return;
-    }
     ondemand::document document;
-    if (const error_code code = parser.iterate(data, size, capacity).get(document)) {
+    if (const error_code code = parser->iterate(data, size, capacity).get(document)) {
         fail(code);
         return;
     }
