@@ -2,6 +2,7 @@
 
 #include "DocumentsDirectory.h"
 #include "StatementUse.h"
+#include "StationListOrderTables.h"
 #include "Transaction.h"
 #include "UnicodeLike.h"
 
@@ -105,6 +106,9 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
         // worker's waits for it, for a bounded time, instead of failing at once.
         sqlite3_busy_timeout(_connection, busyTimeoutMilliseconds);
         sqlite3_exec(_connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (std::string error; !prepareStationListOrder(_connection, error)) {
+            logLine(QString::asprintf("Error:prepare:%s", error.c_str()));
+        }
     }
     // The working copy may predate the outbox; the outbox adds its table when missing.
     _outbox = std::make_unique<ReportOutbox>(opened ? _connection : nullptr);
@@ -277,6 +281,10 @@ bool SQLDataController::replaceStationList(std::size_t count,
             return false;
         }
     }
+    if (std::string error; !storeStationListOrder(_connection, error)) {
+        logLine(QString::asprintf("Error:insert:%s", error.c_str()));
+        return false;
+    }
     if (!transaction.commit()) {
         logSQLiteError("Error:insert:%s", _connection);
         return false;
@@ -315,8 +323,14 @@ bool SQLDataController::EmptyStationList() {
     if (statement == nullptr) {
         return true;
     }
+    // The list and its order go together.
+    Transaction transaction(_connection);
     sqlite3_reset(statement);
-    return writeSucceeded(sqlite3_step(statement), "Error:delete:%s", _connection);
+    if (!writeSucceeded(sqlite3_step(statement), "Error:delete:%s", _connection)) {
+        return false;
+    }
+    emptyStationListOrder(_connection);
+    return !transaction.isActive() || transaction.commit();
 }
 
 StationList SQLDataController::readStations(sqlite3_stmt* statement) {
