@@ -180,7 +180,7 @@ TEST_F(StationStoreTest, PersistReplacesTheListInTheOrderGiven) {
                                                        "benhavn"));
     EXPECT_TRUE(stored[1]->streetName().isEmpty());
 
-    EXPECT_TRUE(_store->PersistStationList({}));
+    EXPECT_TRUE(_store->PersistStationList(StationList{}));
     EXPECT_TRUE(_store->GetStationList().empty());
 }
 
