@@ -11,6 +11,7 @@
 #include <SQLDataController.h>
 #include <SignInScreen.h>
 #include <StationListRefresh.h>
+#include <StationListSnapshot.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -143,7 +144,12 @@ void BM_RefreshHeartbeat(benchmark::State& state) {
         f.client.InitiateStationList(&screen, &f.refresh);
         state.SetIterationTime(longestGapWhile([&] { return screen.heard; }, 20));
         f.lastRefreshSeconds = static_cast<double>(whole.nsecsElapsed()) / 1e9;
-        if (f.store.GetStationList().size() != static_cast<std::size_t>(state.range(0))) {
+        // Counted through the screen's reader: reading every record here would leave the main
+        // thread's heap full of freed records, and the next repetition's body would pay for
+        // them.
+        StationListSnapshot stored(f.store.dbPath());
+        stored.renew();
+        if (stored.count() != static_cast<std::size_t>(state.range(0))) {
             state.SkipWithError("the refresh did not bring the whole list");
         }
         state.counters["refresh_ms"] = f.lastRefreshSeconds * 1000;
