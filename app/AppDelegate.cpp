@@ -1,5 +1,7 @@
 #include "AppDelegate.h"
 
+#include "AfterFirstPaint.h"
+#include "AppIdentity.h"
 #include "LogOutWindow.h"
 
 #include <Clock.h>
@@ -24,13 +26,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
     window()->setRootViewController(root);
     RESTDataController::dataControllor().setAlertPresenter(&_alertPresenter);
-    _reportSender = std::make_unique<ReportSender>(
-        SQLDataController::connection().outbox(), RESTDataController::dataControllor(),
-        &_alertPresenter, ReportSender::configuredStaleLimit());
-    ReportSender::install(_reportSender.get());
-    // Reports left from an earlier run go out now.
-    _reportSender->SendWaiting();
-    // Cheap to make: its worker opens the store with its first job.
+    // The outbox lives in the store, which a new device first copies into place and syncs to
+    // disk, and the icon is a picture to decode: neither is part of the first picture.
+    afterFirstPaint(window(), [this] {
+        startSendingReports();
+        presentAppIcon();
+    });
+    // Cheap to make: its worker opens the store with its first job. Made now, so that a press
+    // of "Log ind" before the first picture finds it.
     _stationListRefresh = std::make_unique<StationListRefresh>(documentsDirectory());
     StationListRefresh::install(_stationListRefresh.get());
     if (_exitWhenReady) {
@@ -40,6 +43,15 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
         });
     }
     return true;
+}
+
+void AppDelegate::startSendingReports() {
+    _reportSender = std::make_unique<ReportSender>(
+        SQLDataController::connection().outbox(), RESTDataController::dataControllor(),
+        &_alertPresenter, ReportSender::configuredStaleLimit());
+    ReportSender::install(_reportSender.get());
+    // Reports left from an earlier run go out now.
+    _reportSender->SendWaiting();
 }
 
 void AppDelegate::applicationWillResignActive(UIApplication*) {

@@ -34,10 +34,13 @@ public:
 
     // The window as a LogOutWindow, once launching has made it; null before.
     LogOutWindow* logOutWindow() const;
-    // The outbox's sender, once launching has made it; null before.
+    // The outbox's sender, once the first picture is out; null before.
     ReportSender* reportSender() const { return _reportSender.get(); }
 
 private:
+    // Makes and installs the outbox's sender, which sends what an earlier run left waiting.
+    void startSendingReports();
+
     AlertViewPresenter _alertPresenter;
     std::unique_ptr<ReportSender> _reportSender;
     // The app's station list refresh, installed as the shared one while the delegate lives.

@@ -234,12 +234,14 @@ void BM_AppStartUntilReady(benchmark::State& state) {
 }
 
 // The everyday start: the device has signed in before, so its data folder, working copy of the
-// database and device file exist already.
+// database and device file exist already. A start that ends at its first picture makes no
+// working copy (the store comes after that picture), so the device is made by a start until
+// ready.
 void BM_AppColdStartOnAKnownDevice(benchmark::State& state) {
     static const fs::path device = [] {
         fs::path directory = makeTemporaryDirectory("cold-start-device");
-        runOnce({APP_PROGRAM, "--exit-after-first-paint", "--service-url", service.url,
-                 "--data-dir", directory.string()});
+        runOnce({APP_PROGRAM, "--exit-when-ready", "--service-url", service.url, "--data-dir",
+                 directory.string()});
         return directory;
     }();
     measureStarts(state, knownDeviceName,

@@ -12,6 +12,7 @@ namespace {
 
 TEST(AppIdentity, TheWindowIsTitledTolvaValdorAndCarriesTheAppsIcon) {
     presentAppIdentity();
+    presentAppIcon();
     const UIWindow window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tolva Valdor"));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("dk.tolvavaldor.TolvaValdor"));

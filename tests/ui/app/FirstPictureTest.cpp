@@ -1,0 +1,87 @@
+#include "AppDelegate.h"
+#include "DevServiceProcess.h"
+#include "ReportSender.h"
+#include "ServiceConfiguration.h"
+#include "TouchDriver.h"
+#include "UIApplication.h"
+#include "UIWindow.h"
+#include "Wait.h"
+
+#include <AppLayouts.h>
+
+#include <DocumentsDirectory.h>
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The app's first picture on a new device: the sign-in screen is painted before the store is
+// copied into place and synced, before the outbox's sender exists and before the icon is
+// decoded; all three follow right after it.
+namespace {
+
+struct FirstPicture {
+    bool painted = false;
+    bool storeExisted = false;
+    bool senderExisted = false;
+    bool iconSet = false;
+};
+
+// Notes what exists when the key window paints for the first time.
+class FirstPictureWatch : public QObject {
+public:
+    FirstPictureWatch(QString storePath, FirstPicture& seen)
+        : _storePath(std::move(storePath)), _seen(seen) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const UIApplication* application = UIApplication::sharedApplication();
+        if (event->type() == QEvent::Paint && !_seen.painted && application->keyWindow() &&
+            watched == application->keyWindow()) {
+            _seen.painted = true;
+            _seen.storeExisted = QFile::exists(_storePath);
+            _seen.senderExisted = ReportSender::installed() != nullptr;
+            _seen.iconSet = !QGuiApplication::windowIcon().isNull();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString _storePath;
+    FirstPicture& _seen;
+};
+
+TEST(FirstPicture, ANewDevicePaintsTheSignInScreenBeforeItMakesItsStoreAndOutbox) {
+    DevServiceProcess service;
+    ASSERT_TRUE(service.isRunning());
+    QTemporaryDir documents;
+    ASSERT_TRUE(documents.isValid());
+    registerLayouts();
+    ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
+    setDocumentsDirectory(documents.path());
+    const QString store = QDir(documents.path()).filePath(QStringLiteral("Data/appdb.sqlite3"));
+
+    FirstPicture seen;
+    FirstPictureWatch watch(store, seen);
+    UIApplication* application = UIApplication::sharedApplication();
+    application->installEventFilter(&watch);
+    application->launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"));
+    application->handleApplicationState(Qt::ApplicationActive);
+    ASSERT_TRUE(waitUntil([&] { return seen.painted; }));
+    application->removeEventFilter(&watch);
+    EXPECT_NE(TouchDriver(application->keyWindow()).find(QStringLiteral("btnLogin")), nullptr);
+    EXPECT_FALSE(seen.storeExisted);
+    EXPECT_FALSE(seen.senderExisted);
+    EXPECT_FALSE(seen.iconSet);
+
+    const auto* delegate = static_cast<const AppDelegate*>(application->delegate());
+    EXPECT_TRUE(waitUntil([&] {
+        return delegate->reportSender() && ReportSender::installed() == delegate->reportSender() &&
+               QFile::exists(store) && !QGuiApplication::windowIcon().isNull();
+    }));
+}
+
+} // namespace
