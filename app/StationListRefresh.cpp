@@ -41,16 +41,22 @@ void StationListRefresh::start(SignInScreen* screen) {
 void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
     _worker.post([this, body = std::move(body), context = QPointer<QObject>(context),
                   done = std::move(done)](SQLDataController&) mutable {
-        auto reply = std::make_shared<const StationListReply>(decodeStationList(body));
-        body.clear();
+        // Read into the stations' texts alone, which take about half the body: records of a
+        // large list would take several times it.
+        auto decoded =
+            std::make_shared<PackedStationListReply>(decodePackedStationList(std::move(body)));
         // Storing goes to the back of the queue: writes posted while the list was decoded (a
         // sign-in's) need not wait for the whole list to be stored.
-        _worker.post([this, reply = std::move(reply), context = std::move(context),
+        _worker.post([this, decoded = std::move(decoded), context = std::move(context),
                       done = std::move(done)](SQLDataController& store) mutable {
-            if (reply->usable) {
-                store.PersistStationList(reply->stations);
+            if (decoded->usable) {
+                store.PersistStationList(decoded->stations);
             }
-            _lastReply = reply;
+            auto reply = std::make_shared<StationListReply>();
+            reply->usable = decoded->usable;
+            reply->stationCount = decoded->stations.size();
+            reply->readerError = decoded->readerError;
+            decoded.reset();
             onMainThread(std::move(context),
                          [this, done = std::move(done), reply = std::move(reply)]() mutable {
                              const bool stored = reply->usable;
@@ -58,9 +64,6 @@ void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
                              if (stored && _whenStored) {
                                  _whenStored();
                              }
-                             // The records of a large list take tens of milliseconds to free: the
-                             // worker does it.
-                             _worker.post([this](SQLDataController&) { _lastReply.reset(); });
                          });
         });
     });

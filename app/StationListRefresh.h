@@ -50,8 +50,6 @@ private:
     // Lives in the main thread: the worker's results come back through it.
     QObject _mainThread;
     std::function<void()> _whenStored;
-    // The last decoded reply, held on the worker's side so that its records are freed there.
-    std::shared_ptr<const StationListReply> _lastReply;
     // Last, so it is stopped before the members its jobs use are gone.
     StoreWorker _worker;
 };

@@ -204,7 +204,9 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
         // Room for the announced body at once, instead of a buffer that doubles as it grows.
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (announced > 0 && announced <= limit) {
-            request->body.reserve(announced);
+            // With the room the station list's reader looks at past the body, so that it reads
+            // the body where it lies.
+            reserveForReading(request->body, announced);
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &_replies, [reply, request] {
@@ -296,8 +298,9 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
             if (request.stationListProcessingAlive.expired()) {
                 return;
             }
+            // Handed over, not shared: the body is freed as soon as it has been read.
             request.stationListProcessing->process(
-                request.body, &_replies,
+                std::move(sharedRequest->body), &_replies,
                 [this, sharedRequest](const std::shared_ptr<const StationListReply>& reply) {
                     stationListDecoded(*sharedRequest, *reply);
                 });

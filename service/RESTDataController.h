@@ -37,7 +37,8 @@ public:
     RESTDataController& operator=(const RESTDataController&) = delete;
 
     // The full station list, handed to the screen's RetrieveStations. With `processing` the
-    // reply is decoded and stored there, off the main thread, before the screen hears of it.
+    // reply is decoded and stored there, off the main thread, before the screen hears of it;
+    // the screen is then handed no records, the store holding the list.
     void InitiateStationList(SignInScreen* controller, StationListProcessing* processing = nullptr);
     // Signs in; the screen's ProcessLogin gets the employee and the returned list the stations.
     std::shared_ptr<ServiceStationList> InitiateLogin(const Login& login, SignInScreen* controller);

@@ -11,7 +11,8 @@ class SignInScreen : public ScreenLifetime {
 public:
     virtual ~SignInScreen() = default;
 
-    // The full station list of a usable station-list reply, in reply order.
+    // The full station list of a usable station-list reply, in reply order; empty when the
+    // refresh has stored the list without making records of it.
     virtual void RetrieveStations(const StationList& stations) = 0;
     // The accepted employee, or null when the sign-in was rejected.
     virtual void ProcessLogin(std::shared_ptr<Employee> employee) = 0;

@@ -20,7 +20,8 @@ public:
 
     // Called once on the main thread, in the thread of `context`, with the decoded reply; a
     // usable reply's list has been stored whole by then, or not at all when the store refused it.
-    // Dropped when `context` is gone first.
+    // The reply holds no records of the list (the store has it) but their count. Dropped when
+    // `context` is gone first.
     using Done = std::function<void(std::shared_ptr<const StationListReply>)>;
     virtual void process(QByteArray body, QObject* context, Done done) = 0;
 };

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "PackedStationList.h"
 #include "StationListStructure.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
+#include <cstddef>
 
 // The decoded full station list ("ssChunk").
 struct StationListReply {
@@ -11,8 +15,25 @@ struct StationListReply {
     // station: such a reply must not reach the station store, which would otherwise replace the
     // stored list by nothing.
     bool usable = false;
-    StationList stations; // in reply order
-    QString readerError;  // the JSON reader's complaint, empty when it read the body
+    // In reply order; empty when the list went to the store without records being made of it.
+    StationList stations;
+    std::size_t stationCount = 0; // the stations the reply names
+    QString readerError;          // the JSON reader's complaint, empty when it read the body
 };
 
 StationListReply decodeStationList(QByteArrayView body);
+
+// The same reading into the stations' texts alone, for storing a large list with little memory.
+struct PackedStationListReply {
+    bool usable = false;
+    PackedStationList stations;
+    QString readerError;
+};
+
+// A body with the room that reserveForReading makes is read where it lies; another one is made
+// that room first, which moves it when nothing follows it in memory. The body is let go when
+// the reading is done, unless the caller keeps a copy.
+PackedStationListReply decodePackedStationList(QByteArray body);
+
+// Reserves room for a body of `size` bytes and the bytes the reader may look at past its end.
+void reserveForReading(QByteArray& body, qsizetype size);

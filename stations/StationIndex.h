@@ -1,36 +1,45 @@
 #pragma once
 
-#include <StationListStructure.h>
+#include <StationListSnapshot.h>
 
-#include <QCollator>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
-// One letter section of the station list: the stations whose city begins with that letter, in
-// the order of the sorted list. The rows are the very station records of the list it was built
-// from.
+// One letter section of the station list screen: its title and how many of the listed stations
+// it holds. Its stations follow those of the sections before it.
 struct StationSection {
     QString headerTitle;
-    StationList rowValues;
+    std::size_t count = 0;
 };
 
-using StationSections = std::vector<StationSection>;
+// What the screen lists, in letter sections: the whole stored list, or the stations a search
+// found. A listed station is known by its place in the whole sectioned list; the stations
+// themselves stay in the store until they come into view.
+class StationListing {
+public:
+    StationListing() = default;
+    // Every station of the stored list with these sections.
+    static StationListing everyStation(const std::vector<StoredSection>& sections);
+    // The stations at `places` (in order, each counted in the whole list with these sections),
+    // in the sections they belong to.
+    static StationListing found(const std::vector<StoredSection>& sections,
+                                std::vector<std::size_t> places);
 
-// The letters that get a section, in the order the sections come; a station whose city begins
-// with none of them goes into one last section, titled "#".
-inline constexpr auto sectionAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÆØÅ";
-inline constexpr auto otherSectionTitle = u"#";
+    const std::vector<StationSection>& sections() const { return _sections; }
+    // The place in the whole list of the station at `row` of `section`.
+    std::size_t placeOf(std::size_t section, std::size_t row) const;
 
-// City names compare the Danish way (Æ, Ø, Å after Z), ignoring case, whatever the device's
-// locale: every text of the app is Danish.
-QCollator cityNameCollator();
-
-// Sorts `stations` by city name and appends their letter sections to `sections`, which keeps
-// what it held. A station without a city comes first in "A"; a city's first letter counts
-// upper-cased.
-void appendStationSections(const StationList& stations, StationSections& sections);
+private:
+    std::vector<StationSection> _sections;
+    // Where each section's stations begin among the listed ones.
+    std::vector<std::size_t> _starts;
+    // The places of the listed stations; none when every station is listed.
+    std::optional<std::vector<std::size_t>> _places;
+};
 
 // The section titles in order: the entries of the letter index beside the table.
-QStringList sectionIndexTitles(const StationSections& sections);
+QStringList sectionIndexTitles(const std::vector<StationSection>& sections);

@@ -10,9 +10,9 @@
 
 void StationListViewController::didSelectRowAtIndexPath(UITableView*,
                                                         const NSIndexPath& indexPath) {
-    const StationListStructure& station = *stationAt(indexPath);
+    const QString stationID = stationAt(indexPath)->shortID();
     if (_sqlController) {
-        _sqlController->AddFavorite(station.shortID(), _employeeID);
+        _sqlController->AddFavorite(stationID, _employeeID);
     }
     readFavorites();
     if (_tableViewStationList) {
@@ -26,9 +26,9 @@ void StationListViewController::commitEditingStyle(UITableView*,
     if (editingStyle != UITableViewCellEditingStyleDelete) {
         return;
     }
-    const StationListStructure& station = *stationAt(indexPath);
+    const QString stationID = stationAt(indexPath)->shortID();
     if (_sqlController) {
-        _sqlController->DeleteFavorite(station.shortID(), indexPath.row(), _employeeID);
+        _sqlController->DeleteFavorite(stationID, indexPath.row(), _employeeID);
     }
     readFavorites();
     if (_tableViewStationList) {

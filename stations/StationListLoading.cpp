@@ -8,6 +8,7 @@
 
 #include <Layouts.h>
 #include <SQLDataController.h>
+#include <StationListSnapshot.h>
 #include <TraceLog.h>
 #include <UIBarButtonItem.h>
 #include <UIImage.h>
@@ -39,25 +40,35 @@ StationListViewController::~StationListViewController() = default;
 void StationListViewController::viewDidLoad() {
     qCDebug(traceLog, "%s", Q_FUNC_INFO);
     UIViewController::viewDidLoad();
-    _indexedStations.clear();
+    _indexedStations = {};
     _favorites.clear();
     _sqlController = &SQLDataController::connection();
+    _storedStations = std::make_unique<StationListSnapshot>(_sqlController->dbPath());
     readFavorites();
-    setupIndexedTableFromTable(_sqlController->GetStationList());
+    setupIndexedTableFromTable(everyStoredStation());
     if (UINavigationController* navigation = navigationController()) {
         navigation->setNavigationBarHidden(false, false);
     }
 }
 
-void StationListViewController::setupIndexedTableFromTable(const StationList& stations) {
+void StationListViewController::setupIndexedTableFromTable(StationListing listing) {
     qCDebug(traceLog, "%s", Q_FUNC_INFO);
-    appendStationSections(stations, _indexedStations);
-    _indexTitles = sectionIndexTitles(_indexedStations);
+    _indexedStations = std::move(listing);
+    _indexTitles = sectionIndexTitles(_indexedStations.sections());
 }
 
-void StationListViewController::showSections(const StationList& stations) {
-    _indexedStations.clear();
-    setupIndexedTableFromTable(stations);
+StationListing StationListViewController::everyStoredStation() {
+    _storedStations->renew();
+    return StationListing::everyStation(_storedStations->sections());
+}
+
+StationListing StationListViewController::storedStationsFound(const QString& text) {
+    _storedStations->renew();
+    return StationListing::found(_storedStations->sections(), _storedStations->search(text));
+}
+
+void StationListViewController::showSections(StationListing listing) {
+    setupIndexedTableFromTable(std::move(listing));
     if (_tableViewStationList) {
         _tableViewStationList->reloadData();
     }
@@ -68,24 +79,24 @@ void StationListViewController::readFavorites() {
 }
 
 int StationListViewController::numberOfSectionsInTableView(UITableView*) {
-    const auto count = static_cast<unsigned long>(_indexedStations.size());
+    const auto count = static_cast<unsigned long>(_indexedStations.sections().size());
     qCDebug(traceLog, "%lu %s", count, Q_FUNC_INFO);
     return static_cast<int>(count);
 }
 
 int StationListViewController::numberOfRowsInSection(UITableView*, int section) {
     return static_cast<int>(
-        _indexedStations.at(static_cast<std::size_t>(section)).rowValues.size());
+        _indexedStations.sections().at(static_cast<std::size_t>(section)).count);
 }
 
 std::optional<QString> StationListViewController::titleForHeaderInSection(UITableView*,
                                                                           int section) {
-    return _indexedStations.at(static_cast<std::size_t>(section)).headerTitle;
+    return _indexedStations.sections().at(static_cast<std::size_t>(section)).headerTitle;
 }
 
 QStringList StationListViewController::sectionIndexTitlesForTableView(UITableView*) {
     qCDebug(traceLog, "%s", Q_FUNC_INFO);
-    return sectionIndexTitles(_indexedStations);
+    return sectionIndexTitles(_indexedStations.sections());
 }
 
 int StationListViewController::sectionForSectionIndexTitle(UITableView*, const QString& title,
@@ -94,10 +105,10 @@ int StationListViewController::sectionForSectionIndexTitle(UITableView*, const Q
     return static_cast<int>(_indexTitles.indexOf(title));
 }
 
-const std::shared_ptr<StationListStructure>&
+std::shared_ptr<const StationListStructure>
 StationListViewController::stationAt(const NSIndexPath& indexPath) const {
-    return _indexedStations.at(static_cast<std::size_t>(indexPath.section()))
-        .rowValues.at(static_cast<std::size_t>(indexPath.row()));
+    return _storedStations->stationAt(_indexedStations.placeOf(
+        static_cast<std::size_t>(indexPath.section()), static_cast<std::size_t>(indexPath.row())));
 }
 
 bool StationListViewController::isFavorite(const StationListStructure& station) const {
@@ -118,7 +129,8 @@ UITableViewCell* StationListViewController::cellForRowAtIndexPath(UITableView* t
     if (!cell) {
         cell = new StationListCell(UITableViewCellStyleDefault, cellIdentifier);
     }
-    const StationListStructure& station = *stationAt(indexPath);
+    const std::shared_ptr<const StationListStructure> shown = stationAt(indexPath);
+    const StationListStructure& station = *shown;
     if (UIImageView* logo = cell->imgLogo()) {
         logo->setImage(UIImage::imageNamed(brandLogoName(station.segment())));
     }

@@ -3,21 +3,19 @@
 
 #include "StationListViewController.h"
 
-#include <SQLDataController.h>
-
 bool StationListViewController::searchBarShouldBeginEditing(UISearchBar*) {
     return true;
 }
 
 void StationListViewController::searchBarTextDidBeginEditing(UISearchBar* searchBar) {
-    if (searchBar->text().isEmpty() && _sqlController) {
-        showSections(_sqlController->GetStationList());
+    if (searchBar->text().isEmpty() && _storedStations) {
+        showSections(everyStoredStation());
     }
 }
 
 void StationListViewController::searchBarSearchButtonClicked(UISearchBar* searchBar) {
-    if (_sqlController) {
-        showSections(_sqlController->GetSearchedStationList(searchBar->text()));
+    if (_storedStations) {
+        showSections(storedStationsFound(searchBar->text()));
     }
     searchBar->resignFirstResponder();
 }

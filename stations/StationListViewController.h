@@ -14,13 +14,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class NSNotification;
 class SQLDataController;
+class StationListSnapshot;
 
 // The station list screen: every station of the local list in letter sections with the letter
 // index beside them, the employee's favourites ticked. A tap on a row makes the station a
-// favourite, the delete action takes it off again; the search bar narrows the list. One class;
-// its operations live in files by concern (loading and table, search, favourites, navigation).
+// favourite, the delete action takes it off again; the search bar narrows the list. The screen
+// holds the letter sections and reads the stations from the store as their rows come into view,
+// from the list as stored when the sections were made. One class; its operations live in files
+// by concern (loading and table, search, favourites, navigation).
 class StationListViewController : public UIViewController,
                                   public UITableViewDataSource,
                                   public UITableViewDelegate,
@@ -37,9 +42,8 @@ public:
     bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) override;
     void setEditing(bool editing, bool animated) override;
 
-    // Appends the letter sections of `stations` to indexedStations and renews the index titles;
-    // the caller empties the sections first when it rebuilds, and reloads the table.
-    void setupIndexedTableFromTable(const StationList& stations);
+    // Shows the sections of `listing` and renews the index titles; the caller reloads the table.
+    void setupIndexedTableFromTable(StationListing listing);
 
     // The table's sections, index, rows and editing.
     int numberOfSectionsInTableView(UITableView* table) override;
@@ -70,7 +74,9 @@ public:
     const QString& employeeID() const { return _employeeID; }
     void setEmployeeID(const QString& employeeID) { _employeeID = employeeID; }
 
-    const StationSections& indexedStations() const { return _indexedStations; }
+    const std::vector<StationSection>& indexedStations() const {
+        return _indexedStations.sections();
+    }
     const QStringList& indexTitles() const { return _indexTitles; }
     const FavoriteList& favorites() const { return _favorites; }
 
@@ -83,16 +89,20 @@ public:
     void setBtnEdit(UIBarButtonItem* item) { _btnEdit = item; }
 
 private:
-    const std::shared_ptr<StationListStructure>& stationAt(const NSIndexPath& indexPath) const;
+    std::shared_ptr<const StationListStructure> stationAt(const NSIndexPath& indexPath) const;
     bool isFavorite(const StationListStructure& station) const;
-    void showSections(const StationList& stations);
+    // The whole list, or the stations found, as stored now.
+    StationListing everyStoredStation();
+    StationListing storedStationsFound(const QString& text);
+    void showSections(StationListing listing);
     void readFavorites();
 
     SQLDataController* _sqlController = nullptr;
     FavoriteList _favorites;
     QString _employeeID;
-    StationSections _indexedStations;
+    StationListing _indexedStations;
     QStringList _indexTitles;
+    std::unique_ptr<StationListSnapshot> _storedStations;
 
     // The widgets belong to the view; these go null when the view is dropped.
     QPointer<UITableView> _tableViewStationList;

@@ -2,6 +2,7 @@
 
 #include "DocumentsDirectory.h"
 #include "StatementUse.h"
+#include "StationListOrderTables.h"
 #include "Transaction.h"
 #include "UnicodeLike.h"
 
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -104,6 +106,9 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
         // worker's waits for it, for a bounded time, instead of failing at once.
         sqlite3_busy_timeout(_connection, busyTimeoutMilliseconds);
         sqlite3_exec(_connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (std::string error; !prepareStationListOrder(_connection, error)) {
+            logLine(QString::asprintf("Error:prepare:%s", error.c_str()));
+        }
     }
     // The working copy may predate the outbox; the outbox adds its table when missing.
     _outbox = std::make_unique<ReportOutbox>(opened ? _connection : nullptr);
@@ -235,6 +240,26 @@ bool SQLDataController::AddFavorite(const QString& stationID, const EmployeeNumb
 }
 
 bool SQLDataController::PersistStationList(const StationList& stations) {
+    return replaceStationList(stations.size(), [&stations, this](std::size_t index) {
+        const StationListStructure empty;
+        const StationListStructure& station = stations[index] ? *stations[index] : empty;
+        const QByteArray texts[] = {station.shortID().toUtf8(), station.streetName().toUtf8(),
+                                    station.cityName().toUtf8(), station.segment().toUtf8()};
+        const auto view = [](const QByteArray& text) {
+            return std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
+        };
+        return insertStation({view(texts[0]), view(texts[1]), view(texts[2]), view(texts[3])});
+    });
+}
+
+bool SQLDataController::PersistStationList(const PackedStationList& stations) {
+    return replaceStationList(stations.size(), [&stations, this](std::size_t index) {
+        return insertStation(stations.station(index));
+    });
+}
+
+bool SQLDataController::replaceStationList(std::size_t count,
+                                           const std::function<bool(std::size_t)>& insert) {
     // All or nothing: a refresh that fails half-way must not leave a shortened list behind.
     Transaction transaction(_connection);
     if (!transaction.isActive()) {
@@ -250,11 +275,15 @@ bool SQLDataController::PersistStationList(const StationList& stations) {
         logSQLiteError("Error:delete:%s", _connection);
         return false;
     }
-    for (const auto& station : stations) {
-        if (!insertStation(station ? *station : StationListStructure())) {
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!insert(index)) {
             logSQLiteError("Error:insert:%s", _connection);
             return false;
         }
+    }
+    if (std::string error; !storeStationListOrder(_connection, error)) {
+        logLine(QString::asprintf("Error:insert:%s", error.c_str()));
+        return false;
     }
     if (!transaction.commit()) {
         logSQLiteError("Error:insert:%s", _connection);
@@ -265,20 +294,18 @@ bool SQLDataController::PersistStationList(const StationList& stations) {
 
 // Any result but SQLITE_DONE fails here, a refused row too: the list is stored whole or not at
 // all.
-bool SQLDataController::insertStation(const StationListStructure& station) {
+bool SQLDataController::insertStation(const PackedStationList::Texts& texts) {
     sqlite3_stmt* statement = _stmt_insert_StationList.get();
     if (statement == nullptr) {
         return false;
     }
-    const QByteArray shortID = station.shortID().toUtf8();
-    const QByteArray streetName = station.streetName().toUtf8();
-    const QByteArray cityName = station.cityName().toUtf8();
-    const QByteArray segment = station.segment().toUtf8();
     sqlite3_reset(statement);
-    bindText(statement, 1, shortID);
-    bindText(statement, 2, streetName);
-    bindText(statement, 3, cityName);
-    bindText(statement, 4, segment);
+    for (int field = 0; field < 4; ++field) {
+        const std::string_view text = texts[static_cast<std::size_t>(field)];
+        // Never NULL: an empty text is bound as one.
+        sqlite3_bind_text(statement, field + 1, text.empty() ? "" : text.data(),
+                          static_cast<int>(text.size()), SQLITE_STATIC);
+    }
     return sqlite3_step(statement) == SQLITE_DONE;
 }
 
@@ -296,8 +323,14 @@ bool SQLDataController::EmptyStationList() {
     if (statement == nullptr) {
         return true;
     }
+    // The list and its order go together.
+    Transaction transaction(_connection);
     sqlite3_reset(statement);
-    return writeSucceeded(sqlite3_step(statement), "Error:delete:%s", _connection);
+    if (!writeSucceeded(sqlite3_step(statement), "Error:delete:%s", _connection)) {
+        return false;
+    }
+    emptyStationListOrder(_connection);
+    return !transaction.isActive() || transaction.commit();
 }
 
 StationList SQLDataController::readStations(sqlite3_stmt* statement) {

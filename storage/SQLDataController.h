@@ -5,10 +5,12 @@
 #include "Statement.h"
 
 #include <Favorite.h>
+#include <PackedStationList.h>
 #include <StationListStructure.h>
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,6 +51,8 @@ public:
     // Replaces the stored list by `stations` in one transaction: all of them or, on a failure,
     // none, and the previous list stays.
     bool PersistStationList(const StationList& stations);
+    // The same for a list held as its texts.
+    bool PersistStationList(const PackedStationList& stations);
     bool EmptyStationList();
     StationList GetStationList();
     // Stations whose number, street or city contains `text`, in any case; "%" and "_" in it act
@@ -70,7 +74,8 @@ public:
     const QString& documentsDirectory() const { return _documentsDirectory; }
 
 private:
-    bool insertStation(const StationListStructure& station);
+    bool replaceStationList(std::size_t count, const std::function<bool(std::size_t)>& insert);
+    bool insertStation(const PackedStationList::Texts& texts);
     StationList readStations(sqlite3_stmt* statement);
 
     QString _documentsDirectory;

@@ -1,6 +1,7 @@
 #include "UILabel.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 
 Qt::Alignment qtAlignment(NSTextAlignment alignment) {
@@ -21,6 +22,7 @@ UILabel::UILabel(const CGRect& frame) : UIView(frame) {
 
 void UILabel::setText(const QString& text) {
     _text = text;
+    _shown = {};
     update();
 }
 
@@ -31,7 +33,18 @@ void UILabel::setNumberOfLines(int lines) {
 
 void UILabel::setFont(const UIFont& font) {
     _font = font;
+    _shown = {};
     update();
+}
+
+const UILabel::ShownLine& UILabel::shownLine(const QFont& font, qreal width) {
+    if (_shown.width != width) {
+        const QFontMetricsF metrics(font);
+        _shown.text = metrics.elidedText(_text, Qt::ElideRight, width, Qt::TextSingleLine);
+        _shown.advance = metrics.horizontalAdvance(_shown.text);
+        _shown.width = width;
+    }
+    return _shown;
 }
 
 void UILabel::setTextColor(const UIColor& color) {
@@ -55,9 +68,23 @@ void UILabel::drawRect(const CGRect& rect) {
     const QRectF area(rect.x, rect.y, rect.width, rect.height);
     const Qt::Alignment alignment = qtAlignment(_alignment) | Qt::AlignVCenter;
     if (_numberOfLines == 1) {
-        const QString shown =
-            QFontMetricsF(font).elidedText(_text, Qt::ElideRight, area.width(), Qt::TextSingleLine);
-        painter->drawText(area, alignment | Qt::TextSingleLine, shown);
+        const ShownLine& line = shownLine(font, area.width());
+        // Where a view over the label changed, the label repaints under it: a line that lies
+        // wholly outside that part (with an em either side for the glyphs' overhang) is not drawn.
+        double left = area.left();
+        if (_alignment == NSTextAlignmentRight) {
+            left = area.right() - line.advance;
+        } else if (_alignment == NSTextAlignmentCenter) {
+            left = area.center().x() - line.advance / 2;
+        }
+        const qreal em = font.pixelSize();
+        const QRectF reach(left - em, area.top(), line.advance + 2 * em, area.height());
+        const QRegion repainted = painter->paintEngine()->systemClip();
+        if (!repainted.isEmpty() &&
+            !repainted.intersects(painter->deviceTransform().mapRect(reach).toAlignedRect())) {
+            return;
+        }
+        painter->drawText(area, alignment | Qt::TextSingleLine, line.text);
         return;
     }
     QRectF textArea = area;

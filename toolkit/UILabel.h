@@ -32,7 +32,17 @@ protected:
     void drawRect(const CGRect& rect) override;
 
 private:
+    // A single line as shown at one width: worked out once for each text, font and width, as
+    // labels repaint far more often than they change.
+    struct ShownLine {
+        QString text;
+        qreal width = -1;
+        qreal advance = 0;
+    };
+    const ShownLine& shownLine(const QFont& font, qreal width);
+
     QString _text;
+    ShownLine _shown;
     int _numberOfLines = 1;
     UIFont _font = UIFont::systemFontOfSize(17);
     UIColor _textColor = UIColor::blackColor();

@@ -13,7 +13,9 @@ constexpr double gap = 8;
 constexpr double itemHeight = 30;
 } // namespace
 
-UIToolbar::UIToolbar(const CGRect& frame) : UIView(frame) {}
+UIToolbar::UIToolbar(const CGRect& frame) : UIView(frame) {
+    setDrawsOpaque(true);
+}
 
 void UIToolbar::setItems(const QList<UIBarButtonItem*>& items) {
     for (UIButton* button : std::as_const(_buttons)) {

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 namespace {
 bool animationsEnabled = true;
 QPainter* currentContext = nullptr;
@@ -32,7 +34,21 @@ void UIView::setBounds(const CGRect& bounds) {
 
 void UIView::setBackgroundColor(const UIColor& color) {
     _backgroundColor = color;
+    updateOpaque();
     update();
+}
+
+void UIView::setDrawsOpaque(bool opaque) {
+    _drawsOpaque = opaque;
+    updateOpaque();
+}
+
+void UIView::updateOpaque() {
+    // Only on whole device pixels: on a fractional scale the fill's edge pixels are blended with
+    // what lies under them, which must then be painted again first.
+    const qreal ratio = devicePixelRatioF();
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 (_drawsOpaque || _backgroundColor.alpha() >= 1) && ratio == std::floor(ratio));
 }
 
 void UIView::addSubview(UIView* view) {

@@ -86,8 +86,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // For a view whose drawRect covers its whole bounds in opaque paint: then, like a view with an
+    // opaque background, it repaints without what lies under it being painted again.
+    void setDrawsOpaque(bool opaque);
+
 private:
     friend class FrameAnimation;
+
+    void updateOpaque();
 
     CGRect _frame;
     QPointer<QVariantAnimation> _frameAnimation;
@@ -95,6 +101,7 @@ private:
     UIColor _backgroundColor;
     bool _userInteractionEnabled = true;
     bool _clipsToBounds = false;
+    bool _drawsOpaque = false;
     UIViewContentMode _contentMode = UIViewContentModeScaleToFill;
 };
 

@@ -8,6 +8,7 @@
 
 #include <RESTDataController.h>
 #include <RatioReporter.h>
+#include <SQLDataController.h>
 #include <SignInScreen.h>
 #include <StationListRefresh.h>
 
@@ -83,14 +84,10 @@ private:
 
 class HeardScreen : public SignInScreen {
 public:
-    void RetrieveStations(const StationList& stations) override {
-        heard = true;
-        count = stations.size();
-    }
+    void RetrieveStations(const StationList&) override { heard = true; }
     void ProcessLogin(std::shared_ptr<Employee>) override {}
     void ConnectionFailed() override {}
     bool heard = false;
-    std::size_t count = 0;
 };
 
 // The longest gap between two beats of a 1 ms timer while the loop runs until `done` holds,
@@ -126,6 +123,8 @@ struct Fixture {
     QTemporaryDir documents;
     RESTDataController client{service.url()};
     StationListRefresh refresh{documents.path()};
+    // The screens' side of the store, where the refreshed list is looked for.
+    SQLDataController store{documents.path()};
     double lastRefreshSeconds = 0.2;
 };
 
@@ -144,7 +143,7 @@ void BM_RefreshHeartbeat(benchmark::State& state) {
         f.client.InitiateStationList(&screen, &f.refresh);
         state.SetIterationTime(longestGapWhile([&] { return screen.heard; }, 20));
         f.lastRefreshSeconds = static_cast<double>(whole.nsecsElapsed()) / 1e9;
-        if (screen.count != static_cast<std::size_t>(state.range(0))) {
+        if (f.store.GetStationList().size() != static_cast<std::size_t>(state.range(0))) {
             state.SkipWithError("the refresh did not bring the whole list");
         }
         state.counters["refresh_ms"] = f.lastRefreshSeconds * 1000;

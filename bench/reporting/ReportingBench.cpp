@@ -4,11 +4,15 @@
 // service, against the same body posted by a bare QNetworkAccessManager. Both paths run through
 // the window's event path, offscreen; each iteration ends once the window has processed what the
 // input left pending (the repaint included). The service is a socket on a thread of this process
-// that answers every request at once, so the figures are the app's own.
+// that answers every request at once, so the figures are the app's own. The arms run as
+// interleaved repetitions and their medians are compared. Beside the report button's time the
+// views painted per tap are counted: from the press until the request has arrived and the window
+// has painted what the tap left pending; the verdict shown after the reply is not the tap's.
 
 #include "AlertViewPresenter.h"
 #include "DocumentsDirectory.h"
 #include "LogOutWindow.h"
+#include "PaintRecorder.h"
 #include "PrisIndberetningViewController.h"
 #include "RESTDataController.h"
 #include "RatioReporter.h"
@@ -43,8 +47,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 // The app's layouts; the toolkit's registry header has the same name.
@@ -284,25 +290,47 @@ void BM_FloorLineEditKey(benchmark::State& state) {
     }
 }
 
-// One entry waits before each press; its verdict is shown and closed outside the timing.
+// The views the tap painted: the repaint still pending when its request arrived is painted now,
+// unless the reply came as fast and its verdict is up, whose paint is not the tap's.
+int viewsPaintedByTap(PaintRecorder& recorder) {
+    if (UIAlertView::showingAlerts().isEmpty()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+    const int painted = recorder.viewsPainted();
+    recorder.clear();
+    return painted;
+}
+
+// One entry waits before each press; its verdict is shown and closed outside the timing. The
+// button is found before the timing, as the floors' widgets are.
 void BM_ReportButtonToRequestAtService(benchmark::State& state) {
     ScreenUnderTest& screen = reportingScreen();
     PrisIndberetningViewController* reporting = screen.screen();
     const auto& competitor = reporting->competitorList()->front();
     competitor->setPumpPrice_BF92(QStringLiteral("11,05"));
+    UIView* button = screen.driver().find(QStringLiteral("btnIndberet"));
+    if (!button) {
+        state.SkipWithError("no report button on display");
+        return;
+    }
+    const QPoint centre = button->mapTo(screen.driver().window(), button->rect().center());
+    PaintRecorder recorder;
+    std::int64_t viewsPainted = 0;
     for (auto _ : state) {
         competitor->setBf92ToBeReported(true);
         reporting->btnIndberet()->setEnabled(true);
         settle();
+        recorder.clear();
         const int before = service().received();
         const auto start = Clock::now();
-        screen.driver().tap(QStringLiteral("btnIndberet"));
+        screen.driver().tapAt({static_cast<double>(centre.x()), static_cast<double>(centre.y())});
         const std::optional<Clock::time_point> arrived = service().waitBeyond(before);
         if (!arrived) {
             state.SkipWithError("the report did not reach the service");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(*arrived - start).count());
+        viewsPainted += viewsPaintedByTap(recorder);
         const auto deadline = Clock::now() + std::chrono::seconds(1);
         while (UIAlertView::showingAlerts().isEmpty()) {
             if (Clock::now() > deadline) {
@@ -314,6 +342,8 @@ void BM_ReportButtonToRequestAtService(benchmark::State& state) {
         closeAlerts();
         settle();
     }
+    state.counters["views_painted_per_tap"] =
+        benchmark::Counter(static_cast<double>(viewsPainted), benchmark::Counter::kAvgIterations);
 }
 
 const QByteArray& reportBody() {
@@ -392,11 +422,28 @@ void BM_FloorButtonPost(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FloorLineEditKey)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NumberPadKeyToFieldText)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorBarePost)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorButtonPost)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReportButtonToRequestAtService)->UseManualTime()->Unit(benchmark::kMicrosecond);
+constexpr int repetitions = 5;
+
+BENCHMARK(BM_FloorLineEditKey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(repetitions);
+BENCHMARK(BM_NumberPadKeyToFieldText)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(repetitions);
+BENCHMARK(BM_FloorBarePost)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(repetitions);
+BENCHMARK(BM_FloorButtonPost)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(repetitions);
+BENCHMARK(BM_ReportButtonToRequestAtService)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(repetitions);
 
 } // namespace
 
@@ -416,13 +463,13 @@ int main(int argc, char** argv) {
     sharedService = &instantService;
     ScreenUnderTest screen(instantService.url());
     sharedScreen = &screen;
-    return runBenchmarksWithRatios(
+    const auto name = [](const char* benchmark) {
+        return std::string(benchmark) + "/repeats:" + std::to_string(repetitions) + "/manual_time";
+    };
+    return runInterleavedBenchmarksWithRatios(
         argc, argv,
-        {{"BM_NumberPadKeyToFieldText/manual_time", "BM_FloorLineEditKey/manual_time", "<= 2"},
-         {"BM_ReportButtonToRequestAtService/manual_time", "BM_FloorLineEditKey/manual_time",
-          "<= 2"},
-         {"BM_ReportButtonToRequestAtService/manual_time", "BM_FloorButtonPost/manual_time",
-          "reference"},
-         {"BM_ReportButtonToRequestAtService/manual_time", "BM_FloorBarePost/manual_time",
-          "reference"}});
+        {{name("BM_NumberPadKeyToFieldText"), name("BM_FloorLineEditKey"), "<= 2"},
+         {name("BM_ReportButtonToRequestAtService"), name("BM_FloorLineEditKey"), "<= 2"},
+         {name("BM_ReportButtonToRequestAtService"), name("BM_FloorButtonPost"), "reference"},
+         {name("BM_ReportButtonToRequestAtService"), name("BM_FloorBarePost"), "reference"}});
 }

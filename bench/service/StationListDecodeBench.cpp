@@ -8,8 +8,10 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <charconv>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,6 +33,8 @@ const QByteArray& stationListReply(int entries) {
                      cities[i % 6] + R"(","segment":")" + (i % 3 ? "Tolva" : "Merro") + "\"}}";
         }
         reply += "]";
+        // With the room the service client reserves when the reply announces its length.
+        reserveForReading(reply, reply.size());
     }
     return reply;
 }
@@ -41,8 +45,20 @@ void setBytes(benchmark::State& state, const QByteArray& reply) {
         static_cast<double>(reply.size()) / static_cast<double>(state.range(0));
 }
 
-// The app's decoding into StationListStructure records, by every rule of the reply.
+// The app's decoding, by every rule of the reply, into the stations' texts that the refresh
+// hands to the store (which is not part of decoding).
 void BM_DecodeStationList(benchmark::State& state) {
+    const QByteArray& reply = stationListReply(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        PackedStationListReply decoded = decodePackedStationList(reply);
+        benchmark::DoNotOptimize(decoded.stations.size());
+    }
+    setBytes(state, reply);
+}
+
+// For reference: the same decoding into StationListStructure records, as the service client
+// decodes on the main thread where no refresh takes the list.
+void BM_DecodeStationListRecords(benchmark::State& state) {
     const QByteArray& reply = stationListReply(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         StationListReply decoded = decodeStationList(reply);
@@ -51,16 +67,14 @@ void BM_DecodeStationList(benchmark::State& state) {
     setBytes(state, reply);
 }
 
-struct FourTexts {
-    QString shortID, streetName, cityName, segment;
-};
-
-QString floorText(simdjson::dom::element value) {
+std::string_view floorText(simdjson::dom::element value, char (&digits)[32]) {
     std::string_view text;
     if (value.get_string().get(text) == simdjson::SUCCESS) {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return text;
     }
-    return QString::number(value.get_int64().value_unsafe());
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value.get_int64().value_unsafe());
+    return std::string_view(digits, static_cast<size_t>(written.ptr - digits));
 }
 
 void floorWalk(benchmark::State& state, simdjson::dom::parser* kept) {
@@ -73,23 +87,24 @@ void floorWalk(benchmark::State& state, simdjson::dom::parser* kept) {
             state.SkipWithError("parse failed");
             break;
         }
+        PackedStationList texts;
+        texts.reserveTexts(static_cast<size_t>(reply.size()));
         const simdjson::dom::array entries = root.get_array().value_unsafe();
-        std::vector<FourTexts> texts;
-        texts.reserve(entries.size());
         for (simdjson::dom::element entry : entries) {
             const simdjson::dom::element info = entry["ssinfo"].value_unsafe();
-            texts.push_back({floorText(info["kortnr"].value_unsafe()),
-                             floorText(info["vejnavn"].value_unsafe()),
-                             floorText(info["bynavn"].value_unsafe()),
-                             floorText(info["segment"].value_unsafe())});
+            char digits[4][32];
+            texts.append({floorText(info["kortnr"].value_unsafe(), digits[0]),
+                          floorText(info["vejnavn"].value_unsafe(), digits[1]),
+                          floorText(info["bynavn"].value_unsafe(), digits[2]),
+                          floorText(info["segment"].value_unsafe(), digits[3])});
         }
-        benchmark::DoNotOptimize(texts.data());
+        benchmark::DoNotOptimize(texts.size());
     }
     setBytes(state, reply);
 }
 
-// The floor: one simdjson parse, with one parser kept from reply to reply as the app keeps it,
-// and a walk that copies the same four texts into QString, with no type checks or records.
+// The floor: one simdjson parse, with one parser kept from reply to reply, and a walk that
+// copies the same four texts into the same packed list, with no type checks.
 void BM_FloorSimdjsonWalk(benchmark::State& state) {
     simdjson::dom::parser kept;
     floorWalk(state, &kept);
@@ -99,33 +114,6 @@ void BM_FloorSimdjsonWalk(benchmark::State& state) {
 // with the allocator's default trimming they are faulted in again every time.
 void BM_FloorSimdjsonWalkNewParser(benchmark::State& state) {
     floorWalk(state, nullptr);
-}
-
-// The same floor with simdjson's On-Demand reader, to see what the other reader would give.
-void BM_FloorSimdjsonOnDemand(benchmark::State& state) {
-    const QByteArray& reply = stationListReply(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        simdjson::ondemand::parser parser;
-        const simdjson::padded_string padded(reply.constData(), static_cast<size_t>(reply.size()));
-        simdjson::ondemand::document document = parser.iterate(padded);
-        std::vector<FourTexts> texts;
-        texts.reserve(static_cast<size_t>(state.range(0)));
-        for (auto entry : document.get_array()) {
-            simdjson::ondemand::object info = entry["ssinfo"].get_object();
-            FourTexts row;
-            row.shortID = QString::number(info["kortnr"].get_int64().value_unsafe());
-            const auto copy = [&](const char* name) {
-                std::string_view text = info[name].get_string().value_unsafe();
-                return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-            };
-            row.streetName = copy("vejnavn");
-            row.cityName = copy("bynavn");
-            row.segment = copy("segment");
-            texts.push_back(std::move(row));
-        }
-        benchmark::DoNotOptimize(texts.data());
-    }
-    setBytes(state, reply);
 }
 
 // For reference: Qt's own JSON reader decoding into the same records.
@@ -158,9 +146,9 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_DecodeStationList)->Apply(sizes);
+BENCHMARK(BM_DecodeStationListRecords)->Apply(sizes);
 BENCHMARK(BM_FloorSimdjsonWalk)->Apply(sizes);
 BENCHMARK(BM_FloorSimdjsonWalkNewParser)->Apply(sizes);
-BENCHMARK(BM_FloorSimdjsonOnDemand)->Apply(sizes);
 BENCHMARK(BM_DecodeQJsonDocument)->Apply(sizes);
 
 } // namespace
@@ -171,11 +159,11 @@ int main(int argc, char** argv) {
     for (const std::string size : {"2000", "20000", "200000"}) {
         const std::string floor = "BM_FloorSimdjsonWalk/" + size + "/repeats:5";
         pairs.push_back({"BM_DecodeStationList/" + size + "/repeats:5", floor, "<= 1.5"});
+        pairs.push_back({"BM_DecodeStationListRecords/" + size + "/repeats:5", floor, "reference"});
         pairs.push_back(
             {"BM_FloorSimdjsonWalkNewParser/" + size + "/repeats:5", floor, "reference"});
-        pairs.push_back({"BM_FloorSimdjsonOnDemand/" + size + "/repeats:5", floor, "reference"});
         pairs.push_back({"BM_DecodeQJsonDocument/" + size + "/repeats:5",
-                         "BM_DecodeStationList/" + size + "/repeats:5", "reference"});
+                         "BM_DecodeStationListRecords/" + size + "/repeats:5", "reference"});
     }
     return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
 }

@@ -1,30 +1,44 @@
-// Building the letter sections of the station list against the floor of its work: sorting the
-// same city names with the same collator. The build sorts the station records and then places
-// each in its section in one pass.
+// Ordering the station list by its letter sections (done when the list is stored) against the
+// floor of its work: sorting the same city names with the same collator. The order gathers the
+// distinct city names, sorts them and then places each station in one pass.
 
 #include "DemoStationList.h"
 
 #include <RatioReporter.h>
-#include <StationIndex.h>
+#include <StationListOrder.h>
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
-void BM_AppendStationSections(benchmark::State& state) {
-    const StationList stations = demoStationList(static_cast<int>(state.range(0)));
-    std::size_t sectionCount = 0;
-    for (auto _ : state) {
-        StationSections sections;
-        appendStationSections(stations, sections);
-        sectionCount = sections.size();
-        benchmark::DoNotOptimize(sections);
+// The stations' cities gathered by name, as the store reads them, and their order.
+void BM_SectionedOrder(benchmark::State& state) {
+    std::vector<QString> names;
+    for (const auto& station : demoStationList(static_cast<int>(state.range(0)))) {
+        names.push_back(station->cityName());
     }
-    state.counters["sections"] = static_cast<double>(sectionCount);
+    for (auto _ : state) {
+        std::unordered_map<QString, std::uint32_t> cityIndex;
+        std::vector<QString> cities;
+        std::vector<std::uint32_t> cityOf;
+        for (const QString& name : names) {
+            const auto [found, added] =
+                cityIndex.try_emplace(name, static_cast<std::uint32_t>(cities.size()));
+            if (added) {
+                cities.push_back(name);
+            }
+            cityOf.push_back(found->second);
+        }
+        SectionedOrder order = sectionedOrder(cities, cityOf);
+        benchmark::DoNotOptimize(order);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -45,7 +59,7 @@ void BM_SortCityNamesFloor(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_AppendStationSections)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionedOrder)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortCityNamesFloor)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -53,7 +67,7 @@ int main(int argc, char** argv) {
     return runBenchmarksWithRatios(
         argc, argv,
         {
-            {"BM_AppendStationSections/2000", "BM_SortCityNamesFloor/2000", "<= 1.5"},
-            {"BM_AppendStationSections/20000", "BM_SortCityNamesFloor/20000", "<= 1.5"},
+            {"BM_SectionedOrder/2000", "BM_SortCityNamesFloor/2000", "<= 1.5"},
+            {"BM_SectionedOrder/20000", "BM_SortCityNamesFloor/20000", "<= 1.5"},
         });
 }

@@ -1,11 +1,15 @@
 // The station list screen with 2,000, 20,000 and 200,000 stored stations, offscreen: opening it
 // to its first paint, and a search through its search bar to the repainted table. Each figure has
-// its floor in the same run: the same store reads and letter sections without any screen. Both
-// arms time the same work: what is torn down after an opening is untimed in each. The "cells"
-// counter is the number of station rows that exist once the screen has painted: only the rows in
-// view are built; "rss_MB" is the resident memory with the list shown. Arms are interleaved over
-// repetitions and their medians compared. Aims on this machine: the screen painted within 100 ms,
-// a search within 50 ms and at most 100 MB resident with 200,000 stations.
+// its floor in the same run: the same store reads without any screen (the letter sections, the
+// favourites, the stations a search finds, and the stations of the rows in view). Both arms time
+// the same work: what is torn down after an opening is untimed in each. The "cells" counter is
+// the number of station rows that exist once the screen has painted: only the rows in view are
+// built; "rss_MB" is the resident memory with the list shown (with what the benchmark's own
+// building of the stored list left behind). Arms are interleaved over repetitions and their
+// medians compared. The floors are the store reads alone, a fraction of a millisecond for the
+// opening, so the ratios show the screen's own fixed cost; the aims are the times. Aims on this
+// machine: the screen painted within 100 ms, a search within 50 ms and at most 100 MB resident
+// with 200,000 stations.
 
 #include "DemoStationList.h"
 
@@ -16,6 +20,7 @@
 #include <SQLDataController.h>
 #include <StationIndex.h>
 #include <StationListCell.h>
+#include <StationListSnapshot.h>
 #include <StationListViewController.h>
 #include <TouchDriver.h>
 #include <UIApplication.h>
@@ -37,6 +42,21 @@
 namespace {
 
 const QString searchText = QStringLiteral("Køge");
+
+// The station rows the screen shows at once (its "cells" counter): the floors read as many.
+constexpr std::size_t rowsInView = 6;
+
+// What the screen reads for the rows in view of `listing`.
+void readRowsInView(StationListSnapshot& stored, const StationListing& listing) {
+    std::size_t read = 0;
+    for (std::size_t section = 0; section < listing.sections().size() && read < rowsInView;
+         ++section) {
+        for (std::size_t row = 0; row < listing.sections()[section].count && read < rowsInView;
+             ++row, ++read) {
+            benchmark::DoNotOptimize(stored.stationAt(listing.placeOf(section, row)));
+        }
+    }
+}
 
 // The screens' debug lines would swamp the figures.
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -113,18 +133,19 @@ void BM_OpenStationListToFirstPaint(benchmark::State& state) {
     state.counters["rss_MB"] = resident;
 }
 
-// The floor: what the screen reads and builds before it can show a row.
+// The floor: what the screen reads from the store before it can show its rows.
 void BM_ReadAndSectionStationsFloor(benchmark::State& state) {
     SQLDataController& store = storeWith(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto sections = std::make_unique<StationSections>();
-        appendStationSections(store.GetStationList(), *sections);
+        auto stored = std::make_unique<StationListSnapshot>(store.dbPath());
         FavoriteList favorites = store.GetFavorites("4711");
-        benchmark::DoNotOptimize(sections);
+        stored->renew();
+        const StationListing listing = StationListing::everyStation(stored->sections());
+        readRowsInView(*stored, listing);
         benchmark::DoNotOptimize(favorites);
         // Untimed, as the screen's closing is.
         state.PauseTiming();
-        sections.reset();
+        stored.reset();
         favorites.clear();
         state.ResumeTiming();
     }
@@ -152,13 +173,15 @@ void BM_SearchThroughTheScreen(benchmark::State& state) {
     state.counters["cells"] = liveStationCells();
 }
 
-// The floor: the store's search and the sections of its result.
+// The floor: the store's search, the sections of its result and the rows in view.
 void BM_SearchAndSectionFloor(benchmark::State& state) {
     SQLDataController& store = storeWith(static_cast<int>(state.range(0)));
+    StationListSnapshot stored(store.dbPath());
     for (auto _ : state) {
-        StationSections sections;
-        appendStationSections(store.GetSearchedStationList(searchText), sections);
-        benchmark::DoNotOptimize(sections);
+        stored.renew();
+        const StationListing listing =
+            StationListing::found(stored.sections(), stored.search(searchText));
+        readRowsInView(stored, listing);
     }
 }
 
@@ -185,14 +208,11 @@ int main(int argc, char** argv) {
     setDocumentsDirectory(documents.path());
     std::vector<RatioPair> pairs;
     for (const std::string size : {"2000", "20000", "200000"}) {
-        // With 2,000 stations the screen's own fixed cost (layout, first cells, paint) still
-        // shows beside the data work.
         pairs.push_back({"BM_OpenStationListToFirstPaint/" + size + "/repeats:5",
                          "BM_ReadAndSectionStationsFloor/" + size + "/repeats:5",
-                         size == "2000" ? "<= 2" : "<= 1.5; at 200000 <= 100 ms"});
+                         "<= 100 ms at 200000"});
         pairs.push_back({"BM_SearchThroughTheScreen/" + size + "/repeats:5",
-                         "BM_SearchAndSectionFloor/" + size + "/repeats:5",
-                         "<= 1.5; at 200000 <= 50 ms"});
+                         "BM_SearchAndSectionFloor/" + size + "/repeats:5", "<= 50 ms at 200000"});
     }
     return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
 }

@@ -86,13 +86,12 @@ TEST_F(StationListRefreshTest, TheServicesListIsStoredBeforeTheScreenHearsOfIt) 
         return storedWhenHeard.has_value();
     }));
     ASSERT_EQ(screen.retrieved.size(), 1u);
-    const StationList& heard = screen.retrieved.front();
-    ASSERT_GE(heard.size(), 60u);
-    EXPECT_EQ(*storedWhenHeard, static_cast<qsizetype>(heard.size()));
+    // The store holds the list; the screen is handed no records of it.
+    EXPECT_TRUE(screen.retrieved.front().empty());
+    ASSERT_GE(*storedWhenHeard, 60);
     const StationList stored = store->GetStationList();
-    ASSERT_EQ(stored.size(), heard.size());
-    EXPECT_EQ(stored.front()->shortID(), heard.front()->shortID());
-    EXPECT_EQ(stored.back()->shortID(), heard.back()->shortID());
+    EXPECT_EQ(static_cast<qsizetype>(stored.size()), *storedWhenHeard);
+    EXPECT_TRUE(store->GetStation(QString::number(oldFirst))->shortID().isEmpty());
 }
 
 TEST_F(StationListRefreshTest, AReaderMeanwhileSeesTheOldListAndThenTheWholeNewOne) {
@@ -112,13 +111,14 @@ TEST_F(StationListRefreshTest, AReaderMeanwhileSeesTheOldListAndThenTheWholeNewO
     seen.remove(newCount);
     EXPECT_TRUE(seen.isEmpty()) << "a reader saw " << seen.values().value(0) << " stations";
     ASSERT_TRUE(reply->usable);
-    EXPECT_EQ(reply->stations.size(), static_cast<std::size_t>(newCount));
+    EXPECT_EQ(reply->stationCount, static_cast<std::size_t>(newCount));
     EXPECT_EQ(store->GetStation("1")->cityName(), "Odense");
     EXPECT_TRUE(store->GetStation(QString::number(oldFirst))->shortID().isEmpty());
 }
 
 TEST_F(StationListRefreshTest, AFailureKeepsTheWholeOldList) {
-    // A reply that is no list, and one whose storing fails at its second station.
+    // A reply that is no list, one broken only at its end, and one whose storing fails at its
+    // second station.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store->dbPath().toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
@@ -128,7 +128,8 @@ TEST_F(StationListRefreshTest, AFailureKeepsTheWholeOldList) {
               SQLITE_OK);
     sqlite3_close(db);
 
-    for (const QByteArray& body : {QByteArray("not json"), stationListBody(5)}) {
+    const QByteArray brokenAtTheEnd = stationListBody(20000, 10).chopped(1) + R"(,{"x":tru}])";
+    for (const QByteArray& body : {QByteArray("not json"), brokenAtTheEnd, stationListBody(5)}) {
         const std::shared_ptr<const StationListReply> reply = processed(body);
         ASSERT_TRUE(reply);
         const StationList stored = store->GetStationList();
@@ -180,4 +181,24 @@ TEST_F(StationListRefreshTest, AReplyThatOutlivesTheRefreshReachesNobody) {
     ASSERT_TRUE(waitUntil([&] { return settled; }));
     EXPECT_TRUE(screen.retrieved.empty());
     EXPECT_EQ(store->GetStationList().size(), static_cast<std::size_t>(oldCount));
+}
+
+TEST_F(StationListRefreshTest, TextsTheReplyLacksAreStoredAsEmptyText) {
+    const std::shared_ptr<const StationListReply> reply =
+        processed(R"([{"ssinfo":{"kortnr":41,"bynavn":null}},{"ssinfo":{"vejnavn":""}}])");
+    ASSERT_TRUE(reply && reply->usable);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store->dbPath().toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT count(*) FROM StationList WHERE typeof(shortID) = 'text' "
+                                 "AND typeof(streetName) = 'text' AND typeof(cityName) = 'text' "
+                                 "AND typeof(segment) = 'text'",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 2);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_EQ(store->GetStation("41")->shortID(), "41");
 }

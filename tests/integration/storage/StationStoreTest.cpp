@@ -2,6 +2,7 @@
 
 #include <LogCapture.h>
 #include <SQLDataController.h>
+#include <StationListSnapshot.h>
 
 #include <QTemporaryDir>
 
@@ -179,7 +180,7 @@ TEST_F(StationStoreTest, PersistReplacesTheListInTheOrderGiven) {
                                                        "benhavn"));
     EXPECT_TRUE(stored[1]->streetName().isEmpty());
 
-    EXPECT_TRUE(_store->PersistStationList({}));
+    EXPECT_TRUE(_store->PersistStationList(StationList{}));
     EXPECT_TRUE(_store->GetStationList().empty());
 }
 
@@ -222,6 +223,14 @@ TEST_P(FailedPersistTest, KeepsThePreviousListAndAnswersNo) {
     })));
     EXPECT_TRUE(log.contains(GetParam().logged)) << log.lines().join('|').toStdString();
     EXPECT_EQ(shortIDs(_store->GetStationList()), (QStringList{"1", "2", "3"}));
+    // The screen's order of the list is the previous list's too.
+    StationListSnapshot snapshot(_store->dbPath());
+    snapshot.renew();
+    QStringList shown;
+    for (std::size_t place = 0; place < snapshot.count(); ++place) {
+        shown.append(snapshot.stationAt(place)->shortID());
+    }
+    EXPECT_EQ(shown, (QStringList{"2", "3", "1"}));
 
     // The store goes on working after the failure.
     EXPECT_TRUE(_store->PersistStationList(makeStations({{"21", "a", "b", "c"}})));
@@ -238,7 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailingInsert{"SQLiteError",
                       "CREATE TRIGGER overflow BEFORE INSERT ON StationList WHEN NEW.shortID = "
                       "'bad' BEGIN SELECT abs(-9223372036854775807 - 1); END;",
-                      "Error:insert:integer overflow"}),
+                      "Error:insert:integer overflow"},
+        FailingInsert{"OrderRefused",
+                      "CREATE TRIGGER refuseOrder BEFORE INSERT ON StationListOrder WHEN "
+                      "(SELECT count(*) FROM StationList WHERE shortID = 'bad') > 0 "
+                      "BEGIN SELECT RAISE(ABORT, 'no order'); END;",
+                      "Error:insert:no order"}),
     [](const testing::TestParamInfo<FailingInsert>& failure) {
         return std::string(failure.param.name);
     });
@@ -292,10 +306,21 @@ TEST_F(SearchTest, FindsNumberStreetOrCityInAnyCase) {
         {"vej", {}},
         {"'); DROP TABLE StationList; --", {}},
     };
+    // The station list screen's search finds the same stations, in its own order.
+    StationListSnapshot snapshot(_store->dbPath());
+    snapshot.renew();
     for (const auto& search : searches) {
-        EXPECT_EQ(shortIDs(_store->GetSearchedStationList(QString::fromUtf8(search.text))),
-                  search.found)
+        const QString text = QString::fromUtf8(search.text);
+        EXPECT_EQ(shortIDs(_store->GetSearchedStationList(text)), search.found)
             << "search text: " << search.text;
+        QStringList found;
+        for (const std::size_t place : snapshot.search(text)) {
+            found.append(snapshot.stationAt(place)->shortID());
+        }
+        found.sort();
+        QStringList expected = search.found;
+        expected.sort();
+        EXPECT_EQ(found, expected) << "screen's search text: " << search.text;
     }
     EXPECT_EQ(_store->GetStationList().size(), 7u);
 }

@@ -4,14 +4,20 @@
 
 #include "AlertViewPresenter.h"
 #include "DevServiceProcess.h"
+#include "PaintRecorder.h"
 #include "RESTDataController.h"
 #include "ReportSender.h"
 #include "SQLDataController.h"
 #include "ServiceConfiguration.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
+#include "UILabel.h"
+#include "UIToolbar.h"
 #include "Wait.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
 #include <QJsonObject>
 
 namespace {
@@ -150,6 +156,46 @@ TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShows
     EXPECT_EQ(log.count(exampleBody), 1);
     EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
     EXPECT_EQ(service->requests().size(), 1);
+}
+
+// The press and its release repaint the button on the toolbar, and the release the indicator and
+// the count of the reports waiting, with what lies under them; nothing else of the screen, and
+// nothing of the window under the screen.
+TEST_F(ReportSubmissionTest, TheReportButtonRepaintsOnlyWhatItChanged) {
+    startService({QStringLiteral("indberetning=delay:5000")});
+    PrisIndberetningViewController* reporting = openWithExampleEntries();
+    TouchDriver::settle();
+    PaintRecorder recorder;
+    ASSERT_TRUE(tapReportButton());
+    ASSERT_TRUE(waitUntil([&] { return service->requests().size() == 1; }));
+    TouchDriver::settle();
+    ASSERT_TRUE(driver->alerts().isEmpty());
+    ASSERT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
+    ASSERT_EQ(outboxLine(), "1 indberetning venter");
+
+    const UIView* screenView = reporting->view();
+    const UIView* toolbar = reporting->toolbar();
+    const UIView* indicator = reporting->ssDataActitivtyIndicator();
+    const UIView* count = reporting->lblOutbox();
+    const QRect changed = indicator->geometry().united(count->geometry());
+    ASSERT_FALSE(recorder.paints().isEmpty());
+    for (const PaintRecorder::Paint& paint : recorder.paints()) {
+        const QWidget* view = paint.view;
+        ASSERT_TRUE(view);
+        const bool underCount =
+            view->parentWidget() == screenView && view->geometry().intersects(count->geometry());
+        const bool allowed = view == toolbar || toolbar->isAncestorOf(view) || view == indicator ||
+                             underCount || (view == screenView && changed.contains(paint.rect));
+        EXPECT_TRUE(allowed) << view->metaObject()->className() << " "
+                             << view->objectName().toStdString() << " painted at " << paint.rect.x()
+                             << "," << paint.rect.y() << " " << paint.rect.width() << "x"
+                             << paint.rect.height();
+    }
+    // What the window shows after those repaints is what painting it whole shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QImage shown = PaintRecorder::shownPicture(window.get());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(shown == window->grab().toImage().convertToFormat(shown.format()));
 }
 
 TEST_F(ReportSubmissionTest, AReloadLeavesNothingWaiting) {

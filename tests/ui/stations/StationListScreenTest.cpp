@@ -3,6 +3,7 @@
 #include "IdleNotification.h"
 #include "NSNotificationCenter.h"
 #include "QtPrinters.h"
+#include "SQLDataController.h"
 #include "StationListCell.h"
 #include "UIBarButtonItem.h"
 #include "UIButton.h"
@@ -219,6 +220,25 @@ TEST_F(StationListTest, OnlyTheRowsInViewAreBuiltAndScrolledInRowsCarryNoOldChec
                   ticked.contains(cell->lblShortID()->text()))
             << cell->lblShortID()->text().toStdString();
     }
+}
+
+// The refresh stores on a connection of its own while the screen shows: the rows that come into
+// view afterwards are still the old list's, until beginning to edit an empty search text reads
+// the list again.
+TEST_F(StationListTest, AListStoredWhileTheScreenShowsComesWithTheNextFullList) {
+    openDemoList();
+    {
+        SQLDataController worker(documents.path());
+        ASSERT_TRUE(worker.PersistStationList({makeEntry("2001", "Torvet 1", "Bjerre")}));
+    }
+    ASSERT_TRUE(driver->tapIndexTitle(table(), QStringLiteral("Å")));
+    EXPECT_TRUE(visibleNumbers().contains(QStringLiteral("1405")));
+    ASSERT_TRUE(driver->tapIndexTitle(table(), QStringLiteral("A")));
+    EXPECT_EQ(visibleNumbers().mid(0, 3), QStringList({"1727", "1307", "1234"}));
+
+    ASSERT_TRUE(driver->tap(QStringLiteral("searchBar")));
+    EXPECT_EQ(TouchDriver::sectionIndexTitles(table()), QStringList{"B"});
+    EXPECT_EQ(visibleNumbers(), QStringList{"2001"});
 }
 
 TEST_F(StationListTest, FourIdleHoursSignOutFromTheStationList) {

@@ -348,7 +348,7 @@ TEST(PriceReportReply, OnlyAFirstElementOfOkCountsAsReceived) {
     }
 }
 
-TEST(StationListReply, ReplyBeyondTheKeptParsersLimitDecodesAlike) {
+TEST(StationListReply, AReplyOfMegabytesDecodesAlike) {
     QByteArray body = "[";
     const int entries = 50000; // about 5 MB
     for (int i = 0; i < entries; ++i) {

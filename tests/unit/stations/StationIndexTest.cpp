@@ -1,45 +1,65 @@
 #include "StationIndex.h"
 
+#include <StationListOrder.h>
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A station named by its city; `std::nullopt` is a station whose city is absent.
-StationList stationsIn(std::initializer_list<std::optional<const char*>> cities) {
-    StationList stations;
+// The stations' cities, in list order; `std::nullopt` is a station whose city is absent.
+std::vector<QString> stationsIn(std::initializer_list<std::optional<const char*>> cities) {
+    std::vector<QString> stations;
     for (const auto& city : cities) {
-        auto station = std::make_shared<StationListStructure>();
-        if (city) {
-            station->setCityName(QString::fromUtf8(*city));
-        }
-        stations.push_back(std::move(station));
+        stations.push_back(city ? QString::fromUtf8(*city) : QString());
     }
     return stations;
 }
 
-// The sections as one line: each title with the cities of its stations, "O[odder|Odense] R[ribe]".
-std::string sectionsOf(const StationSections& sections) {
-    QStringList parts;
-    for (const StationSection& section : sections) {
-        QStringList cities;
-        for (const auto& station : section.rowValues) {
-            cities.append(station->cityName());
+// The stored sections of a list in that order, as the store keeps them.
+std::vector<StoredSection> storedSections(const SectionedOrder& order) {
+    std::vector<StoredSection> sections;
+    for (std::size_t section = 0; section < order.sectionSizes.size(); ++section) {
+        if (order.sectionSizes[section] > 0) {
+            sections.push_back({letterSectionTitle(section), order.sectionSizes[section]});
         }
-        parts.append(section.headerTitle + u'[' + cities.join(u'|') + u']');
+    }
+    return sections;
+}
+
+// The sections as one line: each title with the cities of its stations, "O[odder|Odense] R[ribe]".
+std::string sectionsOf(const StationListing& listing, const std::vector<QString>& placed) {
+    QStringList parts;
+    for (std::size_t section = 0; section < listing.sections().size(); ++section) {
+        QStringList cities;
+        for (std::size_t row = 0; row < listing.sections()[section].count; ++row) {
+            cities.append(placed.at(listing.placeOf(section, row)));
+        }
+        parts.append(listing.sections()[section].headerTitle + u'[' + cities.join(u'|') + u']');
     }
     return parts.join(u' ').toStdString();
 }
 
+// The cities in the order their stations show.
+std::vector<QString> placedCities(const std::vector<QString>& cities, const SectionedOrder& order) {
+    std::vector<QString> placed;
+    for (const std::size_t station : order.order) {
+        placed.push_back(cities.at(station));
+    }
+    return placed;
+}
+
 struct IndexCase {
     const char* name;
-    StationList stations;
+    std::vector<QString> stations;
     std::string sections;
     std::string indexTitles;
 };
@@ -79,25 +99,45 @@ TEST_F(StationIndexTest, EveryStationLandsInTheSectionOfItsFirstLetter) {
         {"no stations, no sections", stationsIn({}), "", ""},
     };
     for (const IndexCase& test : cases) {
-        StationSections sections;
-        appendStationSections(test.stations, sections);
-        EXPECT_EQ(sectionsOf(sections), test.sections) << test.name;
-        EXPECT_EQ(sectionIndexTitles(sections).join(u' ').toStdString(), test.indexTitles)
+        // Each station with a city of its own: equal names must still share their place.
+        std::vector<std::uint32_t> cityOf(test.stations.size());
+        std::iota(cityOf.begin(), cityOf.end(), std::uint32_t{0});
+        const SectionedOrder order = sectionedOrder(test.stations, cityOf);
+        const StationListing listing = StationListing::everyStation(storedSections(order));
+        EXPECT_EQ(sectionsOf(listing, placedCities(test.stations, order)), test.sections)
+            << test.name;
+        EXPECT_EQ(sectionIndexTitles(listing.sections()).join(u' ').toStdString(), test.indexTitles)
             << test.name;
     }
 }
 
-TEST_F(StationIndexTest, SectionsAreAppendedAndShareTheStationRecords) {
-    const StationList first = stationsIn({"Odense"});
-    const StationList second = stationsIn({"Ølby", "Odder"});
-    StationSections sections;
-    appendStationSections(first, sections);
-    appendStationSections(second, sections);
-
-    EXPECT_EQ(sectionsOf(sections), "O[Odense] O[Odder] Ø[Ølby]");
-    EXPECT_EQ(sections[0].rowValues[0], first[0]);
-    EXPECT_EQ(sections[1].rowValues[0], second[1]);
-    EXPECT_EQ(sections[2].rowValues[0], second[0]);
+// A search result lists the places found under the sections they fall in; a section with
+// nothing found is left out, and a row reads its station's place in the whole list.
+TEST_F(StationIndexTest, StationsFoundKeepTheirPlacesInTheirSections) {
+    const std::vector<StoredSection> whole = {{"A", 3}, {"K", 2}, {"Ø", 4}, {"#", 1}};
+    const struct {
+        const char* name;
+        std::vector<std::size_t> places;
+        std::string sections; // each title with the places of its rows
+    } cases[] = {
+        {"nothing found", {}, ""},
+        {"every station", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "A[0|1|2] K[3|4] Ø[5|6|7|8] #[9]"},
+        {"a section's first and last", {3, 4}, "K[3|4]"},
+        {"scattered", {0, 2, 6, 9}, "A[0|2] Ø[6] #[9]"},
+        {"a place past the list is not listed", {8, 10}, "Ø[8]"},
+    };
+    for (const auto& test : cases) {
+        const StationListing listing = StationListing::found(whole, test.places);
+        QStringList parts;
+        for (std::size_t section = 0; section < listing.sections().size(); ++section) {
+            QStringList places;
+            for (std::size_t row = 0; row < listing.sections()[section].count; ++row) {
+                places.append(QString::number(listing.placeOf(section, row)));
+            }
+            parts.append(listing.sections()[section].headerTitle + u'[' + places.join(u'|') + u']');
+        }
+        EXPECT_EQ(parts.join(u' ').toStdString(), test.sections) << test.name;
+    }
 }
 
 } // namespace

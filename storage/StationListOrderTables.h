@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+struct sqlite3;
+
+// The stored station list in the order the station list screen shows it, kept beside the list
+// so that the screen reads the letter sections and only the rows in view, never the whole list.
+// StationListSections holds one row per letter section that has stations (its title, first
+// place and size); StationListOrder one row with three blobs: `stations`, in place order, the
+// StationList rowid of each station in `stationRowidBytes` little-endian bytes; in the order
+// StationList holds them, `places`, the place of each station in `stationPlaceBytes`
+// little-endian bytes, and `searchTexts`, each station's number, street and city case-folded,
+// each ended by `searchFieldEnd`, the city by `searchStationEnd` instead. Blobs, not a row per
+// station: the refresh writes them at the cost of one row, and a reader reads only the bytes it
+// needs. They are rebuilt with the list, in the same transaction, so a reader sees them match
+// the list.
+
+inline constexpr std::size_t stationRowidBytes = 8;
+inline constexpr std::size_t stationPlaceBytes = 4;
+inline constexpr char searchFieldEnd = '\x1F';
+inline constexpr char searchStationEnd = '\x1E';
+
+// Creates the tables when they are missing and then fills them from the stored list (a working
+// copy made before they existed). Whether they are there; if not, `error` holds SQLite's message.
+bool prepareStationListOrder(sqlite3* connection, std::string& error);
+
+// Rebuilds the tables from StationList as it stands; meant for the transaction that stored the
+// list. Whether that worked; on a failure `error` holds SQLite's message.
+bool storeStationListOrder(sqlite3* connection, std::string& error);
+
+// Empties the tables, as the list was emptied.
+bool emptyStationListOrder(sqlite3* connection);

@@ -1,0 +1,134 @@
+#include "StorageTestSupport.h"
+
+#include <SQLDataController.h>
+#include <StationListSnapshot.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The station numbers of the snapshot's whole list, in the order the screen shows them.
+QStringList shownIDs(StationListSnapshot& snapshot) {
+    QStringList numbers;
+    for (std::size_t place = 0; place < snapshot.count(); ++place) {
+        numbers.append(snapshot.stationAt(place)->shortID());
+    }
+    return numbers;
+}
+
+QStringList titles(const StationListSnapshot& snapshot) {
+    QStringList result;
+    for (const StoredSection& section : snapshot.sections()) {
+        result.append(section.title + u':' + QString::number(section.count));
+    }
+    return result;
+}
+
+class StationListSnapshotTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_documents.isValid());
+        _store = std::make_unique<SQLDataController>(_documents.path());
+    }
+
+    QTemporaryDir _documents;
+    std::unique_ptr<SQLDataController> _store;
+};
+
+TEST_F(StationListSnapshotTest, ReadsTheStationsAtTheirPlacesWhereverTheReadsJump) {
+    // Stored last to first, shown first to last: more stations than the snapshot keeps at hand.
+    StationList stations;
+    for (int number = 1999; number >= 0; --number) {
+        auto station = std::make_shared<StationListStructure>();
+        station->setShortID(QString::number(number));
+        station->setCityName(QStringLiteral("By %1").arg(number, 4, 10, QLatin1Char('0')));
+        stations.push_back(std::move(station));
+    }
+    ASSERT_TRUE(_store->PersistStationList(stations));
+    StationListSnapshot snapshot(_store->dbPath());
+    snapshot.renew();
+    EXPECT_EQ(titles(snapshot), QStringList{"B:2000"});
+    for (std::size_t read = 0; read < 4000; ++read) {
+        const std::size_t place = (read * 997) % 2000;
+        ASSERT_EQ(snapshot.stationAt(place)->shortID(), QString::number(place)) << place;
+    }
+    EXPECT_TRUE(snapshot.stationAt(2000)->shortID().isEmpty());
+
+    ASSERT_TRUE(_store->EmptyStationList());
+    snapshot.renew();
+    EXPECT_TRUE(snapshot.sections().empty());
+    EXPECT_TRUE(snapshot.search(QString()).empty());
+}
+
+TEST_F(StationListSnapshotTest, KeepsTheListItTookWhileAnotherConnectionStoresANewOne) {
+    ASSERT_TRUE(_store->PersistStationList(makeStations({
+        {"1", "Algade 1", "Odense", "Tolva"},
+        {"2", "Algade 2", "Aabenraa", "Tolva"},
+        {"3", "Algade 3", "Assens", "Tolva"},
+    })));
+    StationListSnapshot snapshot(_store->dbPath());
+    snapshot.renew();
+    ASSERT_EQ(titles(snapshot), (QStringList{"A:2", "O:1"}));
+    ASSERT_EQ(snapshot.stationAt(0)->shortID(), "3");
+
+    // The refresh's worker stores on a connection of its own, undelayed by the reader.
+    SQLDataController worker(_documents.path());
+    ASSERT_TRUE(worker.PersistStationList(makeStations({
+        {"7", "Vejen 7", "Vejle", "Merro"},
+        {"8", "Vejen 8", "Odder", "Merro"},
+    })));
+    EXPECT_EQ(titles(snapshot), (QStringList{"A:2", "O:1"}));
+    EXPECT_EQ(shownIDs(snapshot), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(snapshot.search(QStringLiteral("algade")).size(), 3u);
+
+    snapshot.renew();
+    EXPECT_EQ(titles(snapshot), (QStringList{"O:1", "V:1"}));
+    EXPECT_EQ(shownIDs(snapshot), (QStringList{"8", "7"}));
+    EXPECT_TRUE(snapshot.search(QStringLiteral("algade")).empty());
+}
+
+// The search texts mark each station's end with a control character; one in a station's own text
+// must not shift the places of the stations after it.
+TEST_F(StationListSnapshotTest, ControlCharactersInAStationsTextsKeepTheSearchOnItsPlaces) {
+    ASSERT_TRUE(_store->PersistStationList(makeStations({
+        {"1",
+         "Gade\x1E"
+         "1\x1F",
+         "Aby", "Tolva"},
+        {"2", "Vej 2", "Bby", "Tolva"},
+        {"3", "Vej 3", "Cby", "Tolva"},
+    })));
+    StationListSnapshot snapshot(_store->dbPath());
+    snapshot.renew();
+    EXPECT_EQ(snapshot.search(QStringLiteral("vej 3")), std::vector<std::size_t>{2});
+    EXPECT_EQ(snapshot.search(QStringLiteral("gade")), std::vector<std::size_t>{0});
+    EXPECT_EQ(snapshot.search(QStringLiteral("by")), (std::vector<std::size_t>{0, 1, 2}));
+}
+
+TEST_F(StationListSnapshotTest, AWorkingCopyFromBeforeTheOrderGetsItWhenOpened) {
+    QTemporaryDir documents;
+    const QString dataPath = documents.path() + "/Data";
+    ASSERT_TRUE(QDir().mkpath(dataPath));
+    const QString copyPath = dataPath + "/appdb.sqlite3";
+    writeBytes(copyPath, QByteArray());
+    ASSERT_TRUE(execSql(copyPath,
+                        "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
+                        "CREATE TABLE StationList(shortID, streetName, cityName, segment);"
+                        "CREATE TABLE RegisteredUsers(loennr);"
+                        "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva');"
+                        "INSERT INTO StationList VALUES('8', NULL, NULL, NULL);"));
+
+    const SQLDataController store(documents.path());
+    StationListSnapshot snapshot(store.dbPath());
+    snapshot.renew();
+    EXPECT_EQ(titles(snapshot), (QStringList{"A:1", "H:1"}));
+    EXPECT_EQ(shownIDs(snapshot), (QStringList{"8", "7"}));
+    EXPECT_EQ(snapshot.search(QStringLiteral("kept")), std::vector<std::size_t>{1});
+}
+
+} // namespace
