@@ -1,5 +1,7 @@
 #include "GuardedServer.h"
 
+#include "TlsConnection.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,41 +10,20 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SteadyClock;
 
 // How long an idle connection waits for its next request, and how long one read or write may
 // wait for the socket (the library's defaults).
 constexpr std::chrono::milliseconds keepAliveTimeout{5000};
 constexpr std::chrono::milliseconds ioTimeout{5000};
-// The longest single wait, so that a stopping server is noticed soon.
-constexpr std::chrono::milliseconds pollSlice{100};
 constexpr std::size_t requestsPerConnection = 5;
 
 thread_local bool closeRequested = false;
-
-// Waits for `events` on the socket until `until`; whether they came.
-bool waitFor(int sock, short events, Clock::time_point until,
-             const std::atomic<socket_t>& listening) {
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0 || listening == INVALID_SOCKET) {
-            return false;
-        }
-        pollfd entry{sock, events, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(std::min(left, pollSlice).count()));
-        if (ready > 0) {
-            return true;
-        }
-        if (ready < 0 && errno != EINTR) {
-            return false;
-        }
-    }
-}
 
 void addressOf(const sockaddr_storage& address, std::string& ip, int& port) {
     std::array<char, INET6_ADDRSTRLEN> text{};
@@ -58,32 +39,28 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port) {
     ip = text.data();
 }
 
-// One connection's socket as the library reads and writes it. Reads of a request fail once its
-// deadline has passed; the buffer lives as long as the connection, so bytes of a next request
-// that came with this one are kept.
+// One connection's socket as the library reads and writes it, directly or through its TLS.
+// Reads of a request fail once its deadline has passed; the buffer lives as long as the
+// connection, so bytes of a next request that came with this one are kept.
 class DeadlineStream : public httplib::Stream {
 public:
-    DeadlineStream(int sock, const std::atomic<socket_t>& listening)
-        : _sock(sock), _listening(listening) {}
+    DeadlineStream(int sock, const std::atomic<socket_t>& listening, TlsConnection* tls)
+        : _sock(sock), _listening(listening), _tls(tls) {}
 
     void startRequest(std::chrono::milliseconds limit) { _deadline = Clock::now() + limit; }
-    bool hasBuffered() const { return _offset < _size; }
+    bool hasBuffered() const { return _offset < _size || (_tls && _tls->hasPending()); }
 
     bool is_readable() const override {
-        return hasBuffered() ||
-               waitFor(_sock, POLLIN, std::min(_deadline, Clock::now() + ioTimeout), _listening);
+        return hasBuffered() || waitForSocket(_sock, POLLIN, readUntil(), _listening);
     }
 
     bool is_writable() const override {
-        return waitFor(_sock, POLLOUT, Clock::now() + ioTimeout, _listening);
+        return waitForSocket(_sock, POLLOUT, Clock::now() + ioTimeout, _listening);
     }
 
     ssize_t read(char* ptr, size_t size) override {
-        if (!hasBuffered()) {
-            if (!is_readable()) {
-                return -1;
-            }
-            const ssize_t received = ::recv(_sock, _buffer.data(), _buffer.size(), 0);
+        if (_offset == _size) {
+            const ssize_t received = receive();
             if (received <= 0) {
                 return received;
             }
@@ -97,6 +74,9 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
+        if (_tls) {
+            return _tls->write(ptr, size, Clock::now() + ioTimeout);
+        }
         if (!is_writable()) {
             return -1;
         }
@@ -122,8 +102,21 @@ public:
     socket_t socket() const override { return _sock; }
 
 private:
+    Clock::time_point readUntil() const { return std::min(_deadline, Clock::now() + ioTimeout); }
+
+    ssize_t receive() {
+        if (_tls) {
+            return _tls->read(_buffer.data(), _buffer.size(), readUntil());
+        }
+        if (!waitForSocket(_sock, POLLIN, readUntil(), _listening)) {
+            return -1;
+        }
+        return ::recv(_sock, _buffer.data(), _buffer.size(), 0);
+    }
+
     int _sock;
     const std::atomic<socket_t>& _listening;
+    TlsConnection* _tls;
     Clock::time_point _deadline = Clock::now();
     std::array<char, 4096> _buffer{};
     size_t _offset = 0;
@@ -135,16 +128,22 @@ void drain(int sock, const std::atomic<socket_t>& listening) {
     ::shutdown(sock, SHUT_WR);
     const Clock::time_point until = Clock::now() + std::chrono::seconds(1);
     std::array<char, 4096> scrap{};
-    while (waitFor(sock, POLLIN, until, listening) &&
+    while (waitForSocket(sock, POLLIN, until, listening) &&
            ::recv(sock, scrap.data(), scrap.size(), 0) > 0) {
     }
 }
 
 } // namespace
 
-GuardedServer::GuardedServer(std::size_t workers, std::chrono::milliseconds requestTimeLimit)
-    : _requestTimeLimit(requestTimeLimit) {
+GuardedServer::GuardedServer(std::size_t workers, std::chrono::milliseconds requestTimeLimit,
+                             const TlsFiles* tls)
+    : _requestTimeLimit(requestTimeLimit),
+      _tls(tls ? makeTlsServerContext(tls->certificate, tls->key) : nullptr), _valid(!tls || _tls) {
     new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+}
+
+bool GuardedServer::is_valid() const {
+    return _valid;
 }
 
 void GuardedServer::closeAfterAnswer() {
@@ -152,12 +151,26 @@ void GuardedServer::closeAfterAnswer() {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
-    DeadlineStream stream(sock, svr_sock_);
+    std::optional<TlsConnection> tls;
+    if (_tls) {
+        tls.emplace(_tls.get(), sock, svr_sock_);
+    }
     bool ok = false;
     closeRequested = false;
+    if (!tls || tls->accept(Clock::now() + _requestTimeLimit)) {
+        ok = serve(sock, tls ? &*tls : nullptr);
+    }
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return ok;
+}
+
+bool GuardedServer::serve(socket_t sock, TlsConnection* tls) {
+    DeadlineStream stream(sock, svr_sock_, tls);
+    bool ok = false;
     for (std::size_t count = requestsPerConnection; count > 0; --count) {
         if (!stream.hasBuffered() &&
-            !waitFor(sock, POLLIN, Clock::now() + keepAliveTimeout, svr_sock_)) {
+            !waitForSocket(sock, POLLIN, Clock::now() + keepAliveTimeout, svr_sock_)) {
             break;
         }
         stream.startRequest(_requestTimeLimit);
@@ -167,11 +180,12 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
             break;
         }
     }
+    if (tls) {
+        tls->close();
+    }
     if (closeRequested) {
         drain(sock, svr_sock_);
         closeRequested = false;
     }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
     return ok;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Certificates.h"
+#include "TlsConnection.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -10,9 +13,16 @@
 // header line every few seconds holds a worker for ever, and enough of them starve everyone.
 // Here a request's head and body must arrive within `requestTimeLimit` of its first byte, and the
 // worker pool is sized so that many such clients still leave workers for others while they last.
+// Over https the server does its own TLS, so that the same limit holds there and the handshake
+// too must end within it.
 class GuardedServer : public httplib::Server {
 public:
-    GuardedServer(std::size_t workers, std::chrono::milliseconds requestTimeLimit);
+    // Speaks https with the certificate and key of `tls`, plain http without.
+    GuardedServer(std::size_t workers, std::chrono::milliseconds requestTimeLimit,
+                  const TlsFiles* tls = nullptr);
+
+    // False when the https certificate or key could not be loaded.
+    bool is_valid() const override;
 
     // Called on the worker of the request being answered: the connection closes after this
     // answer, and what the client still sends is read and dropped for a moment first, so that
@@ -21,6 +31,10 @@ public:
 
 private:
     bool process_and_close_socket(socket_t sock) override;
+    // Answers the requests of one connection, through its TLS when it has one.
+    bool serve(socket_t sock, TlsConnection* tls);
 
     std::chrono::milliseconds _requestTimeLimit;
+    TlsContext _tls;
+    bool _valid;
 };

@@ -108,23 +108,10 @@ void send(httplib::Response& response, const Answer& answer) {
 
 } // namespace
 
-// Plain http, or https with the given certificate and key. Over https the library reads the
-// socket itself, so only the worker pool is sized there; the time limit holds for http alone.
-static std::unique_ptr<httplib::Server> newServer(const TlsFiles* tls) {
-    if (!tls) {
-        return std::make_unique<GuardedServer>(workerCount, requestTimeLimit);
-    }
-    auto server =
-        std::make_unique<httplib::SSLServer>(qPrintable(tls->certificate), qPrintable(tls->key));
-    server->new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
-    return server;
-}
-
 struct PriceServer::State {
     PriceStore& store;
     FaultTable& faults;
-    const std::unique_ptr<httplib::Server> ownedServer;
-    httplib::Server& server;
+    GuardedServer server;
     PasswordHash unknownEmployeeHash;
     int port = 0;
     std::atomic<int> stationListSize = 0;
@@ -140,7 +127,7 @@ struct PriceServer::State {
     bool stopping = false;
 
     State(PriceStore& s, FaultTable& f, const TlsFiles* tls)
-        : store(s), faults(f), ownedServer(newServer(tls)), server(*ownedServer) {
+        : store(s), faults(f), server(workerCount, requestTimeLimit, tls) {
         unknownEmployeeHash =
             makePasswordHash(QStringLiteral("no such employee")).value_or(PasswordHash{});
         stationList();

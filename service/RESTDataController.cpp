@@ -222,6 +222,10 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
                        "station data request superseded by a later one; its answer is dropped");
                 return;
             }
+            if (request->refusal.isEmpty() && !isTransportFailure(*reply)) {
+                request->body += reply->readAll();
+                request->refusal = TransportPolicy::incompleteBody(*reply, request->body.size());
+            }
             if (!request->refusal.isEmpty() || isTransportFailure(*reply)) {
                 const QString reason =
                     request->refusal.isEmpty() ? reply->errorString() : request->refusal;
@@ -232,7 +236,6 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
                 fail(*request);
                 return;
             }
-            request->body += reply->readAll();
             request->status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             complete(request);
         });

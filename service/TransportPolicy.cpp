@@ -71,6 +71,17 @@ void TransportPolicy::apply(QNetworkRequest& request) const {
                          QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
+QString TransportPolicy::incompleteBody(const QNetworkReply& reply, qint64 received) {
+    // Qt drops the header of a body it decompresses, whose length on the wire it announced.
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (!announced.isValid() || received >= announced.toLongLong()) {
+        return {};
+    }
+    return QStringLiteral("the reply ended after %1 of its %2 bytes")
+        .arg(received)
+        .arg(announced.toLongLong());
+}
+
 void TransportPolicy::guard(QNetworkReply* reply, ServiceOperation operation,
                             const std::function<void(const QString&)>& refused) const {
     const auto abort = [reply, refused](const QString& reason) {

@@ -58,6 +58,12 @@ public:
     static QNetworkReply* postOnce(QNetworkAccessManager& network, QNetworkRequest request,
                                    const QByteArray& body);
 
+    // Empty when a reply that Qt ended without an error brought `received` body bytes and no
+    // fewer than its head announced; otherwise the reason. Qt 6.4 can end a reply whose
+    // connection closed part-way through the body as if the body were whole (seen after it had
+    // sent the GET again by itself), so the announced length is checked here.
+    static QString incompleteBody(const QNetworkReply& reply, qint64 received);
+
     // Watches a started reply and aborts it, after telling `refused` why, when it stalls, passes
     // the deadline, brings a body over the limit of `operation`, or is redirected. An abort ends
     // the reply as a connection failure.

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -166,6 +167,28 @@ TEST(DevServiceLifecycle, APortInUseIsAClearError) {
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAllStandardError().contains("cannot listen"));
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
+TEST(DevServiceLifecycle, AnHttpsKeyThatCannotBeUsedIsAClearError) {
+    QTemporaryDir folder;
+    {
+        QProcess first;
+        ASSERT_TRUE(
+            startServe(first, folder.path(), {"--tls"}).startsWith("certificate authority"));
+        stop(first);
+    }
+    QFile key(QDir(folder.path()).filePath("tls/server-key.pem"));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    key.write("-----BEGIN PRIVATE KEY-----\nbm90IGEga2V5\n-----END PRIVATE KEY-----\n");
+    key.close();
+
+    QProcess process;
+    process.start(QStringLiteral(PRICE_SERVICE_PROGRAM),
+                  {"serve", "--data", folder.path(), "--tls"});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("cannot use the https certificate"));
+    EXPECT_FALSE(process.readAllStandardOutput().contains("listening"));
 }
 
 TEST(DevServiceLifecycle, StopsPromptlyWithAnAnswerStillDelayedAndAConnectionKeptOpen) {

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 ServiceClient::ServiceClient(const DevServiceProcess& service)
-    : _client(std::make_unique<httplib::Client>("127.0.0.1", service.serviceURL().port())) {
+    : _client(std::make_unique<httplib::Client>(service.baseURL().toString().toStdString())) {
+    if (!service.authorityFile().isEmpty()) {
+        _client->set_ca_cert_path(service.authorityFile().toStdString());
+        _client->enable_server_certificate_verification(true);
+    }
     _client->set_connection_timeout(5);
     _client->set_read_timeout(10);
     _client->set_write_timeout(5);

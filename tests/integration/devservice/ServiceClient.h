@@ -11,7 +11,8 @@
 #include <memory>
 #include <string>
 
-// A plain HTTP client on the development service, so tests choose every byte they send.
+// A plain HTTP client on the development service, so tests choose every byte they send; over
+// https it trusts the service's own authority.
 class ServiceClient {
 public:
     explicit ServiceClient(const DevServiceProcess& service);

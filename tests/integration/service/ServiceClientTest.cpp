@@ -350,7 +350,8 @@ TEST_F(ServiceClient, TransferThatBreaksShowsTheConnectionAlertAndEndsTheScreens
         ++failures;
         ASSERT_TRUE(
             waitUntil([&] { return log.count("connection:didFailWithError error=") == failures; },
-                      std::chrono::seconds(5)));
+                      std::chrono::seconds(5)))
+            << log.lines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(journal.entries, c.journal);
         ASSERT_TRUE(service.setFault(c.endpoint, "none"));
     }

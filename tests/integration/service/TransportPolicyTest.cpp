@@ -5,7 +5,11 @@
 #include "ScriptedServer.h"
 #include "Wait.h"
 
+#include <QNetworkReply>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 using Piece = ScriptedServer::Piece;
@@ -134,6 +138,47 @@ TEST(TransportPolicy, ASlowBodyThatKeepsMovingWithinTheDeadlineIsNotCut) {
     ASSERT_TRUE(c.signIn.logins[0]);
     EXPECT_EQ(c.signIn.logins[0]->employeeID(), "4712");
     EXPECT_TRUE(c.alerts.alerts.empty());
+}
+
+namespace {
+
+// A reply whose head announced `length` body bytes, or no length.
+class AnnouncedReply : public QNetworkReply {
+public:
+    explicit AnnouncedReply(std::optional<qint64> length) {
+        if (length) {
+            setHeader(QNetworkRequest::ContentLengthHeader, *length);
+        }
+        open(QIODevice::ReadOnly);
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
+} // namespace
+
+// Qt 6.4 can end a reply whose connection closed part-way through the body without an error (it
+// takes the close for the end of a body of no announced length), now and then, after sending the
+// GET again by itself: a station list cut where it still parses would be taken as whole.
+TEST(TransportPolicy, ABodyShorterThanItsHeadAnnouncedIsIncomplete) {
+    const struct {
+        std::optional<qint64> announced;
+        qint64 received;
+        const char* reason;
+    } cases[] = {
+        {100, 100, ""},
+        {100, 99, "the reply ended after 99 of its 100 bytes"},
+        {100, 0, "the reply ended after 0 of its 100 bytes"},
+        {0, 0, ""},
+        {std::nullopt, 7, ""}, // no length announced, or one Qt dropped as it decompressed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received);
+        const AnnouncedReply reply(c.announced);
+        EXPECT_EQ(TransportPolicy::incompleteBody(reply, c.received), QLatin1String(c.reason));
+    }
 }
 
 TEST(TransportPolicy, AReplyOverItsKindsLimitFailsAndReachesNoScreen) {
