@@ -4,6 +4,7 @@
 
 #include <ServiceConfiguration.h>
 #include <TouchDriver.h>
+#include <TransportPolicy.h>
 #include <UIApplication.h>
 #include <UIButton.h>
 #include <UILabel.h>
@@ -307,6 +308,11 @@ private:
         form.addQueryItem(QStringLiteral("endpoint"), endpoint);
         form.addQueryItem(QStringLiteral("mode"), mode);
         QNetworkRequest request(admin);
+        // Over https the service is vouched for by the same authorities the app trusts.
+        TransportPolicy transport;
+        transport.addCertificateAuthorities(
+            ServiceConfiguration::configuredCertificateAuthorities());
+        transport.apply(request);
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
         request.setTransferTimeout(5000);
