@@ -128,6 +128,15 @@ error_code readNumber(ondemand::value& value, FieldText* field) {
     return readRareNumber(literal, field);
 }
 
+// The member an object's iteration stands at, with its unescaped key.
+error_code openMember(simdjson::simdjson_result<ondemand::field> result, ondemand::field& member,
+                      std::string_view& key) {
+    if (const error_code code = std::move(result).get(member)) {
+        return code;
+    }
+    return member.unescaped_key().get(key);
+}
+
 error_code checkValue(ondemand::value value, int depth);
 
 // `depth` is the object's own, counted from 1 at the root.
@@ -138,10 +147,7 @@ error_code checkObject(ondemand::object object, int depth) {
         }
         ondemand::field member;
         std::string_view key;
-        if (const error_code code = std::move(field).get(member)) {
-            return code;
-        }
-        if (const error_code code = member.unescaped_key().get(key)) {
+        if (const error_code code = openMember(std::move(field), member, key)) {
             return code;
         }
         if (const error_code code = checkValue(member.value(), depth)) {
@@ -236,10 +242,7 @@ error_code readStation(ondemand::object info, FieldText (&fields)[4]) {
     for (auto member : info) {
         ondemand::field field;
         std::string_view key;
-        if (const error_code code = std::move(member).get(field)) {
-            return code;
-        }
-        if (const error_code code = field.unescaped_key().get(key)) {
+        if (const error_code code = openMember(std::move(member), field, key)) {
             return code;
         }
         const auto found = std::find(std::begin(names), std::end(names), key);
@@ -272,10 +275,7 @@ template <typename Take> error_code readEntry(ondemand::value entry, bool& named
     for (auto field : object) {
         ondemand::field member;
         std::string_view key;
-        if (const error_code code = std::move(field).get(member)) {
-            return code;
-        }
-        if (const error_code code = member.unescaped_key().get(key)) {
+        if (const error_code code = openMember(std::move(field), member, key)) {
             return code;
         }
         ondemand::value value = member.value();
