@@ -1,9 +1,10 @@
 #include "PaintRecorder.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPixmap>
-#include <QScreen>
+#include <qpa/qplatformbackingstore.h>
 
 PaintRecorder::PaintRecorder() {
     QCoreApplication::instance()->installEventFilter(this);
@@ -23,6 +24,8 @@ bool PaintRecorder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QImage PaintRecorder::shownPicture(QWidget* window) {
-    QScreen* screen = window ? window->screen() : nullptr;
-    return screen ? screen->grabWindow(window->winId()).toImage() : QImage();
+    // The window's backing store itself, in device pixels on any scale (a screen grab of the
+    // offscreen screen is cut to the window's size in logical pixels).
+    QBackingStore* store = window ? window->backingStore() : nullptr;
+    return store && store->handle() ? store->handle()->toImage() : QImage();
 }

@@ -1,10 +1,12 @@
 #include "PaintRecorder.h"
 #include "UILabel.h"
+#include "UIView.h"
 #include "UIWindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <private/qhighdpiscaling_p.h>
 
 #include <gtest/gtest.h>
 
@@ -59,4 +61,27 @@ TEST(RepaintTest, ALabelUnderAChangedLabelShowsAsPaintedWhole) {
         over->setText(QString());
         EXPECT_TRUE(showsAsPaintedWhole(window)) << c.text << " aligned " << c.alignment;
     }
+}
+
+// A view whose fill changes repaints alone where its edges lie on whole device pixels. On a
+// scale that puts them between pixels, what lies under it is painted again first, or the edge
+// pixels would show the old fill blended in.
+TEST(RepaintTest, AFillThatChangesShowsAsPaintedWholeOnEveryScale) {
+    for (const qreal scale : {1.0, 1.5, 2.0, 1.25}) {
+        QHighDpiScaling::setGlobalFactor(scale);
+        UIWindow window({0, 0, 320, 480});
+        window.setBackgroundColor(UIColor::whiteColor());
+        auto* panel = new UIView({15, 15, 290, 200});
+        panel->setBackgroundColor(UIColor::colorWithRed(0.1, 0.2, 0.6, 1.0));
+        window.addSubview(panel);
+        auto* fill = new UIView({21, 33, 101, 57});
+        fill->setBackgroundColor(UIColor::colorWithRed(0.9, 0.8, 0.1, 1.0));
+        panel->addSubview(fill);
+        window.makeKeyAndVisible();
+        QCoreApplication::processEvents();
+
+        fill->setBackgroundColor(UIColor::colorWithRed(0.2, 0.9, 0.3, 1.0));
+        EXPECT_TRUE(showsAsPaintedWhole(window)) << "scale " << scale;
+    }
+    QHighDpiScaling::setGlobalFactor(1.0);
 }
