@@ -21,18 +21,15 @@ const QDateTime madeAt(QDate(2026, 1, 5), QTime(9, 0, 1, 250), Qt::UTC);
 
 TEST(OutboxStore, IsCreatedInAWorkingCopyMadeBeforeItExistedAndLeavesTheRestAsItWas) {
     QTemporaryDir documents;
-    const QString dataPath = documents.path() + "/Data";
-    ASSERT_TRUE(QDir().mkpath(dataPath));
     // A working copy as earlier versions made it: the three tables and their rows, no outbox.
-    const QString copyPath = dataPath + "/appdb.sqlite3";
-    writeBytes(copyPath, QByteArray());
-    ASSERT_TRUE(execSql(copyPath,
-                        "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
-                        "CREATE TABLE StationList(shortID, streetName, cityName, segment);"
-                        "CREATE TABLE RegisteredUsers(loennr);"
-                        "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva');"
-                        "INSERT INTO Favorites(employeeID, stationID) VALUES('4711', '7');"
-                        "INSERT INTO RegisteredUsers VALUES('4711');"));
+    const QString copyPath = makeWorkingCopy(
+        documents.path(), "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
+                          "CREATE TABLE StationList(shortID, streetName, cityName, segment);"
+                          "CREATE TABLE RegisteredUsers(loennr);"
+                          "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva');"
+                          "INSERT INTO Favorites(employeeID, stationID) VALUES('4711', '7');"
+                          "INSERT INTO RegisteredUsers VALUES('4711');");
+    ASSERT_FALSE(copyPath.isEmpty());
 
     LogCapture log;
     SQLDataController store(documents.path());

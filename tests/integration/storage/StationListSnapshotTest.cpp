@@ -112,16 +112,13 @@ TEST_F(StationListSnapshotTest, ControlCharactersInAStationsTextsKeepTheSearchOn
 
 TEST_F(StationListSnapshotTest, AWorkingCopyFromBeforeTheOrderGetsItWhenOpened) {
     QTemporaryDir documents;
-    const QString dataPath = documents.path() + "/Data";
-    ASSERT_TRUE(QDir().mkpath(dataPath));
-    const QString copyPath = dataPath + "/appdb.sqlite3";
-    writeBytes(copyPath, QByteArray());
-    ASSERT_TRUE(execSql(copyPath,
-                        "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
-                        "CREATE TABLE StationList(shortID, streetName, cityName, segment);"
-                        "CREATE TABLE RegisteredUsers(loennr);"
-                        "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva');"
-                        "INSERT INTO StationList VALUES('8', NULL, NULL, NULL);"));
+    const QString copyPath = makeWorkingCopy(
+        documents.path(), "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
+                          "CREATE TABLE StationList(shortID, streetName, cityName, segment);"
+                          "CREATE TABLE RegisteredUsers(loennr);"
+                          "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva');"
+                          "INSERT INTO StationList VALUES('8', NULL, NULL, NULL);");
+    ASSERT_FALSE(copyPath.isEmpty());
 
     const SQLDataController store(documents.path());
     StationListSnapshot snapshot(store.dbPath());

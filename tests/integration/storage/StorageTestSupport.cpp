@@ -1,5 +1,6 @@
 #include "StorageTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -51,6 +52,15 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QString makeWorkingCopy(const QString& documents, const char* sql) {
+    const QString dataPath = documents + QStringLiteral("/Data");
+    const QString copyPath = dataPath + QStringLiteral("/appdb.sqlite3");
+    QFile copy(copyPath);
+    const bool made = QDir().mkpath(dataPath) && copy.open(QIODevice::WriteOnly);
+    copy.close();
+    return made && execSql(copyPath, sql) ? copyPath : QString();
 }
 
 int fileMode(const QString& path) {

@@ -22,6 +22,10 @@ bool execSql(const QString& path, const char* sql);
 QByteArray fileBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 
+// A working copy as an earlier version left it in `documents`: a new store file made by `sql`.
+// Its path, or empty text when it could not be made.
+QString makeWorkingCopy(const QString& documents, const char* sql);
+
 // The permission bits of a file or directory (e.g. 0600), or -1 when it is not there.
 int fileMode(const QString& path);
 

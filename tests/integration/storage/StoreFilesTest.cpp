@@ -57,17 +57,14 @@ TEST(StoreFiles, FirstStartMakesAWritableCopyAndLaterStartsKeepIt) {
 
 TEST(StoreFiles, AnExistingWorkingCopyIsNeverReplaced) {
     QTemporaryDir documents;
-    const QString dataPath = documents.path() + "/Data";
-    ASSERT_TRUE(QDir().mkpath(dataPath));
     // A copy that differs from the shipped file: its own schema and a row of its own.
-    const QString copyPath = dataPath + "/appdb.sqlite3";
-    writeBytes(copyPath, QByteArray());
-    ASSERT_TRUE(execSql(copyPath,
-                        "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
-                        "CREATE TABLE StationList(shortID, streetName, cityName, segment, extra);"
-                        "CREATE TABLE RegisteredUsers(loennr);"
-                        "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva', 'x');"
-                        "INSERT INTO StationList VALUES('8', NULL, NULL, NULL, NULL);"));
+    const QString copyPath = makeWorkingCopy(
+        documents.path(), "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
+                          "CREATE TABLE StationList(shortID, streetName, cityName, segment, extra);"
+                          "CREATE TABLE RegisteredUsers(loennr);"
+                          "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva', 'x');"
+                          "INSERT INTO StationList VALUES('8', NULL, NULL, NULL, NULL);");
+    ASSERT_FALSE(copyPath.isEmpty());
 
     SQLDataController store(documents.path());
     const StationList stations = store.GetStationList();
