@@ -11,6 +11,7 @@
 #include <SQLDataController.h>
 #include <SignInScreen.h>
 #include <StationListRefresh.h>
+#include <StationListReplyBody.h>
 #include <StationListSnapshot.h>
 
 #include <QCoreApplication>
@@ -29,22 +30,6 @@
 namespace {
 
 constexpr const char* servicePath = "/tolvavaldor/restful/service/ssChunk";
-
-// A station-list reply as the service sends it, about 90 bytes per entry, with Danish letters.
-std::string stationListBody(int entries) {
-    static const char* const cities[] = {"Ærøskøbing",  "Øster Assels", "Åbenrå",
-                                         "København Ø", "Nordby",       "Hjørring"};
-    static const char* const streets[] = {"Søndergade", "Vestergård Allé", "Havnevej", "Kærvej",
-                                          "Strandvejen"};
-    std::string body = "[";
-    for (int i = 0; i < entries; ++i) {
-        body += (i ? "," : "");
-        body += R"({"ssinfo":{"kortnr":)" + std::to_string(10000 + i) + R"(,"vejnavn":")" +
-                streets[i % 5] + " " + std::to_string(i % 200 + 1) + R"(","bynavn":")" +
-                cities[i % 6] + R"(","segment":")" + (i % 3 ? "Tolva" : "Merro") + "\"}}";
-    }
-    return body + "]";
-}
 
 // A loopback service that answers the station-list request with the list of the current size,
 // uncompressed, so that the figure is the app's and not the service's.
@@ -69,7 +54,7 @@ public:
     }
     void serve(int size) {
         if (_bodies.count(size) == 0) {
-            _bodies[size] = stationListBody(size);
+            _bodies[size] = stationListReplyBody(size).toStdString();
         }
         _size = size;
     }

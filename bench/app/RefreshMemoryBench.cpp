@@ -6,6 +6,7 @@
 
 #include <StationListRefresh.h>
 #include <StationListReply.h>
+#include <StationListReplyBody.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,21 +20,10 @@
 
 namespace {
 
-// A station-list reply as the service sends it, about 95 bytes per entry, with Danish letters.
+// A station-list reply with the room the service client reserves when the reply announces its
+// length.
 QByteArray stationListBody(int entries) {
-    static const char* const cities[] = {"Ærøskøbing",  "Øster Assels", "Åbenrå",
-                                         "København Ø", "Nordby",       "Hjørring"};
-    static const char* const streets[] = {"Søndergade", "Vestergård Allé", "Havnevej", "Kærvej",
-                                          "Strandvejen"};
-    QByteArray body = "[";
-    for (int i = 0; i < entries; ++i) {
-        body += (i ? "," : "");
-        body += R"({"ssinfo":{"kortnr":)" + QByteArray::number(10000 + i) + R"(,"vejnavn":")" +
-                streets[i % 5] + " " + QByteArray::number(i % 200 + 1) + R"(","bynavn":")" +
-                cities[i % 6] + R"(","segment":")" + (i % 3 ? "Tolva" : "Merro") + "\"}}";
-    }
-    body += "]";
-    // With the room the service client reserves when the reply announces its length.
+    QByteArray body = stationListReplyBody(entries);
     reserveForReading(body, body.size());
     return body;
 }

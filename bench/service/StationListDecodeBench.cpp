@@ -1,5 +1,6 @@
 #include "RatioReporter.h"
 #include "StationListReply.h"
+#include "StationListReplyBody.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,18 +22,7 @@ const QByteArray& stationListReply(int entries) {
     static std::map<int, QByteArray> replies;
     QByteArray& reply = replies[entries];
     if (reply.isEmpty()) {
-        static const char* const cities[] = {"Ærøskøbing",  "Øster Assels", "Åbenrå",
-                                             "København Ø", "Nordby",       "Hjørring"};
-        static const char* const streets[] = {"Søndergade", "Vestergård Allé", "Havnevej", "Kærvej",
-                                              "Strandvejen"};
-        reply = "[";
-        for (int i = 0; i < entries; ++i) {
-            reply += (i ? "," : "");
-            reply += R"({"ssinfo":{"kortnr":)" + QByteArray::number(10000 + i) + R"(,"vejnavn":")" +
-                     streets[i % 5] + " " + QByteArray::number(i % 200 + 1) + R"(","bynavn":")" +
-                     cities[i % 6] + R"(","segment":")" + (i % 3 ? "Tolva" : "Merro") + "\"}}";
-        }
-        reply += "]";
+        reply = stationListReplyBody(entries);
         // With the room the service client reserves when the reply announces its length.
         reserveForReading(reply, reply.size());
     }
