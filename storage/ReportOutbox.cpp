@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDebug>
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -55,6 +56,8 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
             return;
         }
     }
+    _logFlush = std::make_unique<WriteAheadLogFlush>(
+        QFile::decodeName(sqlite3_filename_wal(sqlite3_db_filename(_connection, "main"))));
     _ready = true;
 }
 
@@ -63,15 +66,34 @@ std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString
     if (!_ready) {
         return std::nullopt;
     }
-    StatementUse use(_insert.get());
-    use.bind(1, body);
-    use.bind(2, employeeID);
-    use.bind(3, created.toUTC().toString(Qt::ISODateWithMs));
-    if (use.step() != SQLITE_DONE) {
+    // Committed without waiting for the disk, so that the report's request starts at once; the
+    // log is flushed meanwhile. A crash of the app keeps the report all the same, as the commit
+    // is whole in the log; a power cut before the flush has run loses it, as it lost a report
+    // whose commit was still waiting for the disk.
+    sqlite3_exec(_connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    const bool written = [&] {
+        StatementUse use(_insert.get());
+        use.bind(1, body);
+        use.bind(2, employeeID);
+        use.bind(3, created.toUTC().toString(Qt::ISODateWithMs));
+        return use.step() == SQLITE_DONE;
+    }();
+    if (!written) {
         logSQLiteError("insert", _connection);
+    }
+    // The connection's other writes wait for the disk, as before.
+    sqlite3_exec(_connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (!written) {
         return std::nullopt;
     }
+    _logFlush->request();
     return sqlite3_last_insert_rowid(_connection);
+}
+
+void ReportOutbox::waitUntilOnDisk() {
+    if (_logFlush) {
+        _logFlush->waitUntilFlushed();
+    }
 }
 
 std::vector<OutboxReport> ReportOutbox::read(sqlite3_stmt* statement) {

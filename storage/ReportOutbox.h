@@ -4,10 +4,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "Statement.h"
+#include "WriteAheadLogFlush.h"
 
 // A price report that waits to be delivered, as the outbox keeps it.
 struct OutboxReport {
@@ -22,7 +24,8 @@ struct OutboxReport {
 // The reports not yet delivered, in a table of their own ("Outbox") on the store's connection.
 // The table is created when missing: the working copy of the database is made once and never
 // replaced, so an older copy lacks it. Every change is committed before the call returns, so a
-// report once written survives a crash. Main thread only.
+// report once written survives a crash of the app. A new report's commit does not wait for the
+// disk: it reaches the disk a moment later, flushed on a thread of its own. Main thread only.
 class ReportOutbox {
 public:
     explicit ReportOutbox(sqlite3* connection);
@@ -42,6 +45,8 @@ public:
     bool Remove(std::int64_t id);
     // One more failed attempt, and why.
     bool RecordFailure(std::int64_t id, const QString& failure);
+    // Until every report written so far is on the disk.
+    void waitUntilOnDisk();
 
 private:
     std::vector<OutboxReport> read(sqlite3_stmt* statement);
@@ -56,4 +61,5 @@ private:
     Statement _count;
     Statement _remove;
     Statement _failure;
+    std::unique_ptr<WriteAheadLogFlush> _logFlush;
 };

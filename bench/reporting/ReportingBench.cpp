@@ -301,8 +301,9 @@ int viewsPaintedByTap(PaintRecorder& recorder) {
     return painted;
 }
 
-// One entry waits before each press; its verdict is shown and closed outside the timing. The
-// button is found before the timing, as the floors' widgets are.
+// One entry waits before each press; its verdict is shown and closed outside the timing, and
+// the outbox's flush of the report to the disk is awaited there. The button is found before the
+// timing, as the floors' widgets are.
 void BM_ReportButtonToRequestAtService(benchmark::State& state) {
     ScreenUnderTest& screen = reportingScreen();
     PrisIndberetningViewController* reporting = screen.screen();
@@ -341,6 +342,9 @@ void BM_ReportButtonToRequestAtService(benchmark::State& state) {
         }
         closeAlerts();
         settle();
+        // The report reaches the disk after its request has started; the next press starts on a
+        // quiet disk, as a press a human makes does.
+        SQLDataController::connection().outbox().waitUntilOnDisk();
     }
     state.counters["views_painted_per_tap"] =
         benchmark::Counter(static_cast<double>(viewsPainted), benchmark::Counter::kAvgIterations);

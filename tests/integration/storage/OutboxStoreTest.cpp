@@ -109,4 +109,48 @@ TEST(OutboxStore, AReportWrittenWhileAnotherConnectionReadsWaitsForItInsteadOfFa
     EXPECT_EQ(store.outbox().Count(), 1);
 }
 
+// A report's commit does not wait for the disk; every other write of the connection still does,
+// whether the report was written or not.
+TEST(OutboxStore, AReportsCommitLeavesTheConnectionsOtherWritesWaitingForTheDisk) {
+    struct Case {
+        const char* name;
+        const char* setUp;
+        bool written;
+    };
+    const Case cases[] = {
+        {"written", "", true},
+        {"refused",
+         "CREATE TRIGGER refuse BEFORE INSERT ON Outbox BEGIN SELECT RAISE(ABORT, "
+         "'disk full'); END;",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        sqlite3* connection = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath("store.sqlite3").toUtf8().constData(),
+                               &connection),
+                  SQLITE_OK);
+        sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        {
+            LogCapture log;
+            ReportOutbox outbox(connection);
+            ASSERT_TRUE(outbox.isReady());
+            ASSERT_EQ(sqlite3_exec(connection, c.setUp, nullptr, nullptr, nullptr), SQLITE_OK);
+            EXPECT_EQ(outbox.Add("ss_kortnr=1", "4711", madeAt).has_value(), c.written);
+            outbox.waitUntilOnDisk();
+            sqlite3_stmt* level = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(connection, "PRAGMA synchronous", -1, &level, nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_step(level), SQLITE_ROW);
+            EXPECT_EQ(sqlite3_column_int(level, 0), 2) << "FULL";
+            sqlite3_finalize(level);
+            EXPECT_EQ(outbox.Count(), c.written ? 1 : 0);
+            EXPECT_FALSE(log.contains("may not be on the disk"))
+                << log.lines().join('|').toStdString();
+        }
+        sqlite3_close(connection);
+    }
+}
+
 } // namespace
