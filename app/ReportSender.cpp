@@ -59,7 +59,8 @@ std::optional<QDateTime> ReportSender::nextAttempt() const {
 }
 
 std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QString& employeeID) {
-    const std::optional<std::int64_t> id = _outbox.Add(body, employeeID, Clock::now());
+    const QDateTime created = Clock::now();
+    const std::optional<std::int64_t> id = _outbox.Add(body, employeeID, created);
     if (!id) {
         qWarning().noquote()
             << QStringLiteral("report of %1 could not be written to the outbox").arg(employeeID);
@@ -68,6 +69,11 @@ std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QStr
     qInfo().noquote()
         << QStringLiteral("report %1 of %2 waits in the outbox").arg(*id).arg(employeeID);
     _announceFailureOf = id;
+    if (!_underWay && _waiting == 0) {
+        // The only report in the outbox, and just made: none is older or stale, so it goes at
+        // once, without reading back what was just written.
+        send(OutboxReport{*id, body, employeeID, created, 0, {}});
+    }
     recount();
     SendWaiting();
     return id;
@@ -84,27 +90,31 @@ void ReportSender::SendWaiting() {
         _failuresInRow = 0;
         return;
     }
-    if (oldest->attempts > 0) {
+    send(*oldest);
+}
+
+void ReportSender::send(const OutboxReport& report) {
+    if (report.attempts > 0) {
         qInfo().noquote() << QStringLiteral("report %1 is sent again after %2 failed attempt(s); "
                                             "last: %3")
-                                 .arg(oldest->id)
-                                 .arg(oldest->attempts)
-                                 .arg(oldest->lastFailure);
+                                 .arg(report.id)
+                                 .arg(report.attempts)
+                                 .arg(report.lastFailure);
     }
-    if (!_sentThisRun && oldest->created < _startedAt) {
+    if (!_sentThisRun && report.created < _startedAt) {
         // Reports go one at a time, oldest first, so only this one can have been under way when
         // the app stopped. If the service stored it then, it keeps it twice now: the wire format
         // has no report id to tell.
         qInfo().noquote() << QStringLiteral("report %1 is left from an earlier run; if it was "
                                             "being sent when the app stopped, the service may "
                                             "receive it twice")
-                                 .arg(oldest->id);
+                                 .arg(report.id);
     }
     _sentThisRun = true;
     // Nothing is written before the request starts: the report's own write was the one commit
     // the press waits for.
-    _underWay = oldest->id;
-    _client.XmitPrices(this, oldest->body);
+    _underWay = report.id;
+    _client.XmitPrices(this, report.body);
 }
 
 void ReportSender::ReportDelivered(bool received) {

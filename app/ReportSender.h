@@ -13,6 +13,7 @@
 
 class RESTDataController;
 class ReportOutbox;
+struct OutboxReport;
 
 // Delivers the reports of the outbox, whatever screen shows and whoever is signed in. A report
 // is committed to the outbox before it is sent and leaves it only once the service answered it
@@ -64,6 +65,7 @@ signals:
 private:
     void ReportDelivered(bool received) override;
     void ReportNotDelivered(const QString& failure) override;
+    void send(const OutboxReport& report);
     void dropStale();
     void recount();
     void showAlert(const QString& title, const QString& message);
