@@ -29,6 +29,18 @@ void logSQLiteError(const char* what, sqlite3* connection) {
                                      QString::fromUtf8(sqlite3_errmsg(connection)));
 }
 
+bool inWriteAheadLogMode(sqlite3* connection) {
+    sqlite3_stmt* mode = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(connection, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+        wal = text && sqlite3_stricmp(text, "wal") == 0;
+    }
+    sqlite3_finalize(mode);
+    return wal;
+}
+
 } // namespace
 
 ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
@@ -56,8 +68,10 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
             return;
         }
     }
-    _logFlush = std::make_unique<WriteAheadLogFlush>(
-        QFile::decodeName(sqlite3_filename_wal(sqlite3_db_filename(_connection, "main"))));
+    if (inWriteAheadLogMode(_connection)) {
+        _logFlush = std::make_unique<WriteAheadLogFlush>(
+            QFile::decodeName(sqlite3_filename_wal(sqlite3_db_filename(_connection, "main"))));
+    }
     _ready = true;
 }
 
@@ -66,11 +80,14 @@ std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString
     if (!_ready) {
         return std::nullopt;
     }
-    // Committed without waiting for the disk, so that the report's request starts at once; the
-    // log is flushed meanwhile. A crash of the app keeps the report all the same, as the commit
-    // is whole in the log; a power cut before the flush has run loses it, as it lost a report
-    // whose commit was still waiting for the disk.
-    sqlite3_exec(_connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // With a write-ahead log, committed without waiting for the disk, so that the report's
+    // request starts at once; the log is flushed meanwhile. A crash of the app keeps the report
+    // all the same, as the commit is whole in the log; a power cut before the flush has run
+    // loses it, as it lost a report whose commit was still waiting for the disk. Without the log
+    // (a file system that cannot share its index) the commit waits for the disk.
+    if (_logFlush) {
+        sqlite3_exec(_connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
     const bool written = [&] {
         StatementUse use(_insert.get());
         use.bind(1, body);
@@ -81,12 +98,16 @@ std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString
     if (!written) {
         logSQLiteError("insert", _connection);
     }
-    // The connection's other writes wait for the disk, as before.
-    sqlite3_exec(_connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (_logFlush) {
+        // The connection's other writes wait for the disk, as before.
+        sqlite3_exec(_connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
     if (!written) {
         return std::nullopt;
     }
-    _logFlush->request();
+    if (_logFlush) {
+        _logFlush->request();
+    }
     return sqlite3_last_insert_rowid(_connection);
 }
 

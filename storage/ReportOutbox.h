@@ -24,8 +24,9 @@ struct OutboxReport {
 // The reports not yet delivered, in a table of their own ("Outbox") on the store's connection.
 // The table is created when missing: the working copy of the database is made once and never
 // replaced, so an older copy lacks it. Every change is committed before the call returns, so a
-// report once written survives a crash of the app. A new report's commit does not wait for the
-// disk: it reaches the disk a moment later, flushed on a thread of its own. Main thread only.
+// report once written survives a crash of the app. With a write-ahead log, a new report's commit
+// does not wait for the disk: it reaches the disk a moment later, flushed on a thread of its own.
+// Main thread only.
 class ReportOutbox {
 public:
     explicit ReportOutbox(sqlite3* connection);

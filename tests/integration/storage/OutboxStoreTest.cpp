@@ -110,16 +110,18 @@ TEST(OutboxStore, AReportWrittenWhileAnotherConnectionReadsWaitsForItInsteadOfFa
 }
 
 // A report's commit does not wait for the disk; every other write of the connection still does,
-// whether the report was written or not.
+// whether the report was written or not. Without a write-ahead log there is no log to flush.
 TEST(OutboxStore, AReportsCommitLeavesTheConnectionsOtherWritesWaitingForTheDisk) {
     struct Case {
         const char* name;
+        const char* journal;
         const char* setUp;
         bool written;
     };
     const Case cases[] = {
-        {"written", "", true},
-        {"refused",
+        {"written", "PRAGMA journal_mode=WAL", "", true},
+        {"without a write-ahead log", "PRAGMA journal_mode=DELETE", "", true},
+        {"refused", "PRAGMA journal_mode=WAL",
          "CREATE TRIGGER refuse BEFORE INSERT ON Outbox BEGIN SELECT RAISE(ABORT, "
          "'disk full'); END;",
          false},
@@ -131,7 +133,7 @@ TEST(OutboxStore, AReportsCommitLeavesTheConnectionsOtherWritesWaitingForTheDisk
         ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath("store.sqlite3").toUtf8().constData(),
                                &connection),
                   SQLITE_OK);
-        sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(connection, c.journal, nullptr, nullptr, nullptr), SQLITE_OK);
         {
             LogCapture log;
             ReportOutbox outbox(connection);
