@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDebug>
-#include <QFile>
 
 #include <sqlite3.h>
 
@@ -47,7 +46,13 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
     if (_connection == nullptr) {
         return;
     }
-    if (sqlite3_exec(_connection, createTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // A report counts as written (the screen clears its entries, its request starts) only once
+    // its commit is on the disk: with a write-ahead log, FULL syncs the log at every commit;
+    // with a rollback journal, only EXTRA also syncs the journal's removal, which commits.
+    const char* const durable =
+        inWriteAheadLogMode(_connection) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA";
+    if (sqlite3_exec(_connection, durable, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(_connection, createTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         logSQLiteError("create", _connection);
         return;
     }
@@ -68,10 +73,6 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
             return;
         }
     }
-    if (inWriteAheadLogMode(_connection)) {
-        _logFlush = std::make_unique<WriteAheadLogFlush>(
-            QFile::decodeName(sqlite3_filename_wal(sqlite3_db_filename(_connection, "main"))));
-    }
     _ready = true;
 }
 
@@ -79,14 +80,6 @@ std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString
                                               const QDateTime& created) {
     if (!_ready) {
         return std::nullopt;
-    }
-    // With a write-ahead log, committed without waiting for the disk, so that the report's
-    // request starts at once; the log is flushed meanwhile. A crash of the app keeps the report
-    // all the same, as the commit is whole in the log; a power cut before the flush has run
-    // loses it, as it lost a report whose commit was still waiting for the disk. Without the log
-    // (a file system that cannot share its index) the commit waits for the disk.
-    if (_logFlush) {
-        sqlite3_exec(_connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     const bool written = [&] {
         StatementUse use(_insert.get());
@@ -97,24 +90,9 @@ std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString
     }();
     if (!written) {
         logSQLiteError("insert", _connection);
-    }
-    if (_logFlush) {
-        // The connection's other writes wait for the disk, as before.
-        sqlite3_exec(_connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    }
-    if (!written) {
         return std::nullopt;
     }
-    if (_logFlush) {
-        _logFlush->request();
-    }
     return sqlite3_last_insert_rowid(_connection);
-}
-
-void ReportOutbox::waitUntilOnDisk() {
-    if (_logFlush) {
-        _logFlush->waitUntilFlushed();
-    }
 }
 
 std::vector<OutboxReport> ReportOutbox::read(sqlite3_stmt* statement) {

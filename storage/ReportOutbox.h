@@ -4,12 +4,10 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "Statement.h"
-#include "WriteAheadLogFlush.h"
 
 // A price report that waits to be delivered, as the outbox keeps it.
 struct OutboxReport {
@@ -23,10 +21,8 @@ struct OutboxReport {
 
 // The reports not yet delivered, in a table of their own ("Outbox") on the store's connection.
 // The table is created when missing: the working copy of the database is made once and never
-// replaced, so an older copy lacks it. Every change is committed before the call returns, so a
-// report once written survives a crash of the app. With a write-ahead log, a new report's commit
-// does not wait for the disk: it reaches the disk a moment later, flushed on a thread of its own.
-// Main thread only.
+// replaced, so an older copy lacks it. Every change is committed, and on the disk, before the call
+// returns, so a report once written survives a crash of the app or of the system. Main thread only.
 class ReportOutbox {
 public:
     explicit ReportOutbox(sqlite3* connection);
@@ -46,8 +42,6 @@ public:
     bool Remove(std::int64_t id);
     // One more failed attempt, and why.
     bool RecordFailure(std::int64_t id, const QString& failure);
-    // Until every report written so far is on the disk.
-    void waitUntilOnDisk();
 
 private:
     std::vector<OutboxReport> read(sqlite3_stmt* statement);
@@ -62,5 +56,4 @@ private:
     Statement _count;
     Statement _remove;
     Statement _failure;
-    std::unique_ptr<WriteAheadLogFlush> _logFlush;
 };

@@ -1,5 +1,7 @@
 #include "DevServiceProcess.h"
 #include "LogCapture.h"
+#include "PowerCutDisk.h"
+#include "ScriptedServer.h"
 #include "Wait.h"
 
 #include <AlertPresenter.h>
@@ -10,6 +12,7 @@
 #include <SignInScreen.h>
 #include <TestClock.h>
 
+#include <QDir>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -277,6 +280,52 @@ TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsIt
     EXPECT_TRUE(log.contains("is sent again after 1 failed attempt(s); last: status 500"));
     EXPECT_TRUE(log.contains("is left from an earlier run; if it was being sent when the app "
                              "stopped, the service may receive it twice"));
+}
+
+// On a slow disk, each of many reports is on the disk when the press returns and when its
+// request reaches the service: a power cut at either instant keeps it.
+TEST(ReportSenderDurability, EveryReportIsOnTheDiskBeforeItsRequestReachesTheService) {
+    TestClock clock;
+    QTemporaryDir documents;
+    PowerCutDisk disk(std::chrono::milliseconds(5));
+    ScriptedServer service(
+        ScriptedServer::Script{{{ScriptedServer::answer(200, R"([{"resultat":"OK"}])")}}});
+    ASSERT_TRUE(service.isListening());
+    SQLDataController store(documents.path());
+    RESTDataController client(service.baseURL().toString());
+    ReportSender sender(store.outbox(), client, nullptr, 12h);
+    // How many of the reports made so far a power cut now would leave in the outbox.
+    const auto keptByAPowerCut = [&] {
+        QTemporaryDir afterPowerCut;
+        if (!disk.writeSurvivors(afterPowerCut.path())) {
+            return -1;
+        }
+        // Read past the disk under test, which would take the copy for a file of its own.
+        sqlite3* survivor = nullptr;
+        sqlite3_stmt* count = nullptr;
+        int reports = -1;
+        if (sqlite3_open_v2(QDir(afterPowerCut.path()).filePath("appdb.sqlite3").toUtf8(),
+                            &survivor, SQLITE_OPEN_READWRITE, "unix") == SQLITE_OK &&
+            sqlite3_prepare_v2(survivor, "SELECT count(*) FROM Outbox", -1, &count, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW) {
+            reports = sqlite3_column_int(count, 0);
+        }
+        sqlite3_finalize(count);
+        sqlite3_close(survivor);
+        return reports;
+    };
+    std::vector<int> keptAtArrival;
+    service.setHeadListener([&] { keptAtArrival.push_back(keptByAPowerCut()); });
+    Outcomes outcomes(sender);
+    const int presses = 20;
+    for (int press = 1; press <= presses; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(sender.Submit(reportOf(QString::number(press)), "4711"));
+        EXPECT_EQ(keptByAPowerCut(), 1);
+        ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == std::size_t(press); }));
+    }
+    EXPECT_EQ(keptAtArrival, std::vector<int>(presses, 1));
 }
 
 } // namespace

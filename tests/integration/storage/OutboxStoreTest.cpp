@@ -1,6 +1,7 @@
 #include "StorageTestSupport.h"
 
 #include <LogCapture.h>
+#include <PowerCutDisk.h>
 #include <SQLDataController.h>
 
 #include <QDir>
@@ -18,6 +19,21 @@
 namespace {
 
 const QDateTime madeAt(QDate(2026, 1, 5), QTime(9, 0, 1, 250), Qt::UTC);
+
+// The number a query of one count gives on the file at `path`, or -1.
+int countOf(const QString& path, const char* sql) {
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* query = nullptr;
+    int count = -1;
+    if (sqlite3_open(path.toUtf8().constData(), &connection) == SQLITE_OK &&
+        sqlite3_prepare_v2(connection, sql, -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+        count = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(connection);
+    return count;
+}
 
 TEST(OutboxStore, IsCreatedInAWorkingCopyMadeBeforeItExistedAndLeavesTheRestAsItWas) {
     QTemporaryDir documents;
@@ -109,49 +125,35 @@ TEST(OutboxStore, AReportWrittenWhileAnotherConnectionReadsWaitsForItInsteadOfFa
     EXPECT_EQ(store.outbox().Count(), 1);
 }
 
-// A report's commit does not wait for the disk; every other write of the connection still does,
-// whether the report was written or not. Without a write-ahead log there is no log to flush.
-TEST(OutboxStore, AReportsCommitLeavesTheConnectionsOtherWritesWaitingForTheDisk) {
-    struct Case {
-        const char* name;
-        const char* journal;
-        const char* setUp;
-        bool written;
-    };
-    const Case cases[] = {
-        {"written", "PRAGMA journal_mode=WAL", "", true},
-        {"without a write-ahead log", "PRAGMA journal_mode=DELETE", "", true},
-        {"refused", "PRAGMA journal_mode=WAL",
-         "CREATE TRIGGER refuse BEFORE INSERT ON Outbox BEGIN SELECT RAISE(ABORT, "
-         "'disk full'); END;",
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+// A report is on the disk once it is written: a power cut the instant after keeps it, with a
+// write-ahead log or a rollback journal, after other reports were written and removed before it.
+TEST(OutboxStore, AReportWrittenOutlastsAPowerCutTheInstantAfter) {
+    for (const char* journal : {"PRAGMA journal_mode=WAL", "PRAGMA journal_mode=DELETE"}) {
+        SCOPED_TRACE(journal);
         QTemporaryDir folder;
+        QTemporaryDir afterPowerCut;
+        // The store as it is on the disk before the outbox is made.
+        const QString path = QDir(folder.path()).filePath("store.sqlite3");
         sqlite3* connection = nullptr;
-        ASSERT_EQ(sqlite3_open(QDir(folder.path()).filePath("store.sqlite3").toUtf8().constData(),
-                               &connection),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(connection, c.journal, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &connection), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(connection, journal, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(connection);
+        PowerCutDisk disk;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &connection), SQLITE_OK);
         {
-            LogCapture log;
             ReportOutbox outbox(connection);
             ASSERT_TRUE(outbox.isReady());
-            ASSERT_EQ(sqlite3_exec(connection, c.setUp, nullptr, nullptr, nullptr), SQLITE_OK);
-            EXPECT_EQ(outbox.Add("ss_kortnr=1", "4711", madeAt).has_value(), c.written);
-            outbox.waitUntilOnDisk();
-            sqlite3_stmt* level = nullptr;
-            ASSERT_EQ(sqlite3_prepare_v2(connection, "PRAGMA synchronous", -1, &level, nullptr),
-                      SQLITE_OK);
-            ASSERT_EQ(sqlite3_step(level), SQLITE_ROW);
-            EXPECT_EQ(sqlite3_column_int(level, 0), 2) << "FULL";
-            sqlite3_finalize(level);
-            EXPECT_EQ(outbox.Count(), c.written ? 1 : 0);
-            EXPECT_FALSE(log.contains("may not be on the disk"))
-                << log.lines().join('|').toStdString();
+            for (int report = 0; report < 3; ++report) {
+                const std::optional<std::int64_t> id = outbox.Add("ss_kortnr=1", "4711", madeAt);
+                ASSERT_TRUE(id);
+                ASSERT_TRUE(outbox.Remove(*id));
+            }
+            ASSERT_TRUE(outbox.Add("ss_kortnr=2", "4711", madeAt));
+            ASSERT_TRUE(disk.writeSurvivors(afterPowerCut.path()));
         }
         sqlite3_close(connection);
+        const QString survivor = QDir(afterPowerCut.path()).filePath("store.sqlite3");
+        EXPECT_EQ(countOf(survivor, "SELECT count(*) FROM Outbox WHERE body = 'ss_kortnr=2'"), 1);
     }
 }
 
