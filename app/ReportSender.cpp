@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QtDebug>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -83,14 +84,57 @@ void ReportSender::SendWaiting() {
     if (_underWay) {
         return;
     }
+    const bool allRemoved = removeSettled();
     dropStale();
-    const std::optional<OutboxReport> oldest = _outbox.Oldest();
+    const std::optional<OutboxReport> oldest = nextToSend();
     if (!oldest) {
-        _retry.cancel();
         _failuresInRow = 0;
+        if (allRemoved) {
+            _retry.cancel();
+        }
         return;
     }
     send(*oldest);
+}
+
+std::optional<OutboxReport> ReportSender::nextToSend() {
+    if (_settledNotRemoved.empty()) {
+        return _outbox.Oldest();
+    }
+    for (OutboxReport& report : _outbox.Waiting()) {
+        if (std::find(_settledNotRemoved.begin(), _settledNotRemoved.end(), report.id) ==
+            _settledNotRemoved.end()) {
+            return std::move(report);
+        }
+    }
+    return std::nullopt;
+}
+
+bool ReportSender::removeSettled() {
+    if (_settledNotRemoved.empty()) {
+        return true;
+    }
+    std::erase_if(_settledNotRemoved, [this](std::int64_t id) { return _outbox.Remove(id); });
+    if (_settledNotRemoved.empty()) {
+        _removalFailuresInRow = 0;
+        return true;
+    }
+    ++_removalFailuresInRow;
+    const std::chrono::seconds delay = retryDelay(_removalFailuresInRow);
+    qWarning().noquote() << QStringLiteral("%1 report(s) ended but still in the outbox; removed "
+                                           "again in %2 s")
+                                .arg(_settledNotRemoved.size())
+                                .arg(delay.count());
+    if (!_retry.isArmed() || _retry.due() > Clock::now().addSecs(delay.count())) {
+        _retry.setDue(Clock::now().addSecs(delay.count()));
+    }
+    return false;
+}
+
+void ReportSender::settle(std::int64_t id) {
+    if (!_outbox.Remove(id)) {
+        _settledNotRemoved.push_back(id);
+    }
 }
 
 void ReportSender::send(const OutboxReport& report) {
@@ -131,15 +175,10 @@ void ReportSender::ReportDelivered(bool received) {
                              .arg(id)
                              .arg(received ? QStringLiteral("received")
                                            : QStringLiteral("refused"));
-    const bool removed = _outbox.Remove(id);
+    settle(id);
     recount();
     emit reportAnswered(id, received);
-    if (removed) {
-        SendWaiting();
-    } else {
-        // Sending now would only send the same report again; the timer tries later.
-        _retry.setDue(Clock::now().addSecs(retryDelay(1).count()));
-    }
+    SendWaiting();
 }
 
 void ReportSender::ReportNotDelivered(const QString& failure) {
@@ -172,20 +211,21 @@ void ReportSender::dropStale() {
     int dropped = 0;
     for (const OutboxReport& report : _outbox.Waiting()) {
         // A time that cannot be read never makes a report stale: it is sent, not lost.
-        if (!report.created.isValid() || report.created.secsTo(now) < _staleAfter.count()) {
+        if (!report.created.isValid() || report.created.secsTo(now) < _staleAfter.count() ||
+            std::find(_settledNotRemoved.begin(), _settledNotRemoved.end(), report.id) !=
+                _settledNotRemoved.end()) {
             continue;
         }
-        if (_outbox.Remove(report.id)) {
-            ++dropped;
-            qWarning().noquote()
-                << QStringLiteral("report %1 of %2 dropped: not delivered within %3 hours of %4 "
-                                  "after %5 attempt(s)")
-                       .arg(report.id)
-                       .arg(report.employeeID)
-                       .arg(_staleAfter.count() / 3600)
-                       .arg(report.created.toString(Qt::ISODate))
-                       .arg(report.attempts);
-        }
+        settle(report.id);
+        ++dropped;
+        qWarning().noquote() << QStringLiteral(
+                                    "report %1 of %2 dropped: not delivered within %3 hours of %4 "
+                                    "after %5 attempt(s)")
+                                    .arg(report.id)
+                                    .arg(report.employeeID)
+                                    .arg(_staleAfter.count() / 3600)
+                                    .arg(report.created.toString(Qt::ISODate))
+                                    .arg(report.attempts);
     }
     if (dropped == 0) {
         return;
@@ -204,7 +244,7 @@ void ReportSender::dropStale() {
 }
 
 void ReportSender::recount() {
-    const int count = _outbox.Count();
+    const int count = _outbox.Count() - static_cast<int>(_settledNotRemoved.size());
     if (count != _waiting) {
         _waiting = count;
         emit waitingCountChanged(count);

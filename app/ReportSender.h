@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class RESTDataController;
 class ReportOutbox;
@@ -66,6 +67,13 @@ private:
     void ReportDelivered(bool received) override;
     void ReportNotDelivered(const QString& failure) override;
     void send(const OutboxReport& report);
+    // Removes the reports whose end the store could not record before; whether none is left.
+    bool removeSettled();
+    // Ends a report's wait: removed from the outbox, or held here until the store can take it,
+    // so that it is never sent again.
+    void settle(std::int64_t id);
+    // The oldest report still to be sent.
+    std::optional<OutboxReport> nextToSend();
     void dropStale();
     void recount();
     void showAlert(const QString& title, const QString& message);
@@ -80,6 +88,10 @@ private:
     bool _sentThisRun = false;
     std::optional<std::int64_t> _underWay;
     int _failuresInRow = 0;
+    // Reports that ended (delivered or dropped) whose removal the store refused (a full disk);
+    // removed again on every occasion and by the timer, never sent again.
+    std::vector<std::int64_t> _settledNotRemoved;
+    int _removalFailuresInRow = 0;
     int _waiting = 0;
     // The report handed over last, until it is delivered or the employee has been told once
     // that the service could not be reached.

@@ -238,6 +238,63 @@ TEST_F(ReportSenderTest, AReportNotDeliveredWithinTwelveHoursIsDroppedAndTheEmpl
     EXPECT_EQ(service.reports().size(), attempts);
 }
 
+// The disk is full when a report's end is to be recorded: it is delivered once and dropped once,
+// never sent again, the count says it no longer waits, and it leaves the store once the disk
+// has room again.
+TEST_F(ReportSenderTest, AReportThatEndedOnAFullDiskIsNeverSentAgain) {
+    struct Case {
+        const char* name;
+        const char* fault; // of the service before the disk fills up
+        int lateBy;        // seconds advanced once the disk is full
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"delivered", "delay:300", 0, "Indberetningen blev modtaget\n"},
+        {"dropped after twelve hours", "status:500", 12 * 3600,
+         "1 indberetning kunne ikke sendes inden for 12 timer og er slettet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stop();
+        PowerCutDisk disk;
+        start();
+        alerts.shown.clear();
+        ASSERT_TRUE(service.setFault("indberetning", c.fault));
+        const qsizetype before = service.reports().size();
+        Outcomes outcomes(*sender);
+        ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
+        ASSERT_TRUE(waitUntil([&] { return service.reports().size() == before + 1; }));
+        disk.setFull(true);
+        if (c.lateBy > 0) {
+            ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+            alerts.shown.clear();
+            // The attempt the timer makes on the way fails too; the next one is past the limit.
+            clock.advance(c.lateBy);
+            ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 2; }));
+            clock.advance(600);
+        }
+        ASSERT_TRUE(waitUntil([&] { return sender->waitingCount() == 0; }));
+        for (int seconds : {30, 60, 120, 300, 600, 600}) {
+            clock.advance(seconds);
+            sender->SendWaiting();
+        }
+        EXPECT_EQ(service.reports().size(), before + (c.lateBy > 0 ? 2 : 1));
+        ASSERT_EQ(alerts.shown.size(), 1u) << alertTitles().join('|').toStdString();
+        EXPECT_TRUE(alerts.shown[0].message.startsWith(QString(c.alert)))
+            << alerts.shown[0].message.toStdString();
+        EXPECT_EQ(sender->waitingCount(), 0);
+        EXPECT_EQ(waiting(), 1); // still in the store
+
+        disk.setFull(false);
+        clock.advance(600);
+        EXPECT_EQ(waiting(), 0);
+        EXPECT_EQ(sender->nextAttempt(), std::nullopt);
+        ASSERT_TRUE(service.setFault("indberetning", "none"));
+        stop();
+    }
+    start();
+}
+
 TEST_F(ReportSenderTest, AReportWhoseTimeCannotBeReadIsSentNotDropped) {
     stop();
     {
