@@ -48,7 +48,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
 void AppDelegate::startSendingReports() {
     _reportSender = std::make_unique<ReportSender>(
         SQLDataController::connection().outbox(), RESTDataController::dataControllor(),
-        &_alertPresenter, ReportSender::configuredStaleLimit());
+        &_alertPresenter, ReportSender::configuredStaleLimit(),
+        ReportSender::configuredKeepLimit());
     ReportSender::install(_reportSender.get());
     // Reports left from an earlier run go out now.
     _reportSender->SendWaiting();

@@ -5,6 +5,7 @@
 #include <ReportOutbox.h>
 
 #include <QSettings>
+#include <QUuid>
 #include <QtDebug>
 
 #include <algorithm>
@@ -19,11 +20,14 @@ constexpr std::chrono::hours defaultStaleLimit{12};
 } // namespace
 
 ReportSender::ReportSender(ReportOutbox& outbox, RESTDataController& client,
-                           AlertPresenter* presenter, std::chrono::seconds staleAfter)
+                           AlertPresenter* presenter, std::chrono::seconds staleAfter,
+                           std::chrono::seconds keepFor)
     : _outbox(outbox), _client(client), _presenter(presenter),
       _presenterAlive(presenter ? presenter->lifetimeToken() : std::weak_ptr<const void>()),
-      _staleAfter(staleAfter), _startedAt(Clock::now()), _retry([this] { SendWaiting(); }) {
+      _staleAfter(staleAfter), _startedAt(Clock::now()), _keepFor(keepFor),
+      _retry([this] { SendWaiting(); }) {
     _client.setWholeReplyListener([this] { SendWaiting(); });
+    _outbox.Prune(_startedAt.addSecs(-_keepFor.count()));
     _waiting = _outbox.Count();
 }
 
@@ -48,6 +52,13 @@ std::chrono::seconds ReportSender::configuredStaleLimit() {
     return number && hours > 0 ? std::chrono::hours(hours) : defaultStaleLimit;
 }
 
+std::chrono::seconds ReportSender::configuredKeepLimit() {
+    bool number = false;
+    const int days = QSettings().value(QStringLiteral("reportKeepDays")).toInt(&number);
+    return number && days > 0 ? std::chrono::seconds(std::chrono::hours(24 * days))
+                              : defaultKeepLimit;
+}
+
 std::chrono::seconds ReportSender::retryDelay(int failures) {
     using namespace std::chrono_literals;
     static constexpr std::array<std::chrono::seconds, 5> steps{30s, 1min, 2min, 5min, 10min};
@@ -60,8 +71,13 @@ std::optional<QDateTime> ReportSender::nextAttempt() const {
 }
 
 std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QString& employeeID) {
-    const QDateTime created = Clock::now();
-    const std::optional<std::int64_t> id = _outbox.Add(body, employeeID, created);
+    OutboxReport report;
+    report.body = body;
+    report.employeeID = employeeID;
+    report.created = Clock::now();
+    report.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const std::optional<std::int64_t> id =
+        _outbox.Add(body, employeeID, report.created, report.key);
     if (!id) {
         qWarning().noquote()
             << QStringLiteral("report of %1 could not be written to the outbox").arg(employeeID);
@@ -73,7 +89,8 @@ std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QStr
     if (!_underWay && _waiting == 0) {
         // The only report in the outbox, and just made: none is older or stale, so it goes at
         // once, without reading back what was just written.
-        send(OutboxReport{*id, body, employeeID, created, 0, {}});
+        report.id = *id;
+        send(report);
     }
     recount();
     SendWaiting();
@@ -84,12 +101,12 @@ void ReportSender::SendWaiting() {
     if (_underWay) {
         return;
     }
-    const bool allRemoved = removeSettled();
+    const bool allRecorded = recordSettled();
     dropStale();
     const std::optional<OutboxReport> oldest = nextToSend();
     if (!oldest) {
         _failuresInRow = 0;
-        if (allRemoved) {
+        if (allRecorded) {
             _retry.cancel();
         }
         return;
@@ -98,32 +115,38 @@ void ReportSender::SendWaiting() {
 }
 
 std::optional<OutboxReport> ReportSender::nextToSend() {
-    if (_settledNotRemoved.empty()) {
+    if (_unrecorded.empty()) {
         return _outbox.Oldest();
     }
     for (OutboxReport& report : _outbox.Waiting()) {
-        if (std::find(_settledNotRemoved.begin(), _settledNotRemoved.end(), report.id) ==
-            _settledNotRemoved.end()) {
+        if (!isSettled(report.id)) {
             return std::move(report);
         }
     }
     return std::nullopt;
 }
 
-bool ReportSender::removeSettled() {
-    if (_settledNotRemoved.empty()) {
+bool ReportSender::isSettled(std::int64_t id) const {
+    return std::any_of(_unrecorded.begin(), _unrecorded.end(),
+                       [id](const Settlement& settlement) { return settlement.id == id; });
+}
+
+bool ReportSender::recordSettled() {
+    if (_unrecorded.empty()) {
         return true;
     }
-    std::erase_if(_settledNotRemoved, [this](std::int64_t id) { return _outbox.Remove(id); });
-    if (_settledNotRemoved.empty()) {
-        _removalFailuresInRow = 0;
+    std::erase_if(_unrecorded, [this](const Settlement& settlement) {
+        return _outbox.Settle(settlement.id, settlement.status, settlement.at);
+    });
+    if (_unrecorded.empty()) {
+        _recordFailuresInRow = 0;
         return true;
     }
-    ++_removalFailuresInRow;
-    const std::chrono::seconds delay = retryDelay(_removalFailuresInRow);
-    qWarning().noquote() << QStringLiteral("%1 report(s) ended but still in the outbox; removed "
-                                           "again in %2 s")
-                                .arg(_settledNotRemoved.size())
+    ++_recordFailuresInRow;
+    const std::chrono::seconds delay = retryDelay(_recordFailuresInRow);
+    qWarning().noquote() << QStringLiteral("%1 report(s) ended but the outbox could not record "
+                                           "it; recorded again in %2 s")
+                                .arg(_unrecorded.size())
                                 .arg(delay.count());
     if (!_retry.isArmed() || _retry.due() > Clock::now().addSecs(delay.count())) {
         _retry.setDue(Clock::now().addSecs(delay.count()));
@@ -131,10 +154,13 @@ bool ReportSender::removeSettled() {
     return false;
 }
 
-void ReportSender::settle(std::int64_t id) {
-    if (!_outbox.Remove(id)) {
-        _settledNotRemoved.push_back(id);
+void ReportSender::settle(std::int64_t id, ReportStatus status) {
+    const QDateTime now = Clock::now();
+    if (!_outbox.Settle(id, status, now)) {
+        _unrecorded.push_back({id, status, now});
+        return;
     }
+    _outbox.Prune(now.addSecs(-_keepFor.count()));
 }
 
 void ReportSender::send(const OutboxReport& report) {
@@ -175,7 +201,7 @@ void ReportSender::ReportDelivered(bool received) {
                              .arg(id)
                              .arg(received ? QStringLiteral("received")
                                            : QStringLiteral("refused"));
-    settle(id);
+    settle(id, received ? ReportStatus::Received : ReportStatus::Refused);
     recount();
     emit reportAnswered(id, received);
     SendWaiting();
@@ -212,11 +238,10 @@ void ReportSender::dropStale() {
     for (const OutboxReport& report : _outbox.Waiting()) {
         // A time that cannot be read never makes a report stale: it is sent, not lost.
         if (!report.created.isValid() || report.created.secsTo(now) < _staleAfter.count() ||
-            std::find(_settledNotRemoved.begin(), _settledNotRemoved.end(), report.id) !=
-                _settledNotRemoved.end()) {
+            isSettled(report.id)) {
             continue;
         }
-        settle(report.id);
+        settle(report.id, ReportStatus::GivenUp);
         ++dropped;
         qWarning().noquote() << QStringLiteral(
                                     "report %1 of %2 dropped: not delivered within %3 hours of %4 "
@@ -244,7 +269,7 @@ void ReportSender::dropStale() {
 }
 
 void ReportSender::recount() {
-    const int count = _outbox.Count() - static_cast<int>(_settledNotRemoved.size());
+    const int count = _outbox.Count() - static_cast<int>(_unrecorded.size());
     if (count != _waiting) {
         _waiting = count;
         emit waitingCountChanged(count);

@@ -2,6 +2,7 @@
 
 #include <Alarm.h>
 #include <AlertPresenter.h>
+#include <OutboxReport.h>
 #include <ReportDelivery.h>
 
 #include <QObject>
@@ -14,7 +15,6 @@
 
 class RESTDataController;
 class ReportOutbox;
-struct OutboxReport;
 
 // Delivers the reports of the outbox, whatever screen shows and whoever is signed in. A report
 // is committed to the outbox before it is sent and leaves it only once the service answered it
@@ -26,9 +26,9 @@ struct OutboxReport;
 class ReportSender : public QObject, public ReportDelivery {
     Q_OBJECT
 public:
-    // A report older than `staleAfter` is no longer sent.
+    // A report older than `staleAfter` is no longer sent; one that ended is kept for `keepFor`.
     ReportSender(ReportOutbox& outbox, RESTDataController& client, AlertPresenter* presenter,
-                 std::chrono::seconds staleAfter);
+                 std::chrono::seconds staleAfter, std::chrono::seconds keepFor = defaultKeepLimit);
     ~ReportSender() override;
     ReportSender(const ReportSender&) = delete;
     ReportSender& operator=(const ReportSender&) = delete;
@@ -37,8 +37,11 @@ public:
     static ReportSender* installed();
     static void install(ReportSender* sender);
 
+    static constexpr std::chrono::seconds defaultKeepLimit = std::chrono::hours(7 * 24);
     // The setting "reportStaleAfterHours", 12 unless set to a positive number of hours.
     static std::chrono::seconds configuredStaleLimit();
+    // The setting "reportKeepDays", 7 unless set to a positive number of days.
+    static std::chrono::seconds configuredKeepLimit();
     // The wait before the next attempt after `failures` failed ones in a row: 30 s, 1, 2 and
     // 5 minutes, then every 10 minutes.
     static std::chrono::seconds retryDelay(int failures);
@@ -67,11 +70,12 @@ private:
     void ReportDelivered(bool received) override;
     void ReportNotDelivered(const QString& failure) override;
     void send(const OutboxReport& report);
-    // Removes the reports whose end the store could not record before; whether none is left.
-    bool removeSettled();
-    // Ends a report's wait: removed from the outbox, or held here until the store can take it,
+    // Records the ends the store could not record before; whether none is left.
+    bool recordSettled();
+    // Ends a report's wait: recorded in the outbox, or held here until the store can take it,
     // so that it is never sent again.
-    void settle(std::int64_t id);
+    void settle(std::int64_t id, ReportStatus status);
+    bool isSettled(std::int64_t id) const;
     // The oldest report still to be sent.
     std::optional<OutboxReport> nextToSend();
     void dropStale();
@@ -88,10 +92,16 @@ private:
     bool _sentThisRun = false;
     std::optional<std::int64_t> _underWay;
     int _failuresInRow = 0;
-    // Reports that ended (delivered or dropped) whose removal the store refused (a full disk);
-    // removed again on every occasion and by the timer, never sent again.
-    std::vector<std::int64_t> _settledNotRemoved;
-    int _removalFailuresInRow = 0;
+    struct Settlement {
+        std::int64_t id;
+        ReportStatus status;
+        QDateTime at;
+    };
+    // Reports that ended (answered or given up) whose end the store refused (a full disk);
+    // recorded again on every occasion and by the timer, never sent again.
+    std::vector<Settlement> _unrecorded;
+    int _recordFailuresInRow = 0;
+    std::chrono::seconds _keepFor;
     int _waiting = 0;
     // The report handed over last, until it is delivered or the employee has been told once
     // that the service could not be reached.

@@ -438,7 +438,8 @@ void BM_FloorButtonPost(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(*arrived - start).count());
         awaitReply(std::exchange(reply, nullptr));
         // As the app's outbox does once the verdict is in.
-        outbox->Remove(*std::exchange(committed, std::nullopt));
+        outbox->Settle(*std::exchange(committed, std::nullopt), ReportStatus::Received,
+                       QDateTime::currentDateTimeUtc());
     }
     outbox.reset();
     sqlite3_close(connection);

@@ -351,7 +351,7 @@ TEST(ReportSenderDurability, EveryReportIsOnTheDiskBeforeItsRequestReachesTheSer
     SQLDataController store(documents.path());
     RESTDataController client(service.baseURL().toString());
     ReportSender sender(store.outbox(), client, nullptr, 12h);
-    // How many of the reports made so far a power cut now would leave in the outbox.
+    // How many reports a power cut now would leave waiting in the outbox.
     const auto keptByAPowerCut = [&] {
         QTemporaryDir afterPowerCut;
         if (!disk.writeSurvivors(afterPowerCut.path())) {
@@ -363,8 +363,8 @@ TEST(ReportSenderDurability, EveryReportIsOnTheDiskBeforeItsRequestReachesTheSer
         int reports = -1;
         if (sqlite3_open_v2(QDir(afterPowerCut.path()).filePath("appdb.sqlite3").toUtf8(),
                             &survivor, SQLITE_OPEN_READWRITE, "unix") == SQLITE_OK &&
-            sqlite3_prepare_v2(survivor, "SELECT count(*) FROM Outbox", -1, &count, nullptr) ==
-                SQLITE_OK &&
+            sqlite3_prepare_v2(survivor, "SELECT count(*) FROM Outbox WHERE status = 'waiting'", -1,
+                               &count, nullptr) == SQLITE_OK &&
             sqlite3_step(count) == SQLITE_ROW) {
             reports = sqlite3_column_int(count, 0);
         }
