@@ -173,8 +173,8 @@ void ReportSender::send(const OutboxReport& report) {
     }
     if (!_sentThisRun && report.created < _startedAt) {
         // Reports go one at a time, oldest first, so only this one can have been under way when
-        // the app stopped. If the service stored it then, it keeps it twice now: the wire format
-        // has no report id to tell.
+        // the app stopped. If the service stored it then, only its key tells the service that
+        // this is a copy.
         qInfo().noquote() << QStringLiteral("report %1 is left from an earlier run; if it was "
                                             "being sent when the app stopped, the service may "
                                             "receive it twice")
@@ -184,7 +184,7 @@ void ReportSender::send(const OutboxReport& report) {
     // Nothing is written before the request starts: the report's own write was the one commit
     // the press waits for.
     _underWay = report.id;
-    _client.XmitPrices(this, report.body);
+    _client.XmitPrices(this, report.body, report.key);
 }
 
 void ReportSender::ReportDelivered(bool received) {

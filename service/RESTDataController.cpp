@@ -145,14 +145,15 @@ void RESTDataController::setWholeReplyListener(std::function<void()> listener) {
     _wholeReplyListener = std::move(listener);
 }
 
-void RESTDataController::XmitPrices(ReportDelivery* sender, const QString& body) {
+void RESTDataController::XmitPrices(ReportDelivery* sender, const QString& body,
+                                    const QString& key) {
     auto request = std::make_shared<Request>(ServiceOperation::PriceReport, sender);
     const QByteArray bytes = toLossyAscii(body);
-    start(request, {QStringLiteral("indberetning")}, &bytes);
+    start(request, {QStringLiteral("indberetning")}, &bytes, toLossyAscii(key));
 }
 
 void RESTDataController::start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
-                               const QByteArray* body) {
+                               const QByteArray* body, const QByteArray& idempotencyKey) {
     const std::optional<QUrl> url = ServiceConfiguration::endpointURL(_restURL, endpoint);
     const QString shownURL = _restURL.toString(QUrl::RemovePassword);
     QString refusal = _policy.refusal(_restURL);
@@ -183,6 +184,9 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/x-www-form-urlencoded"));
+        if (!idempotencyKey.isEmpty()) {
+            networkRequest.setRawHeader(QByteArrayLiteral("Idempotency-Key"), idempotencyKey);
+        }
         reply = TransportPolicy::postOnce(_network, networkRequest, *body);
     } else {
         reply = _network.get(networkRequest);

@@ -165,7 +165,7 @@ TEST_F(ReportSenderTest, WhileTheServiceRefusesReportsTheTimerBacksOffAndTheEmpl
         EXPECT_EQ(store->outbox().Oldest()->attempts, attempt);
         EXPECT_EQ(store->outbox().Oldest()->lastFailure, "status 500");
         clock.advance(seconds - 1);
-        EXPECT_EQ(service.reports().size(), attempt); // nothing before it is due
+        EXPECT_EQ(service.requestsTo("indberetning"), attempt); // nothing before it is due
         clock.advance(1);
     }
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 7; }));
@@ -221,7 +221,7 @@ TEST_F(ReportSenderTest, AReportNotDeliveredWithinTwelveHoursIsDroppedAndTheEmpl
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
     clock.advance(11 * 3600 + 3599); // the timer's attempts meanwhile, none of them waited for
     ASSERT_TRUE(waitUntil([&] { return sender->nextAttempt().has_value(); }));
-    const qsizetype attempts = service.reports().size();
+    const int attempts = service.requestsTo("indberetning");
     alerts.shown.clear();
 
     clock.advance(600); // past twelve hours: the next attempt drops it instead
@@ -235,7 +235,7 @@ TEST_F(ReportSenderTest, AReportNotDeliveredWithinTwelveHoursIsDroppedAndTheEmpl
     sender->SendWaiting();
     clock.advance(3600);
     EXPECT_EQ(alerts.shown.size(), 1u);
-    EXPECT_EQ(service.reports().size(), attempts);
+    EXPECT_EQ(service.requestsTo("indberetning"), attempts);
 }
 
 // The disk is full when a report's end is to be recorded: it is delivered once and dropped once,
@@ -260,10 +260,10 @@ TEST_F(ReportSenderTest, AReportThatEndedOnAFullDiskIsNeverSentAgain) {
         start();
         alerts.shown.clear();
         ASSERT_TRUE(service.setFault("indberetning", c.fault));
-        const qsizetype before = service.reports().size();
+        const int before = service.requestsTo("indberetning");
         Outcomes outcomes(*sender);
         ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
-        ASSERT_TRUE(waitUntil([&] { return service.reports().size() == before + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return service.requestsTo("indberetning") == before + 1; }));
         disk.setFull(true);
         if (c.lateBy > 0) {
             ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
@@ -278,7 +278,7 @@ TEST_F(ReportSenderTest, AReportThatEndedOnAFullDiskIsNeverSentAgain) {
             clock.advance(seconds);
             sender->SendWaiting();
         }
-        EXPECT_EQ(service.reports().size(), before + (c.lateBy > 0 ? 2 : 1));
+        EXPECT_EQ(service.requestsTo("indberetning"), before + (c.lateBy > 0 ? 2 : 1));
         ASSERT_EQ(alerts.shown.size(), 1u) << alertTitles().join('|').toStdString();
         EXPECT_TRUE(alerts.shown[0].message.startsWith(QString(c.alert)))
             << alerts.shown[0].message.toStdString();
@@ -293,6 +293,27 @@ TEST_F(ReportSenderTest, AReportThatEndedOnAFullDiskIsNeverSentAgain) {
         stop();
     }
     start();
+}
+
+// The service stored a report but its answer was lost: the retry carries the same key and the
+// same body, so the service keeps the report once and answers it as before.
+TEST_F(ReportSenderTest, ARetryAfterALostAnswerIsStoredOnce) {
+    ASSERT_TRUE(service.setFault("indberetning", "drop"));
+    Outcomes outcomes(*sender);
+    const QString body = reportOf("1234");
+    ASSERT_TRUE(sender->Submit(body, "4711"));
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+    const QString key = store->outbox().Oldest()->key;
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    clock.advance(30);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+    EXPECT_TRUE(outcomes.answered[0].second);
+    const QList<QJsonObject> reports = service.reports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0]["body"].toString(), body);
+    EXPECT_EQ(reports[0]["idempotency_key"].toString(), key);
+    EXPECT_EQ(service.requestsTo("indberetning"), 2);
 }
 
 TEST_F(ReportSenderTest, AReportWhoseTimeCannotBeReadIsSentNotDropped) {

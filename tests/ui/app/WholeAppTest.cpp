@@ -224,8 +224,8 @@ TEST_F(WholeAppTest, AWaitingReportOutlivesSignOutsAnotherSignInAndARestart) {
     ASSERT_TRUE(finger.waitForTransitions());
     // Another employee's sign-in reply sends it again; it still waits, and tells nobody.
     signInAs(QStringLiteral("4712"), QStringLiteral("demo4712"));
-    ASSERT_TRUE(
-        waitUntil([&] { return service.reports().size() == 2 && sender()->nextAttempt(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return service.requestsTo("indberetning") == 2 && sender()->nextAttempt(); }));
     EXPECT_EQ(outboxLine(), "1 indberetning venter");
     EXPECT_TRUE(finger.alerts().isEmpty());
 
@@ -236,11 +236,12 @@ TEST_F(WholeAppTest, AWaitingReportOutlivesSignOutsAnotherSignInAndARestart) {
     ASSERT_TRUE(waitUntil([&] { return sender()->nextAttempt().has_value(); }));
 
     // A restart: the new delegate's sender finds the report at launch.
-    const qsizetype beforeRestart = service.reports().size();
+    const int beforeRestart = service.requestsTo("indberetning");
     application()->launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"));
     ASSERT_TRUE(waitUntil([&] { return driver().find(QStringLiteral("txtLogin")); }));
-    ASSERT_TRUE(waitUntil(
-        [&] { return service.reports().size() == beforeRestart + 1 && sender()->nextAttempt(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return service.requestsTo("indberetning") == beforeRestart + 1 && sender()->nextAttempt();
+    }));
     EXPECT_EQ(SQLDataController::connection().outbox().Count(), 1);
 
     // The service takes reports again; the app comes back to the front and sends it.
@@ -251,12 +252,11 @@ TEST_F(WholeAppTest, AWaitingReportOutlivesSignOutsAnotherSignInAndARestart) {
     EXPECT_EQ(driver().alerts()[0].title, "Indberetning");
     EXPECT_TRUE(driver().alerts()[0].message.startsWith("Indberetningen blev modtaget\n "));
     EXPECT_EQ(SQLDataController::connection().outbox().Count(), 0);
+    // Every attempt carried the same body and key: the service kept the report once.
     const QList<QJsonObject> reports = service.reports();
-    EXPECT_EQ(reports.last()["body"].toString(), body);
-    EXPECT_EQ(reports.last()["resultat"].toString(), "OK");
-    for (const QJsonObject& report : reports) { // every attempt carried the same body
-        EXPECT_EQ(report["body"].toString(), body);
-    }
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0]["body"].toString(), body);
+    EXPECT_EQ(reports[0]["resultat"].toString(), "OK");
 }
 
 } // namespace

@@ -103,20 +103,19 @@ protected:
         // Only the older report was tried; the new one waits behind it, and the screen with it.
         EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
         ASSERT_TRUE(driver->tapAlertButton());
-        const qsizetype attemptsSoFar = service->reports().size();
 
         ASSERT_TRUE(service->setFault("indberetning", "none"));
         clock.advance(ReportSender::retryDelay(2).count());
         ASSERT_TRUE(waitUntil([&] { return outbox().Count() == 0; }, std::chrono::seconds(5)));
         EXPECT_EQ(outboxLine(), "");
         EXPECT_EQ(alertTitles(), (QStringList{"Indberetning", "Indberetning"}));
-        const QList<QJsonObject> reports = service->reports();
-        ASSERT_EQ(reports.size(), attemptsSoFar + 2);
-        EXPECT_EQ(reports[attemptsSoFar]["body"].toString(), exampleBody);
-        EXPECT_EQ(reports[attemptsSoFar + 1]["body"].toString(), secondBody);
-        for (const QJsonObject& report : reports) { // failed attempts the service kept as well
-            EXPECT_TRUE(report["body"] == exampleBody || report["body"] == secondBody);
+        // Each once: the failed attempts were stored before their answer went wrong, and the
+        // later ones, with the same key, were not stored again.
+        QStringList bodies;
+        for (const QJsonObject& report : service->reports()) {
+            bodies.append(report["body"].toString());
         }
+        EXPECT_EQ(bodies, (QStringList{exampleBody, secondBody}));
     }
 
     std::unique_ptr<DevServiceProcess> service;
