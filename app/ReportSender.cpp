@@ -4,6 +4,8 @@
 #include <RESTDataController.h>
 #include <ReportOutbox.h>
 
+#include "ReportNoticeTexts.h"
+
 #include <QSettings>
 #include <QUuid>
 #include <QtDebug>
@@ -17,6 +19,9 @@ ReportSender* installedSender = nullptr;
 
 constexpr std::chrono::hours defaultStaleLimit{12};
 
+// A normal send takes less: a report that waits longer is counted even before an attempt failed.
+constexpr std::chrono::milliseconds countedAfter{2000};
+
 } // namespace
 
 ReportSender::ReportSender(ReportOutbox& outbox, RESTDataController& client,
@@ -25,10 +30,9 @@ ReportSender::ReportSender(ReportOutbox& outbox, RESTDataController& client,
     : _outbox(outbox), _client(client), _presenter(presenter),
       _presenterAlive(presenter ? presenter->lifetimeToken() : std::weak_ptr<const void>()),
       _staleAfter(staleAfter), _startedAt(Clock::now()), _keepFor(keepFor),
-      _retry([this] { SendWaiting(); }) {
+      _retry([this] { SendWaiting(); }), _countDue([this] { recount(); }) {
     _client.setWholeReplyListener([this] { SendWaiting(); });
     _outbox.Prune(_startedAt.addSecs(-_keepFor.count()));
-    _waiting = _outbox.Count();
 }
 
 ReportSender::~ReportSender() {
@@ -86,7 +90,10 @@ std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QStr
     qInfo().noquote()
         << QStringLiteral("report %1 of %2 waits in the outbox").arg(*id).arg(employeeID);
     _announceFailureOf = id;
-    if (!_underWay && _waiting == 0) {
+    if (_sessionEmployee == employeeID) {
+        _sessionReports.push_back(*id);
+    }
+    if (!_underWay && _outbox.Count() == 1 + static_cast<int>(_unrecorded.size())) {
         // The only report in the outbox, and just made: none is older or stale, so it goes at
         // once, without reading back what was just written.
         report.id = *id;
@@ -136,7 +143,7 @@ bool ReportSender::recordSettled() {
         return true;
     }
     std::erase_if(_unrecorded, [this](const Settlement& settlement) {
-        return _outbox.Settle(settlement.id, settlement.status, settlement.at);
+        return _outbox.Settle(settlement.id, settlement.status, settlement.at, settlement.noticed);
     });
     if (_unrecorded.empty()) {
         _recordFailuresInRow = 0;
@@ -154,13 +161,60 @@ bool ReportSender::recordSettled() {
     return false;
 }
 
-void ReportSender::settle(std::int64_t id, ReportStatus status) {
+void ReportSender::settle(std::int64_t id, ReportStatus status, bool noticed) {
     const QDateTime now = Clock::now();
-    if (!_outbox.Settle(id, status, now)) {
-        _unrecorded.push_back({id, status, now});
+    std::erase(_sessionReports, id);
+    if (!_outbox.Settle(id, status, now, noticed)) {
+        _unrecorded.push_back({id, status, now, noticed});
         return;
     }
     _outbox.Prune(now.addSecs(-_keepFor.count()));
+}
+
+bool ReportSender::inSession(std::int64_t id) const {
+    return std::find(_sessionReports.begin(), _sessionReports.end(), id) != _sessionReports.end();
+}
+
+bool ReportSender::verdictShown() const {
+    return _underWay && inSession(*_underWay);
+}
+
+void ReportSender::beginSession(const QString& employeeID) {
+    _sessionEmployee = employeeID;
+    _sessionReports.clear();
+    _announceFailureOf.reset();
+    recount();
+    tellWhatEndedSince();
+}
+
+void ReportSender::endSession() {
+    _sessionEmployee.reset();
+    _sessionReports.clear();
+    _announceFailureOf.reset();
+    recount();
+}
+
+void ReportSender::tellWhatEndedSince() {
+    int received = 0;
+    int refused = 0;
+    int givenUp = 0;
+    const std::vector<OutboxReport> ended = _outbox.Unnoticed(*_sessionEmployee);
+    for (const OutboxReport& report : ended) {
+        if (isSettled(report.id)) {
+            continue;
+        }
+        received += report.status == ReportStatus::Received ? 1 : 0;
+        refused += report.status == ReportStatus::Refused ? 1 : 0;
+        givenUp += report.status == ReportStatus::GivenUp ? 1 : 0;
+    }
+    const QString message = whatEndedText(received, refused, givenUp, _staleAfter);
+    if (message.isEmpty()) {
+        return;
+    }
+    for (const OutboxReport& report : ended) {
+        _outbox.MarkNoticed(report.id);
+    }
+    showAlert(QStringLiteral("Indberetninger"), message);
 }
 
 void ReportSender::send(const OutboxReport& report) {
@@ -201,7 +255,8 @@ void ReportSender::ReportDelivered(bool received) {
                              .arg(id)
                              .arg(received ? QStringLiteral("received")
                                            : QStringLiteral("refused"));
-    settle(id, received ? ReportStatus::Received : ReportStatus::Refused);
+    // Shown, by the client, only to the employee who just handed it over.
+    settle(id, received ? ReportStatus::Received : ReportStatus::Refused, inSession(id));
     recount();
     emit reportAnswered(id, received);
     SendWaiting();
@@ -214,6 +269,7 @@ void ReportSender::ReportNotDelivered(const QString& failure) {
     const std::int64_t id = *_underWay;
     _underWay.reset();
     _outbox.RecordFailure(id, failure);
+    recount();
     ++_failuresInRow;
     const std::chrono::seconds delay = retryDelay(_failuresInRow);
     qWarning().noquote() << QStringLiteral("report %1 not delivered (%2); it waits in the outbox, "
@@ -225,7 +281,8 @@ void ReportSender::ReportNotDelivered(const QString& failure) {
     if (_announceFailureOf) {
         _announceFailureOf.reset();
         showAlert(QStringLiteral("Forbindelse"),
-                  QStringLiteral("Kunne ikke forbinde til serveren"));
+                  QStringLiteral("Kunne ikke forbinde til serveren\nIndberetningen er gemt og "
+                                 "sendes af sig selv, så snart der er forbindelse"));
     }
     for (const OutboxReport& report : _outbox.Waiting()) {
         emit reportWaiting(report.id);
@@ -234,15 +291,19 @@ void ReportSender::ReportNotDelivered(const QString& failure) {
 
 void ReportSender::dropStale() {
     const QDateTime now = Clock::now();
-    int dropped = 0;
+    int droppedOfSession = 0;
+    bool dropped = false;
     for (const OutboxReport& report : _outbox.Waiting()) {
         // A time that cannot be read never makes a report stale: it is sent, not lost.
         if (!report.created.isValid() || report.created.secsTo(now) < _staleAfter.count() ||
             isSettled(report.id)) {
             continue;
         }
-        settle(report.id, ReportStatus::GivenUp);
-        ++dropped;
+        // The employee on screen is told now; anyone else at their next sign-in.
+        const bool ofSession = _sessionEmployee == report.employeeID;
+        settle(report.id, ReportStatus::GivenUp, ofSession);
+        dropped = true;
+        droppedOfSession += ofSession ? 1 : 0;
         qWarning().noquote() << QStringLiteral(
                                     "report %1 of %2 dropped: not delivered within %3 hours of %4 "
                                     "after %5 attempt(s)")
@@ -252,24 +313,39 @@ void ReportSender::dropStale() {
                                     .arg(report.created.toString(Qt::ISODate))
                                     .arg(report.attempts);
     }
-    if (dropped == 0) {
+    if (!dropped) {
         return;
     }
     recount();
-    const QString hours = QString::number(_staleAfter.count() / 3600);
-    showAlert(QStringLiteral("Indberetning"),
-              dropped == 1
-                  ? QStringLiteral("1 indberetning kunne ikke sendes inden for %1 timer og er "
-                                   "slettet")
-                        .arg(hours)
-                  : QStringLiteral("%1 indberetninger kunne ikke sendes inden for %2 timer og er "
-                                   "slettet")
-                        .arg(dropped)
-                        .arg(hours));
+    if (droppedOfSession > 0) {
+        showAlert(QStringLiteral("Indberetning"), droppedText(droppedOfSession, _staleAfter));
+    }
 }
 
 void ReportSender::recount() {
-    const int count = _outbox.Count() - static_cast<int>(_unrecorded.size());
+    int count = 0;
+    if (_sessionEmployee) {
+        const QDateTime now = Clock::now();
+        std::optional<QDateTime> nextDue;
+        for (const OutboxReport& report : _outbox.Waiting()) {
+            if (report.employeeID != *_sessionEmployee || isSettled(report.id)) {
+                continue;
+            }
+            const QDateTime due = report.created.addMSecs(countedAfter.count());
+            if (report.attempts > 0 || !report.created.isValid() || due <= now) {
+                ++count;
+            } else if (!nextDue || due < *nextDue) {
+                nextDue = due;
+            }
+        }
+        if (nextDue) {
+            _countDue.setDue(*nextDue);
+        } else {
+            _countDue.cancel();
+        }
+    } else {
+        _countDue.cancel();
+    }
     if (count != _waiting) {
         _waiting = count;
         emit waitingCountChanged(count);

@@ -52,6 +52,15 @@ public:
     // Sends the oldest waiting report unless one is under way; drops stale ones first.
     void SendWaiting();
 
+    // The employee on screen from sign-in to sign-out: only their reports are counted, and only
+    // the verdicts of the reports they hand over now are shown; whatever else ended is kept on
+    // the report. At sign-in the employee is told once what ended since they last heard.
+    void beginSession(const QString& employeeID);
+    void endSession();
+    std::optional<QString> sessionEmployee() const { return _sessionEmployee; }
+
+    // The reports of the employee on screen that wait and are worth telling: an attempt failed,
+    // or they have waited longer than a normal send takes.
     int waitingCount() const { return _waiting; }
     std::chrono::seconds staleLimit() const { return _staleAfter; }
     // When the next attempt is due, or none while nothing waits for the timer.
@@ -69,12 +78,16 @@ signals:
 private:
     void ReportDelivered(bool received) override;
     void ReportNotDelivered(const QString& failure) override;
+    bool verdictShown() const override;
+    // Whether the report is the employee on screen's, handed over in this session.
+    bool inSession(std::int64_t id) const;
+    void tellWhatEndedSince();
     void send(const OutboxReport& report);
     // Records the ends the store could not record before; whether none is left.
     bool recordSettled();
     // Ends a report's wait: recorded in the outbox, or held here until the store can take it,
     // so that it is never sent again.
-    void settle(std::int64_t id, ReportStatus status);
+    void settle(std::int64_t id, ReportStatus status, bool noticed);
     bool isSettled(std::int64_t id) const;
     // The oldest report still to be sent.
     std::optional<OutboxReport> nextToSend();
@@ -90,12 +103,16 @@ private:
     // Reports made before this instant come from an earlier run of the app.
     QDateTime _startedAt;
     bool _sentThisRun = false;
+    std::optional<QString> _sessionEmployee;
+    // The reports handed over in this session, until they end.
+    std::vector<std::int64_t> _sessionReports;
     std::optional<std::int64_t> _underWay;
     int _failuresInRow = 0;
     struct Settlement {
         std::int64_t id;
         ReportStatus status;
         QDateTime at;
+        bool noticed;
     };
     // Reports that ended (answered or given up) whose end the store refused (a full disk);
     // recorded again on every occasion and by the timer, never sent again.
@@ -107,4 +124,6 @@ private:
     // that the service could not be reached.
     std::optional<std::int64_t> _announceFailureOf;
     Alarm _retry;
+    // Wakes the count when a report has waited long enough to be counted.
+    Alarm _countDue;
 };

@@ -337,9 +337,11 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
         logReaderError(reply.readerError);
         const QString verdict = reply.received ? QStringLiteral("Indberetningen blev modtaget\n")
                                                : QStringLiteral("Indberetningen blev afvist\n");
-        showAlert(QStringLiteral("Indberetning"),
-                  QStringLiteral("%1 %2").arg(verdict,
-                                              Clock::now().toString(QStringLiteral("HH:mm:ss"))));
+        if (!screenAlive || request.reportSender->verdictShown()) {
+            showAlert(QStringLiteral("Indberetning"),
+                      QStringLiteral("%1 %2").arg(
+                          verdict, Clock::now().toString(QStringLiteral("HH:mm:ss"))));
+        }
         if (screenAlive) {
             request.reportSender->ReportDelivered(reply.received);
         }

@@ -121,7 +121,7 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
         {&_count, "SELECT count(*) FROM Outbox WHERE status = 'waiting'"},
         {&_madeBy, madeBy.constData()},
         {&_unnoticed, unnoticed.constData()},
-        {&_settle, "UPDATE Outbox SET status = ?, settled = ? WHERE id = ?"},
+        {&_settle, "UPDATE Outbox SET status = ?, settled = ?, noticed = ? WHERE id = ?"},
         {&_noticed, "UPDATE Outbox SET noticed = 1 WHERE id = ?"},
         {&_failure, "UPDATE Outbox SET attempts = attempts + 1, lastFailure = ? WHERE id = ?"},
         {&_prune, "DELETE FROM Outbox WHERE status != 'waiting' AND settled < ?"},
@@ -247,14 +247,15 @@ std::vector<OutboxReport> ReportOutbox::Unnoticed(const QString& employeeID) {
     return _ready ? read(_unnoticed.get(), {employeeID}) : std::vector<OutboxReport>();
 }
 
-bool ReportOutbox::Settle(std::int64_t id, ReportStatus status, const QDateTime& at) {
+bool ReportOutbox::Settle(std::int64_t id, ReportStatus status, const QDateTime& at, bool noticed) {
     if (!_ready) {
         return false;
     }
     StatementUse use(_settle.get());
     use.bind(1, statusName(status));
     use.bind(2, timeText(at));
-    use.bind(3, id);
+    use.bind(3, std::int64_t(noticed ? 1 : 0));
+    use.bind(4, id);
     return done(use, "settle");
 }
 

@@ -41,8 +41,8 @@ public:
     std::vector<OutboxReport> MadeBy(const QString& employeeID, const QDateTime& since);
     // The reports of one employee that ended without the employee being told.
     std::vector<OutboxReport> Unnoticed(const QString& employeeID);
-    // The report ended: answered or given up at `at`.
-    bool Settle(std::int64_t id, ReportStatus status, const QDateTime& at);
+    // The report ended: answered or given up at `at`; `noticed` when its owner was told then.
+    bool Settle(std::int64_t id, ReportStatus status, const QDateTime& at, bool noticed = false);
     bool MarkNoticed(std::int64_t id);
     // One more failed attempt, and why.
     bool RecordFailure(std::int64_t id, const QString& failure);

@@ -78,6 +78,8 @@ protected:
         client->setTransferTimeout(1000);
         client->setAlertPresenter(&alerts);
         sender = std::make_unique<ReportSender>(store->outbox(), *client, &alerts, 12h);
+        // 4711 is signed in, as on the reporting screen.
+        sender->beginSession("4711");
     }
     void stop() {
         sender.reset();
@@ -124,7 +126,8 @@ TEST_F(ReportSenderTest, ReportsAreDeliveredOneAtATimeInTheOrderMade) {
     for (const QString& body : made) {
         ids.push_back(sender->Submit(body, "4711").value_or(0));
     }
-    EXPECT_EQ(sender->waitingCount(), 3);
+    EXPECT_EQ(waiting(), 3);
+    EXPECT_EQ(sender->waitingCount(), 0); // a normal send is not counted as waiting
     ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 3; }, 10s));
     EXPECT_EQ(bodiesReceived(), made);
     for (int index = 0; index < 3; ++index) {
@@ -171,7 +174,9 @@ TEST_F(ReportSenderTest, WhileTheServiceRefusesReportsTheTimerBacksOffAndTheEmpl
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 7; }));
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].title, "Forbindelse");
-    EXPECT_EQ(alerts.shown[0].message, "Kunne ikke forbinde til serveren");
+    EXPECT_EQ(alerts.shown[0].message,
+              "Kunne ikke forbinde til serveren\nIndberetningen er gemt og sendes af "
+              "sig selv, så snart der er forbindelse");
     EXPECT_TRUE(log.contains("not delivered (status 500); it waits in the outbox"));
 
     ASSERT_TRUE(service.setFault("indberetning", "none"));
@@ -273,7 +278,7 @@ TEST_F(ReportSenderTest, AReportThatEndedOnAFullDiskIsNeverSentAgain) {
             ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 2; }));
             clock.advance(600);
         }
-        ASSERT_TRUE(waitUntil([&] { return sender->waitingCount() == 0; }));
+        ASSERT_TRUE(waitUntil([&] { return !alerts.shown.empty(); }));
         for (int seconds : {30, 60, 120, 300, 600, 600}) {
             clock.advance(seconds);
             sender->SendWaiting();
@@ -316,6 +321,123 @@ TEST_F(ReportSenderTest, ARetryAfterALostAnswerIsStoredOnce) {
     EXPECT_EQ(service.requestsTo("indberetning"), 2);
 }
 
+// Two employees share the device: the reports of both wait, each goes out in the other's
+// session, and each verdict reaches only its owner: shown to the one who just handed the report
+// over, else kept on the report and told once at the owner's next sign-in. Each sees only their
+// own reports counted.
+TEST_F(ReportSenderTest, TwoEmployeesEachSeeOnlyTheirOwnReportsAndVerdicts) {
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    Outcomes outcomes(*sender);
+    const std::int64_t of4711 = sender->Submit(reportOf("9999", "4711"), "4711").value_or(0);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+    EXPECT_EQ(sender->waitingCount(), 1);
+    sender->endSession();
+    EXPECT_EQ(sender->waitingCount(), 0);
+
+    sender->beginSession("4712");
+    EXPECT_EQ(sender->waitingCount(), 0); // 4711's report is not 4712's to see
+    const std::int64_t of4712 = sender->Submit(reportOf("1234", "4712"), "4712").value_or(0);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 3; }));
+    clock.advance(2);
+    EXPECT_EQ(sender->waitingCount(), 1);
+    // Each press was told that its report could not be sent, and no one of the other's.
+    EXPECT_EQ(alertTitles(), (QStringList{"Forbindelse", "Forbindelse"}));
+
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    clock.advance(60);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 2; }));
+    EXPECT_EQ(outcomes.answered[0], std::make_pair(of4711, false));
+    EXPECT_EQ(outcomes.answered[1], std::make_pair(of4712, true));
+    // 4712 sees the verdict of their own report only.
+    ASSERT_EQ(alerts.shown.size(), 3u) << alertTitles().join('|').toStdString();
+    EXPECT_EQ(alerts.shown[2].title, "Indberetning");
+    EXPECT_TRUE(alerts.shown[2].message.startsWith("Indberetningen blev modtaget\n "));
+    EXPECT_EQ(sender->waitingCount(), 0);
+    sender->endSession();
+
+    sender->beginSession("4711");
+    ASSERT_EQ(alerts.shown.size(), 4u);
+    EXPECT_EQ(alerts.shown[3].title, "Indberetninger");
+    EXPECT_EQ(alerts.shown[3].message, "Siden sidst:\n1 indberetning blev afvist");
+    sender->endSession();
+    sender->beginSession("4711");
+    sender->endSession();
+    sender->beginSession("4712");
+    EXPECT_EQ(alerts.shown.size(), 4u); // each told once
+}
+
+// Only status 200 with the service's answer is a verdict: another success status leaves the
+// report waiting, to be sent again.
+TEST_F(ReportSenderTest, ASuccessStatusOtherThan200IsNoVerdict) {
+    for (const char* fault : {"status:201", "status:202"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(service.setFault("indberetning", fault));
+        Outcomes outcomes(*sender);
+        const std::int64_t id = sender->Submit(reportOf("1234"), "4711").value_or(0);
+        ASSERT_TRUE(waitUntil([&] { return !outcomes.failed.empty(); }));
+        EXPECT_TRUE(outcomes.answered.empty());
+        ASSERT_TRUE(store->outbox().Oldest());
+        EXPECT_EQ(store->outbox().Oldest()->id, id);
+        ASSERT_TRUE(service.setFault("indberetning", "none"));
+        clock.advance(30);
+        ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+        EXPECT_EQ(waiting(), 0);
+    }
+}
+
+// A report made while an older one waits for its back-off goes after it, never before.
+TEST_F(ReportSenderTest, ANewReportNeverOvertakesAnOlderOneWaitingForItsBackOff) {
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    Outcomes outcomes(*sender);
+    const std::int64_t older = sender->Submit(reportOf("1234"), "4711").value_or(0);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+    const std::int64_t newer = sender->Submit(reportOf("1250"), "4711").value_or(0);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 3; }));
+    const std::vector<OutboxReport> queued = store->outbox().Waiting();
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued[0].attempts, 2);
+    EXPECT_EQ(queued[1].attempts, 0); // never tried while the older one waits
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    clock.advance(60);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 2; }));
+    EXPECT_EQ(outcomes.answered[0].first, older);
+    EXPECT_EQ(outcomes.answered[1].first, newer);
+}
+
+// A report is sent until it is twelve hours old, and a report exactly twelve hours old is
+// dropped without a request.
+TEST_F(ReportSenderTest, AReportExactlyTwelveHoursOldIsDropped) {
+    struct Case {
+        int ageSeconds;
+        bool dropped;
+    };
+    for (const Case c : {Case{12 * 3600 - 1, false}, Case{12 * 3600, true}}) {
+        SCOPED_TRACE(c.ageSeconds);
+        Outcomes outcomes(*sender);
+        alerts.shown.clear();
+        const int before = service.requestsTo("indberetning");
+        const std::int64_t id =
+            store->outbox()
+                .Add(reportOf("1234"), "4711", clock.now().addSecs(-c.ageSeconds))
+                .value_or(0);
+        ASSERT_GT(id, 0);
+        sender->SendWaiting();
+        if (c.dropped) {
+            EXPECT_EQ(waiting(), 0);
+            EXPECT_EQ(alertTitles(), QStringList{"Indberetning"});
+            EXPECT_EQ(service.requestsTo("indberetning"), before);
+            for (const OutboxReport& report :
+                 store->outbox().MadeBy("4711", clock.now().addDays(-1))) {
+                EXPECT_EQ(report.status,
+                          report.id == id ? ReportStatus::GivenUp : ReportStatus::Received);
+            }
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+            EXPECT_EQ(service.requestsTo("indberetning"), before + 1);
+        }
+    }
+}
+
 TEST_F(ReportSenderTest, AReportWhoseTimeCannotBeReadIsSentNotDropped) {
     stop();
     {
@@ -348,7 +470,8 @@ TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsIt
     clock.advance(60); // the app is started again a minute later
 
     start();
-    EXPECT_EQ(sender->waitingCount(), 1);
+    EXPECT_EQ(waiting(), 1);
+    EXPECT_EQ(sender->waitingCount(), 0); // 4712's, not for 4711 on screen to count
     Outcomes afterRestart(*sender);
     sender->SendWaiting(); // as the app delegate does at launch
     ASSERT_TRUE(waitUntil([&] { return afterRestart.answered.size() == 1; }));

@@ -78,7 +78,9 @@ protected:
         ASSERT_TRUE(tapReportButton());
         ASSERT_TRUE(waitForAlert());
         EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
-        EXPECT_EQ(driver->alerts()[0].message, "Kunne ikke forbinde til serveren");
+        EXPECT_EQ(driver->alerts()[0].message,
+                  "Kunne ikke forbinde til serveren\nIndberetningen er gemt og sendes af "
+                  "sig selv, så snart der er forbindelse");
         EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
         EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
         for (const auto& competitor : *reporting->competitorList()) {
@@ -99,6 +101,9 @@ protected:
         ASSERT_TRUE(tapReportButton());
         ASSERT_TRUE(waitForAlert());
         EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
+        EXPECT_EQ(outboxLine(), "1 indberetning venter");
+        // The new one, not tried yet, counts once it has waited longer than a normal send.
+        clock.advance(2);
         EXPECT_EQ(outboxLine(), "2 indberetninger venter");
         // Only the older report was tried; the new one waits behind it, and the screen with it.
         EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
@@ -170,7 +175,7 @@ TEST_F(ReportSubmissionTest, TheReportButtonRepaintsOnlyWhatItChanged) {
     TouchDriver::settle();
     ASSERT_TRUE(driver->alerts().isEmpty());
     ASSERT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
-    ASSERT_EQ(outboxLine(), "1 indberetning venter");
+    ASSERT_EQ(outboxLine(), ""); // a normal send is not counted as waiting
 
     const UIView* screenView = reporting->view();
     const UIView* toolbar = reporting->toolbar();
