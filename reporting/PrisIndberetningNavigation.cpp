@@ -54,9 +54,6 @@ void PrisIndberetningViewController::signOut(QObject*) {
     // Answers still under way belong to the employee who leaves: none may load the screen again
     // during its slide.
     forgetRequests();
-    if (_reportSender) {
-        _reportSender->endSession();
-    }
     cleanUp();
     if (UINavigationController* navigation = navigationController()) {
         navigation->popToRootViewControllerAnimated(true);

@@ -222,6 +222,7 @@ TEST_F(WholeAppTest, AWaitingReportOutlivesSignOutsAnotherSignInAndARestart) {
     ASSERT_TRUE(finger.tap(QStringLiteral("btnLogUd")));
     ASSERT_TRUE(waitUntil([&] { return finger.find(QStringLiteral("txtLogin")); }));
     ASSERT_TRUE(finger.waitForTransitions());
+    EXPECT_EQ(sender()->sessionEmployee(), std::nullopt);
     // Another employee's sign-in reply sends it again; it still waits, and tells nobody: 4712
     // is not told of 4711's report.
     signInAs(QStringLiteral("4712"), QStringLiteral("demo4712"));
