@@ -247,14 +247,17 @@ void RESTDataController::complete(const std::shared_ptr<Request>& request) {
                                       .arg(request->status)
                                       .arg(request->body.size())
                                       .arg(QString::fromUtf8(request->body));
-    if (request->status != 200) {
-        fail(*request);
+    // Only 200 is an answer: a 201 or 204 says nothing of what the service did with a request.
+    bool answered = true;
+    if (request->status == 200) {
+        answered = decode(request);
     } else {
-        decode(request);
+        fail(*request);
     }
     // A report's own answer is its sender's affair: a refusing service must not be asked again
-    // at once.
-    if (request->operation != ServiceOperation::PriceReport && _wholeReplyListener) {
+    // at once. A page that is not the service's (a captive portal's) says nothing of whether the
+    // service can be reached.
+    if (answered && request->operation != ServiceOperation::PriceReport && _wholeReplyListener) {
         _wholeReplyListener();
     }
 }
@@ -289,14 +292,24 @@ void RESTDataController::fail(const Request& request) {
     }
 }
 
-void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
+void RESTDataController::unanswered(const std::shared_ptr<Request>& request,
+                                    const QString& reason) {
+    qWarning().noquote()
+        << QStringLiteral("a reply with status 200 is not the service's answer (%1); the request "
+                          "failed as if the connection had")
+               .arg(reason);
+    request->failure = QStringLiteral("no answer of the service: %1").arg(reason);
+    fail(*request);
+}
+
+bool RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
     const Request& request = *sharedRequest;
     const bool screenAlive = !request.screenAlive.expired();
     switch (request.operation) {
     case ServiceOperation::AllStations: {
         if (request.stationListProcessing) {
             if (request.stationListProcessingAlive.expired()) {
-                return;
+                return true;
             }
             // Handed over, not shared: the body is freed as soon as it has been read.
             request.stationListProcessing->process(
@@ -304,33 +317,48 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
                 [this, sharedRequest](const std::shared_ptr<const StationListReply>& reply) {
                     stationListDecoded(*sharedRequest, *reply);
                 });
-            return;
+            return true;
         }
         stationListDecoded(request, decodeStationList(request.body));
-        return;
+        return true;
     }
     case ServiceOperation::SignIn: {
         const SignInReply reply = decodeSignIn(request.body);
         logReaderError(reply.readerError);
+        if (!reply.unreadable.isEmpty()) {
+            // A rejection would tell the employee that the password is wrong.
+            unanswered(sharedRequest, reply.unreadable);
+            return false;
+        }
         // Refilled from this reply alone, so overlapping sign-ins cannot add up in the list.
         *_data = reply.stations;
         if (screenAlive) {
             request.signInScreen->ProcessLogin(reply.employee);
         }
-        return;
+        return true;
     }
     case ServiceOperation::StationData: {
         const StationDataReply reply = decodeStationData(request.body);
         logReaderError(reply.readerError);
+        if (!reply.unreadable.isEmpty()) {
+            // An empty list would show the station as one without data.
+            unanswered(sharedRequest, reply.unreadable);
+            return false;
+        }
         *_data = reply.stations;
         if (screenAlive) {
             request.reportingScreen->viewDidLoad();
         }
-        return;
+        return true;
     }
     case ServiceOperation::PriceReport: {
         const PriceReportReply reply = decodePriceReport(request.body);
         logReaderError(reply.readerError);
+        if (!reply.unreadable.isEmpty()) {
+            // Not refused: the service never saw it, so the report waits and goes again.
+            unanswered(sharedRequest, reply.unreadable);
+            return false;
+        }
         const QString verdict = reply.received ? QStringLiteral("Indberetningen blev modtaget\n")
                                                : QStringLiteral("Indberetningen blev afvist\n");
         showAlert(QStringLiteral("Indberetning"),
@@ -339,9 +367,10 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
         if (screenAlive) {
             request.reportSender->ReportDelivered(reply.received);
         }
-        return;
+        return true;
     }
     }
+    return true;
 }
 
 void RESTDataController::stationListDecoded(const Request& request, const StationListReply& reply) {
