@@ -377,8 +377,11 @@ void RESTDataController::stationListDecoded(const Request& request, const Statio
     logReaderError(reply.readerError);
     if (!reply.usable) {
         // Handing on an empty list would empty the stored station list.
-        qWarning().noquote() << QStringLiteral(
-            "station list reply is not a JSON array of stations; the stored list is kept");
+        qWarning().noquote() << QStringLiteral("station list reply is not a JSON array of "
+                                               "stations%1; the stored list is kept")
+                                    .arg(reply.badEntry.isEmpty()
+                                             ? QString()
+                                             : QStringLiteral(" (%1)").arg(reply.badEntry));
         showAlert(connectionTitle, connectionMessage);
         return;
     }

@@ -393,9 +393,10 @@ TEST(ServiceClientConnection, RefusedConnectionShowsTheConnectionAlertAndEndsThe
     EXPECT_TRUE(signIn.logins.empty());
 }
 
-// A station list that names no station says nothing about the stations: the stored list must
-// stay. Only an empty array empties it.
-TEST(ServiceClientStationList, OnlyAnArrayThatNamesStationsOrNoneReachesTheStore) {
+// A station list with an entry that is no station says nothing about the stations: the stored
+// list must stay, and the log names the entry. Only a list of stations, or an empty array,
+// reaches the store.
+TEST(ServiceClientStationList, OnlyAnArrayOfStationsOrNoneReachesTheStore) {
     const struct {
         const char* body;
         bool reachesStore;
@@ -403,8 +404,9 @@ TEST(ServiceClientStationList, OnlyAnArrayThatNamesStationsOrNoneReachesTheStore
         {"{}", false},
         {"[{\"x\":1}]", false},
         {"[{\"ssinfo\":1},{\"x\":{}}]", false},
+        {"[{\"x\":1},{\"ssinfo\":{\"kortnr\":\"1234\"}}]", false},
         {"[]", true},
-        {"[{\"x\":1},{\"ssinfo\":{\"kortnr\":\"1234\"}}]", true},
+        {"[{\"ssinfo\":{\"kortnr\":\"1234\"}}]", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -420,6 +422,7 @@ TEST(ServiceClientStationList, OnlyAnArrayThatNamesStationsOrNoneReachesTheStore
         ASSERT_TRUE(waitUntil([&] { return !journal.entries.isEmpty(); }));
         EXPECT_EQ(journal.entries, c.reachesStore ? QStringList{"RetrieveStations"}
                                                   : QStringList{"alert Forbindelse"});
+        EXPECT_EQ(log.contains("entry 0 is no station"), c.body[0] == '[' && !c.reachesStore);
     }
 }
 

@@ -336,16 +336,42 @@ TEST(StationListReply, EntriesInReplyOrderWithNumberAsText) {
     EXPECT_EQ(reply.stations[1]->segment(), "Merro");
 }
 
-TEST(StationListReply, WrongTypesAndMissingInfo) {
+// One entry that is no station makes the whole reply no list, however many entries are
+// stations; the log names the first such entry.
+TEST(StationListReply, AListWithAnEntryThatIsNoStationIsNoList) {
+    const struct {
+        const char* body;
+        const char* badEntry;
+    } cases[] = {
+        {R"([{"ssinfo":{"kortnr":"abc","vejnavn":12,"bynavn":["x"],"segment":{"a":1}}},)"
+         R"({"ssinfo":5},"str",7,null])",
+         R"(entry 0 is no station: its "bynavn" is no text)"},
+        {R"([{"ssinfo":{"kortnr":1}},{"ssinfo":5}])",
+         R"(entry 1 is no station: its "ssinfo" is not an object)"},
+        {R"([{"ssinfo":{"kortnr":1}},"str"])", "entry 1 is no station: it is not an object"},
+        {R"([{"ssinfo":{"kortnr":1}},null])", "entry 1 is no station: it is not an object"},
+        {R"([{"andet":{}},{"ssinfo":{"kortnr":1}}])",
+         R"(entry 0 is no station: it has no "ssinfo")"},
+        {R"([{"ssinfo":{"kortnr":1,"segment":false}}])",
+         R"(entry 0 is no station: its "segment" is no text)"},
+        {R"([{"ssinfo":{"kortnr":[1]}}])", R"(entry 0 is no station: its "kortnr" is no text)"},
+    };
+    for (const auto& c : cases) {
+        const StationListReply reply = decodeStationList(c.body);
+        EXPECT_FALSE(reply.usable) << c.body;
+        EXPECT_TRUE(reply.stations.empty()) << c.body;
+        EXPECT_TRUE(reply.readerError.isEmpty()) << c.body;
+        EXPECT_EQ(reply.badEntry, QString::fromUtf8(c.badEntry)) << c.body;
+    }
+    // Texts may be numbers, null or absent; other members are no concern of the list.
     const StationListReply reply = decodeStationList(
-        R"([{"ssinfo":{"kortnr":null,"vejnavn":5,"bynavn":[],"segment":false}},
-            {"ssinfo":"1234"}, {"andet":{}}, 42, null, "x",
-            {"ssinfo":{"kortnr":7}}])");
+        R"([{"ssinfo":{"kortnr":null,"vejnavn":5,"bynavn":"Nordby","x":[]},"y":{}},
+            {"ssinfo":{"kortnr":"7"}}])");
     ASSERT_TRUE(reply.usable);
     ASSERT_EQ(reply.stations.size(), 2u);
     EXPECT_EQ(reply.stations[0]->shortID(), "");
     EXPECT_EQ(reply.stations[0]->streetName(), "5");
-    EXPECT_EQ(reply.stations[0]->cityName(), "");
+    EXPECT_EQ(reply.stations[0]->cityName(), "Nordby");
     EXPECT_EQ(reply.stations[1]->shortID(), "7");
     EXPECT_EQ(reply.stations[1]->cityName(), "");
 }
