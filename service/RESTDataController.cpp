@@ -50,6 +50,8 @@ struct RESTDataController::Request {
 
 namespace {
 
+constexpr qint64 readBufferBytes = 1024 * 1024;
+
 const QString connectionTitle = QStringLiteral("Forbindelse");
 const QString connectionMessage = QStringLiteral("Kunne ikke forbinde til serveren");
 
@@ -67,6 +69,31 @@ bool isTransportFailure(const QNetworkReply& reply) {
            // A POST that Qt would have sent again on its own (see TransportPolicy::postOnce).
            error == QNetworkReply::ContentReSendError;
 }
+
+} // namespace
+
+// Moves what `reply` holds into the request's body, unless the body would then pass `limit`:
+// then nothing more is read, the body is let go and the reply is aborted. Checked before every
+// read, not on Qt's download progress, which it reports only now and then: a fast reply would
+// be in memory many times over before it told. False once the reply is refused.
+bool RESTDataController::readWithinLimit(QNetworkReply& reply, Request& request, qint64 limit) {
+    if (!request.refusal.isEmpty()) {
+        return false;
+    }
+    const qint64 available = reply.bytesAvailable();
+    const QString over = TransportPolicy::overLimit(request.body.size() + available, limit);
+    if (over.isEmpty()) {
+        request.body += reply.readAll();
+        return true;
+    }
+    request.refusal = over;
+    request.body = QByteArray();
+    // Not from inside the reply's own signal: Qt finishes the reply on its next turn.
+    QMetaObject::invokeMethod(&reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    return false;
+}
+
+namespace {
 
 void logReaderError(const QString& error) {
     if (!error.isEmpty()) {
@@ -192,6 +219,9 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
 
 void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Request>& request) {
     request->reply = reply;
+    // Qt stops reading from the network while this much waits to be read, so that a reply that
+    // comes faster than it is read waits in the network's buffers rather than in memory.
+    reply->setReadBufferSize(readBufferBytes);
     _policy.guard(reply, request->operation, [request](const QString& reason) {
         if (request->refusal.isEmpty()) {
             request->refusal = reason;
@@ -209,21 +239,18 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
             reserveForReading(request->body, announced);
         }
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &_replies, [reply, request] {
-        if (request->refusal.isEmpty()) {
-            request->body += reply->readAll();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &_replies,
+                     [reply, request, limit] { readWithinLimit(*reply, *request, limit); });
     QObject::connect(
-        reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
+        reply, &QNetworkReply::finished, &_replies, [this, reply, request, limit] {
             reply->deleteLater();
             if (request->superseded) {
                 qCInfo(traceLog,
                        "station data request superseded by a later one; its answer is dropped");
                 return;
             }
-            if (request->refusal.isEmpty() && !isTransportFailure(*reply)) {
-                request->body += reply->readAll();
+            if (request->refusal.isEmpty() && !isTransportFailure(*reply) &&
+                readWithinLimit(*reply, *request, limit)) {
                 request->refusal = TransportPolicy::incompleteBody(*reply, request->body.size());
             }
             if (!request->refusal.isEmpty() || isTransportFailure(*reply)) {

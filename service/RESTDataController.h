@@ -64,6 +64,7 @@ private:
     void start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
                const QByteArray* body);
     void watch(QNetworkReply* reply, const std::shared_ptr<Request>& request);
+    static bool readWithinLimit(QNetworkReply& reply, Request& request, qint64 limit);
     void complete(const std::shared_ptr<Request>& request);
     // No usable answer: the connection alert, then the waiting screen hears of it.
     void fail(const Request& request);
