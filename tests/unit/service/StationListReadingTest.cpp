@@ -113,6 +113,8 @@ TEST(StationListReading, AgreesWithTheWholeDocumentReader) {
         R"([{"ssinfo":{"kortnr":99999999999999999999 }},99999999999999999999.5])",
         R"([{"ssinfo":{"kortnr":12345678901234567890123456.890,"vejnavn":0.1e-400}}])",
         R"([{"ssinfo":{"kortnr":123000e0000000000000000000000049,"bynavn":1e-00000000000000000000001}}])",
+        R"([{"ssinfo":{"kortnr":99999999999999999999,12345678901234567890123456:null}}])",
+        R"([{"ssinfo":{"kortnr":1}},{99999999999999999999 :1}])",
         // members given twice, null, escaped, of wrong types; entries that name no station
         R"([{"ssinfo":null,"ssinfo":{"kortnr":2}}])",
         R"([{"ssinfo":{"kortnr":2},"ssinfo":{"kortnr":3}}])",
