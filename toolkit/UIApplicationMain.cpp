@@ -1,12 +1,16 @@
 #include "UIApplicationMain.h"
 
+#include "DisplayCheck.h"
 #include "ScreenFit.h"
 #include "UIApplication.h"
 #include "UIApplicationDelegate.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QScreen>
 #include <private/qhighdpiscaling_p.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -41,7 +45,14 @@ int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory&
             request.scale = chosen;
         }
     }
+    const QByteArray program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
+    if (const std::optional<QString> missing = missingDisplay(argc, argv)) {
+        std::fprintf(stderr, "%s: %s\n", program.constData(), qUtf8Printable(*missing));
+        return 1;
+    }
+    endQuietlyWithoutPlatform(program.constData());
     UIApplication application(argc, argv);
+    stopEndingQuietlyWithoutPlatform();
     application.setScreenFit(fitToPrimaryScreen(request));
     application.launch(makeDelegate ? makeDelegate() : nullptr, mainLayout);
     if (!application.delegate()) {
