@@ -8,25 +8,41 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QScreen>
-#include <private/qhighdpiscaling_p.h>
 
 #include <cstdio>
 
 namespace {
 
-// The fit for the screen the window opens on. A scale that was asked for is already in place
-// (Qt reads QT_SCALE_FACTOR when the application is made); a chosen one is set here, before
-// any window exists, the same way.
-ScreenFit fitToPrimaryScreen(const ScreenFitRequest& request) {
+struct ScreenSizes {
+    QSize screen;
+    QSize available;
+};
+
+// Qt takes its scale factor from QT_SCALE_FACTOR when the application object is made, so the
+// screen the window opens on is measured first, by an application object of its own.
+std::optional<ScreenSizes> measurePrimaryScreen(int argc, char** argv) {
+    int count = argc;
+    const QGuiApplication probe(count, argv);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
-        return {request.scale.value_or(1), request.fullScreen};
+        return std::nullopt;
     }
-    const ScreenFit fit =
-        fitPointScreen(screen->geometry().size(), screen->availableGeometry().size(), request);
-    if (!request.scale) {
-        QHighDpiScaling::setGlobalFactor(fit.scale);
+    return ScreenSizes{screen->geometry().size(), screen->availableGeometry().size()};
+}
+
+// The fit for the screen the window opens on, with Qt's scale factor set to it before the
+// application is made. A scale that was asked for is kept as it is.
+ScreenFit fitToPrimaryScreen(int argc, char** argv, const ScreenFitRequest& request) {
+    if (request.scale) {
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(*request.scale));
+        return fitPointScreen({}, {}, request);
     }
+    const std::optional<ScreenSizes> sizes = measurePrimaryScreen(argc, argv);
+    if (!sizes) {
+        return {1, request.fullScreen};
+    }
+    const ScreenFit fit = fitPointScreen(sizes->screen, sizes->available, request);
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(fit.scale));
     return fit;
 }
 
@@ -35,9 +51,7 @@ ScreenFit fitToPrimaryScreen(const ScreenFitRequest& request) {
 int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory& makeDelegate,
                       const QString& mainLayout) {
     ScreenFitRequest request = screenFitArguments(argc, argv);
-    if (request.scale) {
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(*request.scale));
-    } else {
+    if (!request.scale) {
         // A scale given to Qt in the environment is chosen by hand, like --scale.
         bool isNumber = false;
         const double chosen = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&isNumber);
@@ -51,9 +65,10 @@ int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory&
         return 1;
     }
     endQuietlyWithoutPlatform(program.constData());
+    const ScreenFit fit = fitToPrimaryScreen(argc, argv, request);
     UIApplication application(argc, argv);
     stopEndingQuietlyWithoutPlatform();
-    application.setScreenFit(fitToPrimaryScreen(request));
+    application.setScreenFit(fit);
     application.launch(makeDelegate ? makeDelegate() : nullptr, mainLayout);
     if (!application.delegate()) {
         return 1;
