@@ -15,12 +15,16 @@
 
 #include <cstdio>
 
+QString programName(char** argv) {
+    return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+}
+
 std::optional<int> applyCommandLine(int argc, char** argv, CommandLine& line) {
     QStringList arguments;
     for (int index = 1; index < argc; ++index) {
         arguments.append(QString::fromLocal8Bit(argv[index]));
     }
-    const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    const QString program = programName(argv);
     line = parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n\n%s", qUtf8Printable(program), qUtf8Printable(line.error),

@@ -5,29 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <openssl/pem.h>
-#include <openssl/x509.h>
+#include <QSslCertificate>
 
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
-
-// Read with OpenSSL, which Qt's TLS uses too: Qt's own reader needs the application object,
-// which does not exist yet.
-bool holdsCertificate(const QByteArray& pem) {
-    BIO* input = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
-    if (!input) {
-        return false;
-    }
-    X509* certificate = PEM_read_bio_X509(input, nullptr, nullptr, nullptr);
-    const bool read = certificate != nullptr;
-    X509_free(certificate);
-    BIO_free(input);
-    return read;
-}
 
 std::optional<QString> serviceURLProblem() {
     const AppSettings::Value setting = ServiceConfiguration::serviceURLSetting();
@@ -40,26 +24,6 @@ std::optional<QString> serviceURLProblem() {
     }
     return QStringLiteral("the price service URL \"%1\" (%2) is not an http or https URL")
         .arg(url, AppSettings::describe(setting));
-}
-
-std::optional<QString> certificateAuthorityProblem() {
-    const AppSettings::Value setting = ServiceConfiguration::certificateAuthoritySetting();
-    for (const QString& path : setting.value.toStringList()) {
-        QFile file(path);
-        QString problem;
-        if (!QFileInfo::exists(path)) {
-            problem = QStringLiteral("does not exist");
-        } else if (!file.open(QIODevice::ReadOnly)) {
-            problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
-        } else if (!holdsCertificate(file.readAll())) {
-            problem = QStringLiteral("holds no PEM certificate");
-        } else {
-            continue;
-        }
-        return QStringLiteral("the certificate authority file %1 (%2) %3")
-            .arg(path, AppSettings::describe(setting), problem);
-    }
-    return std::nullopt;
 }
 
 std::optional<QString> dataFolderProblem() {
@@ -83,8 +47,28 @@ std::optional<QString> dataFolderProblem() {
 
 } // namespace
 
+std::optional<QString> certificateAuthorityProblem() {
+    const AppSettings::Value setting = ServiceConfiguration::certificateAuthoritySetting();
+    for (const QString& path : setting.value.toStringList()) {
+        QFile file(path);
+        QString problem;
+        if (!QFileInfo::exists(path)) {
+            problem = QStringLiteral("does not exist");
+        } else if (!file.open(QIODevice::ReadOnly)) {
+            problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
+        } else if (QSslCertificate::fromDevice(&file, QSsl::Pem).isEmpty()) {
+            problem = QStringLiteral("holds no PEM certificate");
+        } else {
+            continue;
+        }
+        return QStringLiteral("the certificate authority file %1 (%2) %3")
+            .arg(path, AppSettings::describe(setting), problem);
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> startupProblem() {
-    for (const auto& check : {serviceURLProblem, certificateAuthorityProblem, dataFolderProblem}) {
+    for (const auto& check : {serviceURLProblem, dataFolderProblem}) {
         if (std::optional<QString> problem = check()) {
             return problem;
         }

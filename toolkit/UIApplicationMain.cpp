@@ -2,33 +2,16 @@
 
 #include "DisplayCheck.h"
 #include "ScreenFit.h"
+#include "ScreenProbe.h"
 #include "UIApplication.h"
 #include "UIApplicationDelegate.h"
 
 #include <QByteArray>
 #include <QFileInfo>
-#include <QScreen>
 
 #include <cstdio>
 
 namespace {
-
-struct ScreenSizes {
-    QSize screen;
-    QSize available;
-};
-
-// Qt takes its scale factor from QT_SCALE_FACTOR when the application object is made, so the
-// screen the window opens on is measured first, by an application object of its own.
-std::optional<ScreenSizes> measurePrimaryScreen(int argc, char** argv) {
-    int count = argc;
-    const QGuiApplication probe(count, argv);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return std::nullopt;
-    }
-    return ScreenSizes{screen->geometry().size(), screen->availableGeometry().size()};
-}
 
 // The fit for the screen the window opens on, with Qt's scale factor set to it before the
 // application is made. A scale that was asked for is kept as it is.
@@ -49,7 +32,7 @@ ScreenFit fitToPrimaryScreen(int argc, char** argv, const ScreenFitRequest& requ
 } // namespace
 
 int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory& makeDelegate,
-                      const QString& mainLayout) {
+                      const QString& mainLayout, const UIApplicationLaunchCheck& beforeLaunch) {
     ScreenFitRequest request = screenFitArguments(argc, argv);
     if (!request.scale) {
         // A scale given to Qt in the environment is chosen by hand, like --scale.
@@ -69,6 +52,11 @@ int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory&
     UIApplication application(argc, argv);
     stopEndingQuietlyWithoutPlatform();
     application.setScreenFit(fit);
+    if (beforeLaunch) {
+        if (const std::optional<int> exitCode = beforeLaunch()) {
+            return *exitCode;
+        }
+    }
     application.launch(makeDelegate ? makeDelegate() : nullptr, mainLayout);
     if (!application.delegate()) {
         return 1;

@@ -23,6 +23,11 @@ protected:
         environment.insert("XDG_CONFIG_DIRS", folder.filePath("site"));
         environment.insert("XDG_DATA_HOME", folder.filePath("data"));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // Else Qt says on stderr that it makes one, where only the program's own line belongs.
+        ASSERT_TRUE(QDir(folder.path()).mkdir("run"));
+        ASSERT_TRUE(QFile::setPermissions(folder.filePath("run"),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        environment.insert("XDG_RUNTIME_DIR", folder.filePath("run"));
         environment.remove("PRICE_SERVICE_URL");
         QFile text(folder.filePath("text.pem"));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
