@@ -5,6 +5,7 @@
 #include "ScreenProbe.h"
 #include "UIApplication.h"
 #include "UIApplicationDelegate.h"
+#include "UIScreen.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory&
     UIApplication application(argc, argv);
     stopEndingQuietlyWithoutPlatform();
     application.setScreenFit(fit);
+    UIScreen::configure(fit.pointHeight, fit.statusBar);
     if (beforeLaunch) {
         if (const std::optional<int> exitCode = beforeLaunch()) {
             return *exitCode;
