@@ -6,7 +6,6 @@
 
 #include "ReportNoticeTexts.h"
 
-#include <QSettings>
 #include <QUuid>
 #include <QtDebug>
 
@@ -50,17 +49,37 @@ void ReportSender::install(ReportSender* sender) {
     installedSender = sender;
 }
 
-std::chrono::seconds ReportSender::configuredStaleLimit() {
+AppSettings::Value ReportSender::staleLimitSetting() {
+    const std::optional<AppSettings::Value> stored =
+        AppSettings::fromFiles(QStringLiteral("reportStaleAfterHours"));
     bool number = false;
-    const int hours = QSettings().value(QStringLiteral("reportStaleAfterHours")).toInt(&number);
-    return number && hours > 0 ? std::chrono::hours(hours) : defaultStaleLimit;
+    const int hours = stored ? stored->value.toInt(&number) : 0;
+    if (number && hours > 0) {
+        return {hours, stored->source, stored->origin};
+    }
+    return {static_cast<int>(defaultStaleLimit.count()), AppSettings::Source::Default, {}};
+}
+
+std::chrono::seconds ReportSender::configuredStaleLimit() {
+    return std::chrono::hours(staleLimitSetting().value.toInt());
+}
+
+AppSettings::Value ReportSender::keepLimitSetting() {
+    const std::optional<AppSettings::Value> stored =
+        AppSettings::fromFiles(QStringLiteral("reportKeepDays"));
+    bool number = false;
+    const int days = stored ? stored->value.toInt(&number) : 0;
+    if (number && days > 0) {
+        return {days, stored->source, stored->origin};
+    }
+    return {static_cast<int>(
+                std::chrono::duration_cast<std::chrono::hours>(defaultKeepLimit).count() / 24),
+            AppSettings::Source::Default,
+            {}};
 }
 
 std::chrono::seconds ReportSender::configuredKeepLimit() {
-    bool number = false;
-    const int days = QSettings().value(QStringLiteral("reportKeepDays")).toInt(&number);
-    return number && days > 0 ? std::chrono::seconds(std::chrono::hours(24 * days))
-                              : defaultKeepLimit;
+    return std::chrono::hours(24 * keepLimitSetting().value.toInt());
 }
 
 std::chrono::seconds ReportSender::retryDelay(int failures) {

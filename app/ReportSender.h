@@ -2,6 +2,7 @@
 
 #include <Alarm.h>
 #include <AlertPresenter.h>
+#include <AppSettings.h>
 #include <OutboxReport.h>
 #include <ReportDelivery.h>
 
@@ -39,8 +40,10 @@ public:
 
     static constexpr std::chrono::seconds defaultKeepLimit = std::chrono::hours(7 * 24);
     // The setting "reportStaleAfterHours", 12 unless set to a positive number of hours.
+    static AppSettings::Value staleLimitSetting();
     static std::chrono::seconds configuredStaleLimit();
     // The setting "reportKeepDays", 7 unless set to a positive number of days.
+    static AppSettings::Value keepLimitSetting();
     static std::chrono::seconds configuredKeepLimit();
     // The wait before the next attempt after `failures` failed ones in a row: 30 s, 1, 2 and
     // 5 minutes, then every 10 minutes.
