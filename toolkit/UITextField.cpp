@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -244,6 +245,17 @@ bool UITextField::eventFilter(QObject* watched, QEvent* event) {
     }
     default:
         return false;
+    }
+}
+
+void UITextField::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    // Like a tap on the text: a field that may not be edited takes the tap and does nothing.
+    if (!isFirstResponder()) {
+        becomeFirstResponder();
     }
 }
 
