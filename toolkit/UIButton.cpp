@@ -10,6 +10,8 @@ const UIColor tint = UIColor::colorWithRed(0.196f, 0.31f, 0.522f, 1);
 
 UIButton::UIButton(UIButtonType type, const CGRect& frame) : UIControl(frame), _type(type) {
     setFocusPolicy(Qt::NoFocus);
+    // The rounded face is filled inside its border only.
+    setFillsOwnBackground(type == UIButtonTypeRoundedRect);
     _titleColors[UIControlStateNormal] =
         type == UIButtonTypeRoundedRect ? tint : UIColor::whiteColor();
     _titleColors[UIControlStateHighlighted] = UIColor::whiteColor();

@@ -92,6 +92,8 @@ void UITextField::setContentVerticalAlignment(UIControlContentVerticalAlignment 
 
 void UITextField::setBorderStyle(UITextBorderStyle style) {
     _borderStyle = style;
+    // A rounded field is filled inside its border only.
+    setFillsOwnBackground(style == UITextBorderStyleRoundedRect);
     layoutSubviews();
     update();
 }
@@ -354,9 +356,8 @@ void UITextField::drawRect(const CGRect& rect) {
     case UITextBorderStyleRoundedRect: {
         QPainterPath shape;
         shape.addRoundedRect(area, 6, 6);
-        if (backgroundColor().alpha() == 0) {
-            painter->fillPath(shape, Qt::white);
-        }
+        painter->fillPath(shape, backgroundColor().alpha() > 0 ? backgroundColor().toQColor()
+                                                               : QColor(Qt::white));
         painter->setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1));
         painter->drawPath(shape);
         break;

@@ -5,6 +5,7 @@
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "UILabel.h"
+#include "UITextField.h"
 #include "UIToolbar.h"
 #include "UIWindow.h"
 
@@ -103,6 +104,38 @@ TEST_F(ControlsTest, ADisabledDoneItemLooksCloserToTheBarThanToAnEnabledOne) {
     const QColor background = bar.pixelColor(4, toolbar->buttonForItem(disabled)->y() + 3);
     EXPECT_LT(distance(fillOf(disabled), background), distance(fillOf(disabled), fillOf(enabled)));
     EXPECT_LT(distance(fillOf(disabled), background), distance(fillOf(enabled), background) / 2);
+}
+
+// A rounded button or field given a white fill is white inside its border only: at its corners
+// the navy under it shows.
+TEST_F(ControlsTest, RoundedControlsFillOnlyInsideTheirBorder) {
+    auto* navy = new UIView({0, 0, 320, 200});
+    navy->setBackgroundColor(UIColor::colorWithRed(3 / 255.0f, 20 / 255.0f, 47 / 255.0f, 1));
+    auto* button = new UIButton(UIButtonTypeRoundedRect, {20, 12, 140, 38});
+    button->setBackgroundColor(UIColor::whiteColor());
+    auto* field = new UITextField({20, 80, 260, 38});
+    field->setBorderStyle(UITextBorderStyleRoundedRect);
+    field->setBackgroundColor(UIColor::whiteColor());
+    navy->addSubview(button);
+    navy->addSubview(field);
+    window.addSubview(navy);
+    window.makeKeyAndVisible();
+
+    const QImage picture = navy->grab().toImage();
+    for (const UIView* control : {static_cast<UIView*>(button), static_cast<UIView*>(field)}) {
+        const CGRect frame = control->frame();
+        const int right = static_cast<int>(frame.x + frame.width) - 1;
+        const int bottom = static_cast<int>(frame.y + frame.height) - 1;
+        const int left = static_cast<int>(frame.x);
+        const int top = static_cast<int>(frame.y);
+        for (const QPoint corner :
+             {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)}) {
+            EXPECT_EQ(picture.pixelColor(corner), QColor(3, 20, 47))
+                << control->metaObject()->className();
+        }
+        EXPECT_EQ(picture.pixelColor(static_cast<int>(frame.midX()), static_cast<int>(frame.y) + 4),
+                  QColor(Qt::white));
+    }
 }
 
 TEST_F(ControlsTest, ViewsFindTheirTaggedDescendants) {
