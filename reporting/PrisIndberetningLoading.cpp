@@ -25,9 +25,9 @@
 
 namespace {
 
-// The colour under the heading bars' gloss: a lighter shade of the brand's navy, so the white
-// gloss and labels read well on it.
-constexpr auto headingBarColor = u"1D4E89";
+// The colour under the heading bars' gloss: a shade of the brand's navy under which the white
+// labels read at 4.5:1 and more, also where the gloss is brightest.
+constexpr auto headingBarColor = u"12305A";
 
 constexpr std::int32_t fallbackWarning = 50;
 constexpr std::int32_t fallbackError = 300;

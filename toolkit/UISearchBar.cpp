@@ -151,10 +151,11 @@ void UISearchBar::drawRect(const CGRect& rect) {
         button.addRoundedRect(
             QRectF(cancel.x + 0.5, cancel.y + 0.5, cancel.width - 1, cancel.height - 1), 5, 5);
         QLinearGradient shade(0, cancel.y, 0, cancel.y + cancel.height);
-        shade.setColorAt(0, QColor(0x8d, 0x9b, 0xab));
-        shade.setColorAt(1, QColor(0x5d, 0x6e, 0x83));
+        // The bars' slate, under which the white title reads at 4.5:1 and more.
+        shade.setColorAt(0, QColor(0x4d, 0x62, 0x82));
+        shade.setColorAt(1, QColor(0x2e, 0x40, 0x60));
         painter->fillPath(button, shade);
-        painter->setPen(QPen(QColor(0x4c, 0x59, 0x6a), 1));
+        painter->setPen(QPen(QColor(0x24, 0x33, 0x4d), 1));
         painter->drawPath(button);
     }
 }

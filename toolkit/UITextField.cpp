@@ -152,6 +152,11 @@ NSRange UITextField::selectedRange() const {
                                       : NSRange{_editor->cursorPosition(), 0};
 }
 
+UIColor UITextField::placeholderColor() {
+    // Grey that reads at 4.5:1 on a white field.
+    return UIColor::colorWithRed(0x70 / 255.0f, 0x70 / 255.0f, 0x70 / 255.0f, 1);
+}
+
 bool UITextField::isFirstResponder() const {
     return firstResponder == this;
 }
@@ -332,7 +337,7 @@ void UITextField::updateEditorStyle() {
     QPalette palette = _editor->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, _textColor.toQColor());
-    palette.setColor(QPalette::PlaceholderText, QColor(0xb3, 0xb3, 0xb3));
+    palette.setColor(QPalette::PlaceholderText, placeholderColor().toQColor());
     _editor->setPalette(palette);
     Qt::Alignment vertical = Qt::AlignVCenter;
     if (_vertical == UIControlContentVerticalAlignmentTop) {
@@ -358,7 +363,8 @@ void UITextField::drawRect(const CGRect& rect) {
         shape.addRoundedRect(area, 6, 6);
         painter->fillPath(shape, backgroundColor().alpha() > 0 ? backgroundColor().toQColor()
                                                                : QColor(Qt::white));
-        painter->setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1));
+        // The outline stands at 3:1 and more against white and the screens' light grey.
+        painter->setPen(QPen(QColor(0x85, 0x85, 0x85), 1));
         painter->drawPath(shape);
         break;
     }

@@ -36,6 +36,7 @@ public:
     QString text() const;
     void setText(const QString& text);
     QString placeholder() const;
+    static UIColor placeholderColor();
     void setPlaceholder(const QString& placeholder);
 
     UITextFieldDelegate* delegate() const { return _delegate; }
