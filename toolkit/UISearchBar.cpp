@@ -6,6 +6,7 @@
 #include "UITextFieldDelegate.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -111,6 +112,19 @@ CGRect UISearchBar::fieldRect() const {
     const CGRect area = bounds();
     const double right = _showsCancelButton ? cancelWidth + inset : inset;
     return {inset, inset, std::max(0.0, area.width - inset - right), area.height - 2 * inset};
+}
+
+void UISearchBar::mousePressEvent(QMouseEvent* event) {
+    const CGRect field = fieldRect();
+    const QPointF at = event->position();
+    if (event->button() != Qt::LeftButton ||
+        !QRectF(field.x, field.y, field.width, field.height).contains(at)) {
+        event->ignore();
+        return;
+    }
+    if (!_field->isFirstResponder()) {
+        _field->becomeFirstResponder();
+    }
 }
 
 void UISearchBar::layoutSubviews() {
