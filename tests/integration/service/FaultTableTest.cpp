@@ -118,8 +118,9 @@ const char* endpointOf(Request request) {
 QStringList expectedJournal(Request request, bool decoded) {
     switch (request) {
     case Request::StationList:
-        // Nobody waits for the refresh; a list that is not an array never reaches the store.
-        return {"alert Forbindelse"};
+        // Nobody waits for the refresh and nobody is told; a list that is not an array never
+        // reaches the store.
+        return {};
     case Request::SignIn:
         return decoded ? QStringList{"ProcessLogin"}
                        : QStringList{"alert Forbindelse", "ConnectionFailed"};
@@ -199,7 +200,12 @@ TEST_P(FaultTable, EveryRequestEndsItsWaitWithTheExpectedAlertAndKeepsWhatItHad)
         }
         const QStringList expected = expectedJournal(request, row.decodedByTheReplysRule);
         // The wait ends: well within the deadline, whatever the fault.
-        ASSERT_TRUE(waitUntil([&] { return journal.entries.size() >= expected.size(); }, 10s));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return request == Request::StationList ? log.contains("the stored list is kept")
+                                                       : journal.entries.size() >= expected.size();
+            },
+            10s));
         EXPECT_EQ(journal.entries, expected);
         for (const RecordingAlerts::Alert& alert : alerts.alerts) {
             EXPECT_TRUE(alert.title == "Forbindelse"

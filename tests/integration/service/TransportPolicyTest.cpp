@@ -201,8 +201,11 @@ TEST(TransportPolicy, AReplyOverItsKindsLimitFailsAndReachesNoScreen) {
         ScriptedClient client(large, limits);
         client.client.InitiateStationList(&client.signIn);
         client.client.InitiateLogin(demoLogin(), &client.signIn);
-        ASSERT_TRUE(waitUntil([&] { return client.alerts.alerts.size() == 2; }));
-        EXPECT_EQ(client.log.count("connection:didFailWithError error=the reply of "), 2);
+        ASSERT_TRUE(waitUntil([&] {
+            return client.log.count("connection:didFailWithError error=the reply of ") == 2;
+        }));
+        // The sign-in's alert alone: the refresh tells nobody.
+        EXPECT_EQ(client.alerts.alerts.size(), 1);
         EXPECT_TRUE(client.log.contains("over the limit of 4096 bytes"));
         EXPECT_TRUE(client.log.contains("over the limit of 64 bytes"));
         EXPECT_TRUE(client.signIn.retrieved.empty()); // nothing reaches the station store
