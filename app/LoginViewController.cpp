@@ -62,6 +62,8 @@ void LoginViewController::viewWillAppear(bool animated) {
     if (_txtPassword) {
         _txtPassword->setText(QString());
     }
+    // Back from the reporting screen: the sign-in that led there is over.
+    _signInUnderWay = false;
 }
 
 void LoginViewController::viewDidUnload() {
@@ -99,6 +101,13 @@ void LoginViewController::setLoennr(std::optional<QString> loennr) {
 }
 
 void LoginViewController::SendLogin(QObject*) {
+    // One sign-in at a time: a second would empty the service client's station list before the
+    // first has handed it over, and could stack a second reporting screen.
+    if (_signInUnderWay) {
+        qCInfo(traceLog).noquote() << QStringLiteral("SendLogin: a sign-in is under way");
+        return;
+    }
+    _signInUnderWay = true;
     Login login;
     login.setUsername(_txtLogin ? _txtLogin->text() : QString());
     login.setPassword(_txtPassword ? _txtPassword->text() : QString());
@@ -115,10 +124,11 @@ void LoginViewController::SendLogin(QObject*) {
 
 void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
     _employee = std::move(employee);
-    if (_actLoginActivity) {
-        _actLoginActivity->stopAnimating();
-    }
     if (!_employee) {
+        _signInUnderWay = false;
+        if (_actLoginActivity) {
+            _actLoginActivity->stopAnimating();
+        }
         if (_lblLoginStatus) {
             _lblLoginStatus->setText(QStringLiteral("Login afvist"));
         }
@@ -128,11 +138,16 @@ void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
         return;
     }
 
+    // Taken now, from this acceptance's reply: the client's list is refilled by its next
+    // request, which may come before the reporting screen is shown.
+    _acceptedStations = _serviceStationList
+                            ? std::make_shared<ServiceStationList>(*_serviceStationList)
+                            : std::make_shared<ServiceStationList>();
     const EmployeeNumber employeeID(_employee->employeeID());
     _isFirstLogin = _sqlController->isFirstLogin(employeeID);
     QString ownStation;
-    if (_serviceStationList && !_serviceStationList->empty()) {
-        ownStation = _serviceStationList->front()->shortID();
+    if (!_acceptedStations->empty()) {
+        ownStation = _acceptedStations->front()->shortID();
     }
     const QStringList related = _employee->relatedStations();
     const bool shopEmployee = _employee->employeeType() == QLatin1String("SS");
@@ -160,17 +175,21 @@ void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
 }
 
 void LoginViewController::signInStored() {
-    // A second press while waiting brings a second acceptance; the first has already moved on,
-    // and a second reporting screen must not be stacked on it.
+    // The indicator turns until the move, so the wait for the store shows as waiting.
+    if (_actLoginActivity) {
+        _actLoginActivity->stopAnimating();
+    }
     if (!isOnDisplay()) {
+        _signInUnderWay = false;
         qCInfo(traceLog).noquote()
-            << QStringLiteral("ProcessLogin: already signed in, no second segue");
+            << QStringLiteral("ProcessLogin: the sign-in screen is not shown, no segue");
         return;
     }
     performSegueWithIdentifier(reportingSegue, nullptr);
 }
 
 void LoginViewController::ConnectionFailed() {
+    _signInUnderWay = false;
     if (_actLoginActivity) {
         _actLoginActivity->stopAnimating();
     }
@@ -191,9 +210,8 @@ void LoginViewController::prepareForSegue(UIStoryboardSegue& segue, QObject*) {
                                     .arg(reportingSegue);
         return;
     }
-    destination->setServiceStationList(
-        _serviceStationList ? std::make_shared<ServiceStationList>(*_serviceStationList)
-                            : std::make_shared<ServiceStationList>());
+    destination->setServiceStationList(_acceptedStations ? _acceptedStations
+                                                         : std::make_shared<ServiceStationList>());
     destination->setIsFirstLogin(_isFirstLogin);
     destination->setEmployee(_employee);
 }
