@@ -12,5 +12,6 @@ QString dataDirectory(const QString& documents);
 
 // Creates `path` with its missing parents when nothing exists there (a plain file there counts as
 // present); a failure is logged and the caller goes on. The directory is for the user alone
-// (0700): made so, and an existing one loses any access of group and others.
+// (0700), and so is each missing parent made on the way, whatever the umask; an existing one
+// loses any access of group and others, and existing parents are left as they are.
 void createDirectoryIfMissing(const QString& path);
