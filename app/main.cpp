@@ -2,9 +2,11 @@
 #include "AppIdentity.h"
 #include "CommandLine.h"
 #include "FirstPaintExit.h"
+#include "LaunchLock.h"
 #include "Startup.h"
 
 #include <AppLayouts.h>
+#include <DocumentsDirectory.h>
 #include <UIApplicationMain.h>
 
 #include <cerrno>
@@ -44,9 +46,17 @@ int main(int argc, char** argv) {
     registerLayouts();
     const bool timedStart = line.exitAfterFirstPaint;
     const bool timedReady = line.exitWhenReady;
+    LaunchLock launchLock;
     // The delegate is made once the application object exists, before launching builds a window.
-    return UIApplicationMain(argc, argv, [timedStart, timedReady] {
+    return UIApplicationMain(argc, argv, [&launchLock, timedStart, timedReady]() {
         presentAppIdentity();
+        // Before anything of the data folder is read or written; the folder's place may come from
+        // the application's name.
+        launchLock = takeLaunchLock(documentsDirectory());
+        if (!launchLock.lock) {
+            std::fprintf(stderr, "tolvavaldor: %s\n", qUtf8Printable(launchLock.refusal));
+            return std::unique_ptr<AppDelegate>();
+        }
         if (timedStart) {
             exitAfterFirstPaint();
         }

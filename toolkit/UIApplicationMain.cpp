@@ -43,7 +43,12 @@ int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory&
     }
     UIApplication application(argc, argv);
     application.setScreenFit(fitToPrimaryScreen(request));
-    application.launch(makeDelegate ? makeDelegate() : nullptr, mainLayout);
+    std::unique_ptr<UIApplicationDelegate> delegate = makeDelegate ? makeDelegate() : nullptr;
+    if (!delegate) {
+        // The factory has said why the app does not start.
+        return 1;
+    }
+    application.launch(std::move(delegate), mainLayout);
     if (!application.delegate()) {
         return 1;
     }

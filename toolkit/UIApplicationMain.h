@@ -12,6 +12,7 @@ using UIApplicationDelegateFactory = std::function<std::unique_ptr<UIApplication
 // Makes the application, launches it with a delegate from `makeDelegate` and the main layout,
 // and runs the main loop until the application quits; returns its exit code. The 320 x 480 point
 // screen is shown as large as the screen allows (see fitPointScreen), N times larger with
-// `--scale N`, and fills the screen with `--fullscreen` or on a handheld.
+// `--scale N`, and fills the screen with `--fullscreen` or on a handheld. A factory that makes no
+// delegate ends the program with status 1 before any window is made (it says why).
 int UIApplicationMain(int argc, char** argv, const UIApplicationDelegateFactory& makeDelegate,
                       const QString& mainLayout = QStringLiteral("MainWindow"));
