@@ -15,6 +15,8 @@
 #include <QtDebug>
 #include <TraceLog.h>
 
+#include <utility>
+
 namespace {
 
 const QString reportingSegue = QStringLiteral("sequeSendToPrisIndberetning");
@@ -210,7 +212,8 @@ void LoginViewController::prepareForSegue(UIStoryboardSegue& segue, QObject*) {
                                     .arg(reportingSegue);
         return;
     }
-    destination->setServiceStationList(_acceptedStations ? _acceptedStations
+    // Handed over, not shared: the reporting screen's list is its own.
+    destination->setServiceStationList(_acceptedStations ? std::exchange(_acceptedStations, {})
                                                          : std::make_shared<ServiceStationList>());
     destination->setIsFirstLogin(_isFirstLogin);
     destination->setEmployee(_employee);
