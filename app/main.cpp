@@ -4,6 +4,7 @@
 #include "FirstPaintExit.h"
 #include "LaunchLock.h"
 #include "Startup.h"
+#include "StartupCheck.h"
 
 #include <AppLayouts.h>
 #include <DocumentsDirectory.h>
@@ -43,25 +44,35 @@ int main(int argc, char** argv) {
     if (line.tourDir) {
         return runTourProgram(argv);
     }
+    // One app per data folder, taken before anything in it is read or written; held to the end.
+    const LaunchLock launchLock = takeLaunchLock(documentsDirectory());
+    if (!launchLock.lock) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programName(argv)),
+                     qUtf8Printable(launchLock.refusal));
+        return 1;
+    }
     registerLayouts();
     const bool timedStart = line.exitAfterFirstPaint;
     const bool timedReady = line.exitWhenReady;
-    LaunchLock launchLock;
+    const auto checkAuthorities = [&argv]() -> std::optional<int> {
+        if (const std::optional<QString> problem = certificateAuthorityProblem()) {
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programName(argv)),
+                         qUtf8Printable(*problem));
+            return 2;
+        }
+        return std::nullopt;
+    };
     // The delegate is made once the application object exists, before launching builds a window.
-    return UIApplicationMain(argc, argv, [&launchLock, timedStart, timedReady]() {
-        presentAppIdentity();
-        // Before anything of the data folder is read or written; the folder's place may come from
-        // the application's name.
-        launchLock = takeLaunchLock(documentsDirectory());
-        if (!launchLock.lock) {
-            std::fprintf(stderr, "tolvavaldor: %s\n", qUtf8Printable(launchLock.refusal));
-            return std::unique_ptr<AppDelegate>();
-        }
-        if (timedStart) {
-            exitAfterFirstPaint();
-        }
-        auto delegate = std::make_unique<AppDelegate>();
-        delegate->setExitWhenReady(timedReady);
-        return delegate;
-    });
+    return UIApplicationMain(
+        argc, argv,
+        [timedStart, timedReady] {
+            presentAppIdentity();
+            if (timedStart) {
+                exitAfterFirstPaint();
+            }
+            auto delegate = std::make_unique<AppDelegate>();
+            delegate->setExitWhenReady(timedReady);
+            return delegate;
+        },
+        QStringLiteral("MainWindow"), checkAuthorities);
 }

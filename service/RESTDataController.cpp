@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "FormEncoding.h"
+#include "Installed.h"
 #include "PriceReportReply.h"
 #include "ServiceConfiguration.h"
 #include "ServiceOperation.h"
@@ -50,6 +51,8 @@ struct RESTDataController::Request {
 
 namespace {
 
+constexpr qint64 readBufferBytes = 1024 * 1024;
+
 const QString connectionTitle = QStringLiteral("Forbindelse");
 const QString connectionMessage = QStringLiteral("Kunne ikke forbinde til serveren");
 
@@ -68,6 +71,31 @@ bool isTransportFailure(const QNetworkReply& reply) {
            error == QNetworkReply::ContentReSendError;
 }
 
+} // namespace
+
+// Moves what `reply` holds into the request's body, unless the body would then pass `limit`:
+// then nothing more is read, the body is let go and the reply is aborted. Checked before every
+// read, not on Qt's download progress, which it reports only now and then: a fast reply would
+// be in memory many times over before it told. False once the reply is refused.
+bool RESTDataController::readWithinLimit(QNetworkReply& reply, Request& request, qint64 limit) {
+    if (!request.refusal.isEmpty()) {
+        return false;
+    }
+    const qint64 available = reply.bytesAvailable();
+    const QString over = TransportPolicy::overLimit(request.body.size() + available, limit);
+    if (over.isEmpty()) {
+        request.body += reply.readAll();
+        return true;
+    }
+    request.refusal = over;
+    request.body = QByteArray();
+    // Not from inside the reply's own signal: Qt finishes the reply on its next turn.
+    QMetaObject::invokeMethod(&reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    return false;
+}
+
+namespace {
+
 void logReaderError(const QString& error) {
     if (!error.isEmpty()) {
         qWarning().noquote() << QStringLiteral("NSJSONSerialization error=%1").arg(error);
@@ -77,16 +105,20 @@ void logReaderError(const QString& error) {
 } // namespace
 
 RESTDataController& RESTDataController::dataControllor() {
-    // Made once, even when two callers come first at the same time; it lives to the end of the
-    // process.
-    static RESTDataController* const shared = [] {
-        auto* client = new RESTDataController(ServiceConfiguration::configuredServiceURL(),
-                                              ServiceConfiguration::insecureHttpAllowed());
-        client->_policy.addCertificateAuthorities(
-            ServiceConfiguration::configuredCertificateAuthorities());
-        return client;
-    }();
-    return *shared;
+    RESTDataController* const installed = Installed<RESTDataController>::current();
+    if (!installed) {
+        // Only the program can get this wrong: its owner installs the client before any screen.
+        qFatal("RESTDataController: no client is installed");
+    }
+    return *installed;
+}
+
+std::unique_ptr<RESTDataController> RESTDataController::configured() {
+    auto client = std::make_unique<RESTDataController>(ServiceConfiguration::configuredServiceURL(),
+                                                       ServiceConfiguration::insecureHttpAllowed());
+    client->_policy.addCertificateAuthorities(
+        ServiceConfiguration::configuredCertificateAuthorities());
+    return client;
 }
 
 RESTDataController::RESTDataController(const QString& configuredURL, bool allowInsecureHttp)
@@ -192,6 +224,9 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
 
 void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Request>& request) {
     request->reply = reply;
+    // Qt stops reading from the network while this much waits to be read, so that a reply that
+    // comes faster than it is read waits in the network's buffers rather than in memory.
+    reply->setReadBufferSize(readBufferBytes);
     _policy.guard(reply, request->operation, [request](const QString& reason) {
         if (request->refusal.isEmpty()) {
             request->refusal = reason;
@@ -209,21 +244,18 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
             reserveForReading(request->body, announced);
         }
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &_replies, [reply, request] {
-        if (request->refusal.isEmpty()) {
-            request->body += reply->readAll();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &_replies,
+                     [reply, request, limit] { readWithinLimit(*reply, *request, limit); });
     QObject::connect(
-        reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
+        reply, &QNetworkReply::finished, &_replies, [this, reply, request, limit] {
             reply->deleteLater();
             if (request->superseded) {
                 qCInfo(traceLog,
                        "station data request superseded by a later one; its answer is dropped");
                 return;
             }
-            if (request->refusal.isEmpty() && !isTransportFailure(*reply)) {
-                request->body += reply->readAll();
+            if (request->refusal.isEmpty() && !isTransportFailure(*reply) &&
+                readWithinLimit(*reply, *request, limit)) {
                 request->refusal = TransportPolicy::incompleteBody(*reply, request->body.size());
             }
             if (!request->refusal.isEmpty() || isTransportFailure(*reply)) {
@@ -247,14 +279,17 @@ void RESTDataController::complete(const std::shared_ptr<Request>& request) {
                                       .arg(request->status)
                                       .arg(request->body.size())
                                       .arg(QString::fromUtf8(request->body));
-    if (request->status != 200) {
-        fail(*request);
+    // Only 200 is an answer: a 201 or 204 says nothing of what the service did with a request.
+    bool answered = true;
+    if (request->status == 200) {
+        answered = decode(request);
     } else {
-        decode(request);
+        fail(*request);
     }
     // A report's own answer is its sender's affair: a refusing service must not be asked again
-    // at once.
-    if (request->operation != ServiceOperation::PriceReport && _wholeReplyListener) {
+    // at once. A page that is not the service's (a captive portal's) says nothing of whether the
+    // service can be reached.
+    if (answered && request->operation != ServiceOperation::PriceReport && _wholeReplyListener) {
         _wholeReplyListener();
     }
 }
@@ -298,14 +333,24 @@ void RESTDataController::fail(const Request& request) {
     }
 }
 
-void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
+void RESTDataController::unanswered(const std::shared_ptr<Request>& request,
+                                    const QString& reason) {
+    qWarning().noquote()
+        << QStringLiteral("a reply with status 200 is not the service's answer (%1); the request "
+                          "failed as if the connection had")
+               .arg(reason);
+    request->failure = QStringLiteral("no answer of the service: %1").arg(reason);
+    fail(*request);
+}
+
+bool RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
     const Request& request = *sharedRequest;
     const bool screenAlive = !request.screenAlive.expired();
     switch (request.operation) {
     case ServiceOperation::AllStations: {
         if (request.stationListProcessing) {
             if (request.stationListProcessingAlive.expired()) {
-                return;
+                return true;
             }
             // Handed over, not shared: the body is freed as soon as it has been read.
             request.stationListProcessing->process(
@@ -313,33 +358,48 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
                 [this, sharedRequest](const std::shared_ptr<const StationListReply>& reply) {
                     stationListDecoded(*sharedRequest, *reply);
                 });
-            return;
+            return true;
         }
         stationListDecoded(request, decodeStationList(request.body));
-        return;
+        return true;
     }
     case ServiceOperation::SignIn: {
         const SignInReply reply = decodeSignIn(request.body);
         logReaderError(reply.readerError);
+        if (!reply.unreadable.isEmpty()) {
+            // A rejection would tell the employee that the password is wrong.
+            unanswered(sharedRequest, reply.unreadable);
+            return false;
+        }
         // Refilled from this reply alone, so overlapping sign-ins cannot add up in the list.
         *_data = reply.stations;
         if (screenAlive) {
             request.signInScreen->ProcessLogin(reply.employee);
         }
-        return;
+        return true;
     }
     case ServiceOperation::StationData: {
         const StationDataReply reply = decodeStationData(request.body);
         logReaderError(reply.readerError);
+        if (!reply.unreadable.isEmpty()) {
+            // An empty list would show the station as one without data.
+            unanswered(sharedRequest, reply.unreadable);
+            return false;
+        }
         *_data = reply.stations;
         if (screenAlive) {
             request.reportingScreen->viewDidLoad();
         }
-        return;
+        return true;
     }
     case ServiceOperation::PriceReport: {
         const PriceReportReply reply = decodePriceReport(request.body);
         logReaderError(reply.readerError);
+        if (!reply.unreadable.isEmpty()) {
+            // Not refused: the service never saw it, so the report waits and goes again.
+            unanswered(sharedRequest, reply.unreadable);
+            return false;
+        }
         const QString verdict = reply.received ? QStringLiteral("Indberetningen blev modtaget\n")
                                                : QStringLiteral("Indberetningen blev afvist\n");
         showAlert(QStringLiteral("Indberetning"),
@@ -348,17 +408,21 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
         if (screenAlive) {
             request.reportSender->ReportDelivered(reply.received);
         }
-        return;
+        return true;
     }
     }
+    return true;
 }
 
 void RESTDataController::stationListDecoded(const Request& request, const StationListReply& reply) {
     logReaderError(reply.readerError);
     if (!reply.usable) {
         // Handing on an empty list would empty the stored station list.
-        qWarning().noquote() << QStringLiteral(
-            "station list reply is not a JSON array of stations; the stored list is kept");
+        qWarning().noquote() << QStringLiteral("station list reply is not a JSON array of "
+                                               "stations%1; the stored list is kept")
+                                    .arg(reply.badEntry.isEmpty()
+                                             ? QString()
+                                             : QStringLiteral(" (%1)").arg(reply.badEntry));
         return;
     }
     if (!request.screenAlive.expired()) {

@@ -27,8 +27,10 @@ class QNetworkReply;
 // mix their replies.
 class RESTDataController {
 public:
-    // The shared client, made on first use from the configured URL.
+    // The installed client (see Installed): the app delegate's, or a test's.
     static RESTDataController& dataControllor();
+    // A client of the configured service, trusting the configured certificate authorities too.
+    static std::unique_ptr<RESTDataController> configured();
 
     // A client of the service at `configuredURL` (the service's path is appended if missing).
     explicit RESTDataController(const QString& configuredURL, bool allowInsecureHttp = false);
@@ -65,11 +67,15 @@ private:
     void start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
                const QByteArray* body);
     void watch(QNetworkReply* reply, const std::shared_ptr<Request>& request);
+    static bool readWithinLimit(QNetworkReply& reply, Request& request, qint64 limit);
     void complete(const std::shared_ptr<Request>& request);
     // No usable answer: the connection alert, then the waiting screen hears of it; the background
     // station-list refresh only logs it.
     void fail(const Request& request);
-    void decode(const std::shared_ptr<Request>& request);
+    // Decodes a reply with status 200; false when its body is not the service's answer, which
+    // has then failed the request.
+    bool decode(const std::shared_ptr<Request>& request);
+    void unanswered(const std::shared_ptr<Request>& request, const QString& reason);
     void stationListDecoded(const Request& request, const StationListReply& reply);
     void showAlert(const QString& title, const QString& message);
 

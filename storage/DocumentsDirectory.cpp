@@ -17,31 +17,6 @@ QString& configuredDirectory() {
     return directory;
 }
 
-// Makes `directory` and each missing folder above it, each for the user alone (0700) whatever
-// the umask: on a new account the platform's folders above the data folder are made here too.
-std::error_code makeOwnerOnlyDirectories(const std::filesystem::path& directory) {
-    std::vector<std::filesystem::path> missing;
-    std::error_code error;
-    for (std::filesystem::path folder = directory; !folder.empty(); folder = folder.parent_path()) {
-        if (std::filesystem::exists(folder, error) || error) {
-            break;
-        }
-        missing.push_back(folder);
-        if (folder == folder.parent_path()) {
-            break;
-        }
-    }
-    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-        if (::mkdir(folder->c_str(), S_IRWXU) != 0) {
-            return std::error_code(errno, std::generic_category());
-        }
-        // The umask may have taken the owner's own bits; only a folder made here is set.
-        if (::chmod(folder->c_str(), S_IRWXU) != 0) {
-            return std::error_code(errno, std::generic_category());
-        }
-    }
-    return {};
-}
 } // namespace
 
 QString documentsDirectory() {
@@ -73,9 +48,34 @@ void createDirectoryIfMissing(const QString& path) {
         }
         return;
     }
-    error = makeOwnerOnlyDirectories(directory);
+    error = createOwnerOnlyDirectories(path);
     if (error) {
         qWarning().noquote() << QStringLiteral("Error creating directory:%1 \n")
                                     .arg(QString::fromStdString(error.message()));
     }
+}
+
+std::error_code createOwnerOnlyDirectories(const QString& path) {
+    const std::filesystem::path directory = QFile::encodeName(path).toStdString();
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (std::filesystem::path folder = directory; !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::exists(folder, error) || error) {
+            break;
+        }
+        missing.push_back(folder);
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        if (::mkdir(folder->c_str(), S_IRWXU) != 0) {
+            return std::error_code(errno, std::generic_category());
+        }
+        // The umask may have taken the owner's own bits; only a folder made here is set.
+        if (::chmod(folder->c_str(), S_IRWXU) != 0) {
+            return std::error_code(errno, std::generic_category());
+        }
+    }
+    return {};
 }

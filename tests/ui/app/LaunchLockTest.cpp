@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStringList>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 // The real program, twice on one data folder: the second launch must leave the first one's
 // folder alone, and a lock that a killed app left behind must not keep the app from starting.
@@ -56,13 +59,21 @@ protected:
     }
 
     QTemporaryDir folders;
-    const QString documents = folders.filePath(QStringLiteral("documents"));
+    const QString documents = folders.filePath(QStringLiteral("share/tolvavaldor"));
     QUrl service;
 };
 
 TEST_F(LaunchLockTest, ASecondLaunchOnAHeldFolderEndsWithOneLineAndTouchesNothing) {
+    // Started under a umask that takes nothing away: the folders it makes are still its own.
+    const mode_t umaskBefore = ::umask(0);
     AppProcess first(service, documents);
+    ::umask(umaskBefore);
     ASSERT_TRUE(isUp(first)) << first.output().toStdString();
+    for (const QString& folder : {folders.filePath("share"), documents, documents + "/Data"}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << folder.toStdString();
+    }
     EXPECT_EQ(lockHolder(documents), first.processId());
     const QStringList before = snapshot(documents);
     ASSERT_FALSE(before.isEmpty());
