@@ -30,15 +30,13 @@ void logSQLiteError(const char* what, sqlite3* connection) {
 }
 
 bool inWriteAheadLogMode(sqlite3* connection) {
-    sqlite3_stmt* mode = nullptr;
-    bool wal = false;
-    if (sqlite3_prepare_v2(connection, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
-        sqlite3_step(mode) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
-        wal = text && sqlite3_stricmp(text, "wal") == 0;
+    std::optional<Statement> mode = Statement::prepare(connection, "PRAGMA journal_mode");
+    if (!mode) {
+        return false;
     }
-    sqlite3_finalize(mode);
-    return wal;
+    StatementUse use(*mode);
+    return use.step() == SQLITE_ROW &&
+           use.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -54,7 +52,7 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
     const QByteArray selectAll =
         QByteArrayLiteral("SELECT ") + columns + QByteArrayLiteral(" FROM Outbox ORDER BY id");
     const QByteArray selectOldest = selectAll + QByteArrayLiteral(" LIMIT 1");
-    const std::array<std::pair<Statement*, const char*>, 6> statements{{
+    const std::array<std::pair<std::optional<Statement>*, const char*>, 6> statements{{
         {&_insert, "INSERT INTO Outbox(body, employeeID, created) VALUES(?, ?, ?)"},
         {&_selectAll, selectAll.constData()},
         {&_selectOldest, selectOldest.constData()},
@@ -63,7 +61,8 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
         {&_failure, "UPDATE Outbox SET attempts = attempts + 1, lastFailure = ? WHERE id = ?"},
     }};
     for (const auto& [statement, sql] : statements) {
-        if (sqlite3_prepare_v2(_connection, sql, -1, statement->slot(), nullptr) != SQLITE_OK) {
+        *statement = Statement::prepare(_connection, sql);
+        if (!*statement) {
             logSQLiteError("prepare", _connection);
             return;
         }
@@ -89,7 +88,7 @@ std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString
         sqlite3_exec(_connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     const bool written = [&] {
-        StatementUse use(_insert.get());
+        StatementUse use(*_insert);
         use.bind(1, body);
         use.bind(2, employeeID);
         use.bind(3, created.toUTC().toString(Qt::ISODateWithMs));
@@ -117,7 +116,7 @@ void ReportOutbox::waitUntilOnDisk() {
     }
 }
 
-std::vector<OutboxReport> ReportOutbox::read(sqlite3_stmt* statement) {
+std::vector<OutboxReport> ReportOutbox::read(Statement& statement) {
     std::vector<OutboxReport> reports;
     StatementUse use(statement);
     while (use.step() == SQLITE_ROW) {
@@ -134,14 +133,14 @@ std::vector<OutboxReport> ReportOutbox::read(sqlite3_stmt* statement) {
 }
 
 std::vector<OutboxReport> ReportOutbox::Waiting() {
-    return _ready ? read(_selectAll.get()) : std::vector<OutboxReport>();
+    return _ready ? read(*_selectAll) : std::vector<OutboxReport>();
 }
 
 std::optional<OutboxReport> ReportOutbox::Oldest() {
     if (!_ready) {
         return std::nullopt;
     }
-    std::vector<OutboxReport> oldest = read(_selectOldest.get());
+    std::vector<OutboxReport> oldest = read(*_selectOldest);
     if (oldest.empty()) {
         return std::nullopt;
     }
@@ -152,7 +151,7 @@ int ReportOutbox::Count() {
     if (!_ready) {
         return 0;
     }
-    StatementUse use(_count.get());
+    StatementUse use(*_count);
     return use.step() == SQLITE_ROW ? static_cast<int>(use.int64(0)) : 0;
 }
 
@@ -165,12 +164,12 @@ bool ReportOutbox::RecordFailure(std::int64_t id, const QString& failure) {
 }
 
 // The statement takes the text (when there is one) first and the id last.
-bool ReportOutbox::write(Statement& statement, const char* what, std::int64_t id,
+bool ReportOutbox::write(std::optional<Statement>& statement, const char* what, std::int64_t id,
                          const QString* text) {
     if (!_ready) {
         return false;
     }
-    StatementUse use(statement.get());
+    StatementUse use(*statement);
     int index = 1;
     if (text) {
         use.bind(index++, *text);

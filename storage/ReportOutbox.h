@@ -50,17 +50,18 @@ public:
     void waitUntilOnDisk();
 
 private:
-    std::vector<OutboxReport> read(sqlite3_stmt* statement);
+    std::vector<OutboxReport> read(Statement& statement);
 
-    bool write(Statement& statement, const char* what, std::int64_t id, const QString* text);
+    bool write(std::optional<Statement>& statement, const char* what, std::int64_t id,
+               const QString* text);
 
     sqlite3* _connection;
     bool _ready = false;
-    Statement _insert;
-    Statement _selectAll;
-    Statement _selectOldest;
-    Statement _count;
-    Statement _remove;
-    Statement _failure;
+    std::optional<Statement> _insert;
+    std::optional<Statement> _selectAll;
+    std::optional<Statement> _selectOldest;
+    std::optional<Statement> _count;
+    std::optional<Statement> _remove;
+    std::optional<Statement> _failure;
     std::unique_ptr<WriteAheadLogFlush> _logFlush;
 };
