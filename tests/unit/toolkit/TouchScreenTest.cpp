@@ -13,6 +13,9 @@
 #include "UIWindow.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QTouchEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,26 @@ TEST_F(TouchScreenTest, ButtonTapGivesTheWatchBeganAndEndedOnce) {
     EXPECT_EQ(window.phases.first(), UITouchPhaseBegan);
     EXPECT_EQ(window.phases.count(UITouchPhaseMoved), 4);
     EXPECT_EQ(window.phases.last(), UITouchPhaseEnded);
+}
+
+// A finger whose lift never reached the window (the platform lost it, or another window took
+// it) does not hold the window: the next touch is a new one and its tap lands.
+TEST_F(TouchScreenTest, AFingerWhoseLiftNeverCameDoesNotSwallowTheNextTap) {
+    auto* button = new UIButton(UIButtonTypeRoundedRect, {40, 100, 240, 44});
+    int taps = 0;
+    button->addTarget(
+        &window, [&taps](QObject*) { ++taps; }, UIControlEventTouchUpInside);
+    window.addSubview(button);
+    button->show();
+
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    const QPointF far(160, 400);
+    QTouchEvent lost(QEvent::TouchBegin, screen, Qt::NoModifier,
+                     {QEventPoint(7, QEventPoint::Pressed, far, far)});
+    QCoreApplication::sendEvent(window.windowHandle(), &lost);
+
+    ASSERT_TRUE(driver.tap(button));
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(TouchScreenTest, TableTakesTapsDragsSwipesAndTheIndexFromAFinger) {
