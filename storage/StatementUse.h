@@ -55,23 +55,23 @@ public:
     }
     // The column's text bytes, valid until the next step; empty for NULL.
     std::string_view textBytes(int column) const {
-        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
-        return utf8 == nullptr
-                   ? std::string_view()
-                   : std::string_view(
-                         utf8, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)));
+        return bytesOf(sqlite3_column_text(_statement, column), column);
     }
     // The column's blob bytes, valid until the next step; empty for NULL.
     std::string_view blob(int column) const {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_statement, column));
-        return bytes == nullptr
-                   ? std::string_view()
-                   : std::string_view(
-                         bytes, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)));
+        return bytesOf(sqlite3_column_blob(_statement, column), column);
     }
     std::int64_t int64(int column) const { return sqlite3_column_int64(_statement, column); }
 
 private:
+    // The column's bytes at `data`, as sqlite3_column_text or _blob gave them.
+    std::string_view bytesOf(const void* data, int column) const {
+        return data == nullptr ? std::string_view()
+                               : std::string_view(static_cast<const char*>(data),
+                                                  static_cast<std::size_t>(
+                                                      sqlite3_column_bytes(_statement, column)));
+    }
+
     sqlite3_stmt* _statement;
     QList<QByteArray> _texts;
 };
