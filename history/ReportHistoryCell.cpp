@@ -4,6 +4,8 @@
 #include <UIFont.h>
 #include <Utils.h>
 
+#include <algorithm>
+
 ReportHistoryCell::ReportHistoryCell(double width, double height)
     : UITableViewCell(UITableViewCellStyleDefault) {
     setFrame({0, 0, width, height});
@@ -33,6 +35,13 @@ ReportHistoryCell::ReportHistoryCell(double width, double height)
 void ReportHistoryCell::show(const ReportHistoryTexts& texts, bool waiting) {
     _lblMade->setText(texts.made);
     _lblPrices->setText(texts.prices);
+    // The prices, one line per competitor, and where the report stands right under them.
+    const CGRect frame = _lblPrices->frame();
+    const auto lines = std::max<qsizetype>(1, texts.prices.count(QLatin1Char('\n')) + 1);
+    const double height = 15.0 * static_cast<double>(lines);
+    _lblPrices->setFrame({frame.x, frame.y, frame.width, height});
+    const CGRect status = _lblStatus->frame();
+    _lblStatus->setFrame({status.x, frame.y + height + 2, status.width, status.height});
     _lblStatus->setText(texts.status);
     // Dark enough to read at 4.5:1 on white: a waiting report in red-brown, the others in grey.
     _lblStatus->setTextColor(
