@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr double rowHeight = 90;
+// Three competitors' prices fit, and five rows show at once above the toolbar.
+constexpr double rowHeight = 74;
 
 } // namespace
 
