@@ -1,5 +1,6 @@
 #include "UIViewController.h"
 
+#include "Accessibility.h"
 #include "Layouts.h"
 #include "SegueRegistry.h"
 #include "Transition.h"
@@ -242,6 +243,7 @@ void UIViewController::beginAppearanceTransition(bool appearing, bool animated) 
 void UIViewController::endAppearanceTransition() {
     if (_appearance == Appearance::Appearing) {
         _appearance = Appearance::Appeared;
+        Accessibility::screenDidAppear(_view);
         viewDidAppear(_appearanceAnimated);
     } else if (_appearance == Appearance::Disappearing) {
         _appearance = Appearance::Disappeared;

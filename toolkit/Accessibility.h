@@ -1,0 +1,19 @@
+#pragma once
+
+class UIView;
+
+// What assistive clients (a screen reader over AT-SPI, tests) see of the toolkit's views: each
+// view answers Qt's accessibility interface with its role, its name (what it shows, or its
+// accessibility label), its state and its press action. Plain containers leave the tree, so
+// that it holds what a person sees rather than how a screen is put together.
+namespace Accessibility {
+
+// Installs the interfaces for the toolkit's views; once per process is enough, more is harmless.
+void install();
+
+// A screen came on display: its view is announced as shown.
+void screenDidAppear(UIView* screen);
+// An alert came on display: announced with its title and message.
+void alertDidShow(UIView* alert);
+
+} // namespace Accessibility
