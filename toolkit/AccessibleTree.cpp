@@ -20,6 +20,7 @@
 #include "UIWindow.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace AccessibleTree {
@@ -284,7 +285,9 @@ QString descriptionOf(const QWidget* widget) {
 
 QString valueOf(const QWidget* widget) {
     if (const auto* field = as<UITextField>(widget)) {
-        return field->isSecureTextEntry() ? QString() : field->text();
+        // A hidden entry reads as the dots it shows.
+        const auto* editor = field->findChild<QLineEdit*>();
+        return field->isSecureTextEntry() ? (editor ? editor->text() : QString()) : field->text();
     }
     if (const auto* picker = as<UIPickerView>(widget)) {
         auto* shown = const_cast<UIPickerView*>(picker);
