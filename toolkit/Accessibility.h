@@ -1,6 +1,7 @@
 #pragma once
 
 class UIView;
+class UIViewController;
 
 // What assistive clients (a screen reader over AT-SPI, tests) see of the toolkit's views: each
 // view answers Qt's accessibility interface with its role, its name (what it shows, or its
@@ -11,8 +12,9 @@ namespace Accessibility {
 // Installs the interfaces for the toolkit's views; once per process is enough, more is harmless.
 void install();
 
-// A screen came on display: its view is announced as shown.
-void screenDidAppear(UIView* screen);
+// A screen came on display: its view is announced as shown. A navigation stack's own view is a
+// plain container, announced through the screen on top of it.
+void screenDidAppear(UIViewController* screen);
 // An alert came on display: announced with its title and message.
 void alertDidShow(UIView* alert);
 

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace AccessibleTree {
 namespace {
 
@@ -155,10 +157,27 @@ QList<QWidget*> childrenOf(const QWidget* widget) {
         return nodes;
     }
     collectChildren(widget, nodes);
-    if (const auto* cell = as<UITableViewCell>(widget)) {
-        // The row's own lines are its name.
-        nodes.removeAll(cell->textLabel());
-        nodes.removeAll(cell->detailTextLabel());
+    if (const auto* cell = as<UITableViewCell>(widget);
+        cell && cell->accessibilityLabel().isEmpty()) {
+        // The row's labels are its name.
+        nodes.removeIf([](const QWidget* node) { return as<UILabel>(node) != nullptr; });
+    }
+    // An alert, or a screen presented over others, takes every touch meant for what lies under
+    // it: what it covers cannot be reached, so it is not read either. Screens side by side (one
+    // sliding out as the next slides in) cover nothing of each other.
+    const auto area = [widget](const QWidget* node) {
+        return QRect(node->mapTo(widget, QPoint()), node->size());
+    };
+    for (qsizetype index = nodes.size() - 1; index > 0; --index) {
+        const QWidget* cover = nodes.at(index);
+        const QRect covered = area(cover);
+        if (as<AlertOverlay>(cover) || isScreen(cover)) {
+            nodes.erase(
+                std::remove_if(nodes.begin(), nodes.begin() + index,
+                               [&](const QWidget* node) { return covered.contains(area(node)); }),
+                nodes.begin() + index);
+            break;
+        }
     }
     return nodes;
 }
@@ -223,7 +242,17 @@ QAccessible::Role roleOf(const QWidget* widget) {
     return QAccessible::Grouping;
 }
 
+namespace {
+QString ownName(const QWidget* widget);
+}
+
+// Read as one line: a label's line breaks and the spaces that set out columns are layout.
 QString nameOf(const QWidget* widget) {
+    return ownName(widget).simplified();
+}
+
+namespace {
+QString ownName(const QWidget* widget) {
     if (const auto* view = as<UIView>(widget); view && !view->accessibilityLabel().isEmpty()) {
         return view->accessibilityLabel();
     }
@@ -275,6 +304,7 @@ QString nameOf(const QWidget* widget) {
     }
     return {};
 }
+} // namespace
 
 QString descriptionOf(const QWidget* widget) {
     if (const auto* alert = as<AlertOverlay>(widget)) {

@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 #include "AccessibleTree.h"
 
+#include "UINavigationController.h"
 #include "UITableView.h"
 #include "UITableViewCell.h"
 #include "UITextField.h"
@@ -243,12 +244,13 @@ void install() {
     Q_UNUSED(installed);
 }
 
-void screenDidAppear(UIView* screen) {
-    if (!screen) {
+void screenDidAppear(UIViewController* screen) {
+    if (!screen->isViewLoaded() || qobject_cast<UINavigationController*>(screen)) {
         return;
     }
-    screen->setProperty(AccessibleTree::screenProperty, true);
-    QAccessibleEvent event(screen, QAccessible::ObjectShow);
+    UIView* view = screen->view();
+    view->setProperty(AccessibleTree::screenProperty, true);
+    QAccessibleEvent event(view, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -243,7 +243,7 @@ void UIViewController::beginAppearanceTransition(bool appearing, bool animated) 
 void UIViewController::endAppearanceTransition() {
     if (_appearance == Appearance::Appearing) {
         _appearance = Appearance::Appeared;
-        Accessibility::screenDidAppear(_view);
+        Accessibility::screenDidAppear(this);
         viewDidAppear(_appearanceAnimated);
     } else if (_appearance == Appearance::Disappearing) {
         _appearance = Appearance::Disappeared;

@@ -5,6 +5,9 @@
 #include "TestClock.h"
 #include "TouchDriver.h"
 #include "UIApplication.h"
+#include "UIButton.h"
+#include "UINavigationBar.h"
+#include "UINavigationController.h"
 #include "UITableView.h"
 #include "UITextField.h"
 #include "UIWindow.h"
@@ -21,6 +24,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 
 // What an assistive client reads of each screen of the whole app: every node of the window's
 // accessibility tree has a role of its own and a name, the tree reads the same going down and
@@ -76,13 +81,17 @@ void walk(QAccessibleInterface* node, TreeProblems& problems) {
     }
 }
 
+// One development service for the whole suite: the app keeps the service address it first used.
 class AccessibilityTreeTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() { service = std::make_unique<DevServiceProcess>(); }
+    static void TearDownTestSuite() { service.reset(); }
+
     void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
+        ASSERT_TRUE(service->isRunning());
         ASSERT_TRUE(documents.isValid());
         registerLayouts();
-        ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
+        ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
         setDocumentsDirectory(documents.path());
         application()->launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"));
         application()->handleApplicationState(Qt::ApplicationActive);
@@ -122,19 +131,23 @@ protected:
         return findNamed(QAccessible::queryAccessibleInterface(application()->keyWindow()), name);
     }
 
+    static inline std::unique_ptr<DevServiceProcess> service;
     TestClock clock;
-    DevServiceProcess service;
     QTemporaryDir documents;
 };
 
 struct Stop {
     const char* screen;
     std::function<bool(TouchDriver&)> reach;
+    // The identifier of a control that lies under an alert or a presented screen there, and is
+    // not read.
+    QString covered{};
 };
 
+// From the sign-in as 4711 to the report's verdict, then as 4715 through the station screens.
 TEST_F(AccessibilityTreeTest, EveryScreenReadsWithANameForEachControl) {
     const QString password = QStringLiteral("demo4711");
-    const std::vector<Stop> stops{
+    std::vector<Stop> stops{
         {"sign-in", [](TouchDriver&) { return true; }},
         {"sign-in with the number pad",
          [](TouchDriver& finger) {
@@ -177,8 +190,96 @@ TEST_F(AccessibilityTreeTest, EveryScreenReadsWithANameForEachControl) {
              return finger.tap(QStringLiteral("btnFaerdig")) &&
                     finger.tap(QStringLiteral("btnIndberet")) &&
                     waitUntil([&] { return !finger.alerts().isEmpty(); });
+         },
+         QStringLiteral("btnIndberet")},
+        // The station list with its index, favourites, search, editing mode and delete button,
+        // and the favourite picker, as 4715 (no station of its own) reaches them.
+        {"reporting without a station",
+         [](TouchDriver& finger) {
+             if (!finger.tapAlertButton() || !finger.tap(QStringLiteral("btnLogUd")) ||
+                 !waitUntil([&] { return finger.find(QStringLiteral("txtLogin")); }) ||
+                 !finger.waitForTransitions() || !finger.tap(QStringLiteral("txtLogin"))) {
+                 return false;
+             }
+             // The sign-in screen remembers the last employee number.
+             for (qsizetype count =
+                      finger.find<UITextField>(QStringLiteral("txtLogin"))->text().size();
+                  count > 0; --count) {
+                 finger.pressKey(Qt::Key_Backspace);
+             }
+             finger.type(QStringLiteral("4715"));
+             return finger.tap(QStringLiteral("txtPassword")) &&
+                    (finger.type(QStringLiteral("demo4715")), true) &&
+                    finger.tap(QStringLiteral("btnLogin")) &&
+                    waitUntil([&] { return finger.find(QStringLiteral("btnDismiss")); }) &&
+                    finger.tap(QStringLiteral("btnDismiss")) && waitUntil([&] {
+                        return TouchDriver::textOf(finger.find(QStringLiteral("lblMyActualInfo")))
+                            .startsWith(QStringLiteral("Ingen stationer"));
+                    });
          }},
     };
+    const auto stationList = [](TouchDriver& finger) {
+        return finger.find<UITableView>(QStringLiteral("tableViewStationList"));
+    };
+    const auto rowOf = [=](TouchDriver& finger, const QString& number) {
+        UITableView* table = stationList(finger);
+        const QList<NSIndexPath> paths = table->indexPathsForVisibleRows();
+        const QList<QStringList> rows = TouchDriver::rows(table);
+        for (qsizetype index = 0; index < paths.size() && index < rows.size(); ++index) {
+            if (rows.at(index).value(0) == number) {
+                return std::optional<NSIndexPath>(paths.at(index));
+            }
+        }
+        return std::optional<NSIndexPath>();
+    };
+    stops.insert(
+        stops.end(),
+        {
+            {"the station list with two favourites",
+             [&](TouchDriver& finger) {
+                 if (!finger.tap(QStringLiteral("btnMyActualShortID")) || !waitUntil([&] {
+                         return stationList(finger) &&
+                                stationList(finger)->sectionIndexTitles().contains(u"S");
+                     }) ||
+                     !finger.waitForTransitions() ||
+                     !finger.tapIndexTitle(stationList(finger), QStringLiteral("S"))) {
+                     return false;
+                 }
+                 for (const QString& number : {QStringLiteral("1250"), QStringLiteral("1503")}) {
+                     const std::optional<NSIndexPath> row = rowOf(finger, number);
+                     if (!row || !finger.tapRow(stationList(finger), *row)) {
+                         return false;
+                     }
+                 }
+                 return true;
+             }},
+            {"a search on the keyboard",
+             [](TouchDriver& finger) {
+                 return finger.tap(QStringLiteral("searchBarField")) &&
+                        (finger.type(QStringLiteral("sydhavn")), true);
+             }},
+            {"the editing mode with a delete button",
+             [&](TouchDriver& finger) {
+                 if (!finger.tapKeyboardKey(QStringLiteral("Søg")) ||
+                     !finger.waitForTransitions()) {
+                     return false;
+                 }
+                 const std::optional<NSIndexPath> row = rowOf(finger, QStringLiteral("1250"));
+                 return finger.tap(QStringLiteral("btnEdit")) && row &&
+                        finger.tapDeleteControl(stationList(finger), *row);
+             }},
+            {"the favourite picker",
+             [](TouchDriver& finger) {
+                 auto* navigation = qobject_cast<UINavigationController*>(
+                     UIApplication::sharedApplication()->keyWindow()->rootViewController());
+                 return finger.tap(QStringLiteral("btnEdit")) && navigation &&
+                        finger.tap(navigation->navigationBar()->backButton()) &&
+                        finger.waitForTransitions() &&
+                        finger.tap(QStringLiteral("btnMyActualShortID")) &&
+                        waitUntil([&] { return finger.find(QStringLiteral("favoritePicker")); });
+             },
+             QStringLiteral("btnInfo")},
+        });
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.screen);
         TouchDriver finger = driver();
@@ -187,6 +288,14 @@ TEST_F(AccessibilityTreeTest, EveryScreenReadsWithANameForEachControl) {
         const TreeProblems problems = problemsOfTheWindow();
         EXPECT_GT(problems.nodes, 3);
         EXPECT_EQ(problems.found, QStringList{});
+        if (UIView* covered = stop.covered.isEmpty() ? nullptr : finger.find(stop.covered)) {
+            const QString name =
+                QAccessible::queryAccessibleInterface(covered)->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty());
+            EXPECT_EQ(findNamed(name), nullptr) << qPrintable(name);
+        } else {
+            EXPECT_TRUE(stop.covered.isEmpty()) << qPrintable(stop.covered);
+        }
     }
 }
 
