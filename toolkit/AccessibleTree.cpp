@@ -222,7 +222,7 @@ QAccessible::Role roleOf(const QWidget* widget) {
         return QAccessible::Heading;
     }
     if (as<UITableViewIndex>(widget)) {
-        return QAccessible::ScrollBar;
+        return QAccessible::List;
     }
     if (as<UIPickerView>(widget)) {
         return QAccessible::SpinBox;
@@ -329,11 +329,6 @@ QString valueOf(const QWidget* widget) {
             }
         }
         return titles.join(QStringLiteral(", "));
-    }
-    if (const auto* index = as<UITableViewIndex>(widget)) {
-        if (const auto* table = as<UITableView>(index->parentWidget())) {
-            return table->sectionIndexTitles().join(QStringLiteral(" "));
-        }
     }
     return {};
 }

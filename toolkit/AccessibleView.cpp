@@ -1,4 +1,5 @@
 #include "Accessibility.h"
+#include "AccessibleIndex.h"
 #include "AccessibleTree.h"
 
 #include "UINavigationController.h"
@@ -223,6 +224,9 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
             return new AccessibleEditor(widget);
         }
         return nullptr;
+    }
+    if (className == QLatin1String("UITableViewIndex")) {
+        return makeAccessibleIndex(widget);
     }
     if (className == QLatin1String("UITextField")) {
         return new AccessibleField(widget);

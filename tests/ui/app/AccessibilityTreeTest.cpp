@@ -241,10 +241,17 @@ TEST_F(AccessibilityTreeTest, EveryScreenReadsWithANameForEachControl) {
                          return stationList(finger) &&
                                 stationList(finger)->sectionIndexTitles().contains(u"S");
                      }) ||
-                     !finger.waitForTransitions() ||
-                     !finger.tapIndexTitle(stationList(finger), QStringLiteral("S"))) {
+                     !finger.waitForTransitions()) {
                      return false;
                  }
+                 // The letter pressed as a screen reader presses it.
+                 QAccessibleInterface* index = findNamed(QStringLiteral("Bogstavindeks"));
+                 QAccessibleInterface* letter =
+                     index ? findNamed(index, QStringLiteral("S")) : nullptr;
+                 if (!letter || !letter->actionInterface()) {
+                     return false;
+                 }
+                 letter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
                  for (const QString& number : {QStringLiteral("1250"), QStringLiteral("1503")}) {
                      const std::optional<NSIndexPath> row = rowOf(finger, number);
                      if (!row || !finger.tapRow(stationList(finger), *row)) {
