@@ -186,14 +186,18 @@ def run(args, workdir, processes):
 
     # What the password field's text events carry, to show that the password is never among it.
     said = []
+    # The roles of what was announced as come on display: the screens, the alerts.
+    appeared = []
 
     def note(event):
         try:
+            if event.type == "object:state-changed:showing" and event.detail1 == 1:
+                appeared.append((event.source.get_role(), event.source.get_name()))
             if event.type.startswith("object:text-changed") and \
                     event.source.get_role() == Atspi.Role.PASSWORD_TEXT:
                 said.append(event.any_data if isinstance(event.any_data, str) else "")
         except GLib.Error:
-            pass
+            pass  # the source went away before it could be asked
 
     listener = Atspi.EventListener.new(note)
     for kind in ("object:text-changed", "object:property-change", "object:state-changed",
@@ -251,6 +255,11 @@ def run(args, workdir, processes):
         for shown in (node.get_name(), node.get_description(), text_of(node)):
             if PASSWORD in (shown or ""):
                 raise Failure("the password shows in the tree: " + node.get_role_name())
+
+    if (Atspi.Role.ALERT, verdict[0]) not in appeared:
+        raise Failure("the verdict was not announced: %r" % appeared)
+    if not any(role == Atspi.Role.PANEL for role, _ in appeared):
+        raise Failure("no screen's change was announced: %r" % appeared)
 
     # The password field's changes were told (one a key) and carried only dots.
     if len(said) < len(PASSWORD):
