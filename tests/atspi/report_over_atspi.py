@@ -256,14 +256,13 @@ def run(args, workdir, processes):
             if PASSWORD in (shown or ""):
                 raise Failure("the password shows in the tree: " + node.get_role_name())
 
-    if (Atspi.Role.ALERT, verdict[0]) not in appeared:
-        raise Failure("the verdict was not announced: %r" % appeared)
-    if not any(role == Atspi.Role.PANEL for role, _ in appeared):
-        raise Failure("no screen's change was announced: %r" % appeared)
+    # Events come on their own time, after the tree already shows what they tell.
+    wait_for("the verdict's announcement", lambda: (Atspi.Role.ALERT, verdict[0]) in appeared)
+    wait_for("a screen's change announced",
+             lambda: any(role == Atspi.Role.PANEL for role, _ in appeared))
 
     # The password field's changes were told (one a key) and carried only dots.
-    if len(said) < len(PASSWORD):
-        raise Failure("the password field told %d changes" % len(said))
+    wait_for("the password field's changes", lambda: len(said) >= len(PASSWORD))
     if any(character.isalnum() for text in said for character in text):
         raise Failure("the password shows in the field's events: %r" % said)
 
