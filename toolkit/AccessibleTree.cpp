@@ -367,7 +367,7 @@ QAccessible::State stateOf(const QWidget* widget) {
 
 bool isPressable(const QWidget* widget) {
     return as<UIButton>(widget) || as<UITextField>(widget) || as<UITableViewCell>(widget) ||
-           cellWhoseDeleteControl(widget);
+           as<UIPickerView>(widget) || cellWhoseDeleteControl(widget);
 }
 
 } // namespace AccessibleTree

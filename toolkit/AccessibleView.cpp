@@ -2,7 +2,9 @@
 #include "AccessibleIndex.h"
 #include "AccessibleTree.h"
 
+#include "UIButton.h"
 #include "UINavigationController.h"
+#include "UIPickerView.h"
 #include "UITableView.h"
 #include "UITableViewCell.h"
 #include "UITextField.h"
@@ -13,6 +15,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
+
+#include <cmath>
 
 // The accessible interfaces of the toolkit's views. Qt asks the factory for each class of an
 // object from the most derived up, so every view (the screens' own subclasses too) gets the one
@@ -31,22 +36,53 @@ void tap(QWidget* receiver, QPointF at) {
     QCoreApplication::sendEvent(receiver, &release);
 }
 
+// A tap through the window's event path, where the screens' tap recognisers see it too.
+void tapThroughWindow(QWidget* widget, QPointF at) {
+    QWidget* topLevel = widget->window();
+    QWindow* handle = topLevel->windowHandle();
+    if (!handle) {
+        return;
+    }
+    const QPointF point = widget->mapTo(topLevel, at);
+    const QPointF global = topLevel->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, point, global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, point, global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &release);
+}
+
+// Where a wheel draws the row that many rows from its band: nearer the edges rows are squeezed.
+QPointF pickerRow(const UIPickerView* picker, int rowsFromBand) {
+    const CGRect wheel = picker->rectForComponent(0);
+    const double radius = picker->bounds().height / 2;
+    return {wheel.x + wheel.width / 2,
+            radius + radius * std::sin(rowsFromBand * UIPickerView::rowHeight / radius)};
+}
+
 void press(QWidget* widget) {
     if (auto* field = qobject_cast<UITextField*>(widget)) {
         field->becomeFirstResponder();
         return;
     }
+    if (auto* picker = qobject_cast<UIPickerView*>(widget)) {
+        tapThroughWindow(picker, pickerRow(picker, 0)); // picks the row in the band
+        return;
+    }
+    const QPointF centre = QRectF(widget->rect()).center();
+    if (qobject_cast<UIButton*>(widget)) {
+        tap(widget, centre);
+        return;
+    }
     // A row and its delete control take their taps through the table.
     for (QWidget* ancestor = widget->parentWidget(); ancestor;
          ancestor = ancestor->parentWidget()) {
-        if (qobject_cast<UITableViewCell*>(widget) || qobject_cast<UITableViewCell*>(ancestor)) {
-            if (auto* table = qobject_cast<UITableView*>(ancestor)) {
-                tap(table, widget->mapTo(table, QPointF(widget->rect().center())));
-                return;
-            }
+        if (auto* table = qobject_cast<UITableView*>(ancestor)) {
+            tap(table, widget->mapTo(table, centre));
+            return;
         }
     }
-    tap(widget, QPointF(widget->rect().center()));
 }
 
 class AccessibleView : public QAccessibleWidget {
@@ -113,13 +149,22 @@ public:
         return nullptr;
     }
 
+    // A wheel also turns a row at a time, as a tap on the row above or below its band does.
     QStringList actionNames() const override {
+        if (qobject_cast<UIPickerView*>(widget())) {
+            return {pressAction(), increaseAction(), decreaseAction()};
+        }
         return AccessibleTree::isPressable(widget()) ? QStringList{pressAction()} : QStringList{};
     }
 
     void doAction(const QString& action) override {
-        if (action == pressAction() && AccessibleTree::isPressable(widget()) &&
-            !AccessibleTree::stateOf(widget()).disabled) {
+        if (AccessibleTree::stateOf(widget()).disabled) {
+            return;
+        }
+        if (auto* picker = qobject_cast<UIPickerView*>(widget());
+            picker && (action == increaseAction() || action == decreaseAction())) {
+            tap(picker, pickerRow(picker, action == increaseAction() ? 1 : -1));
+        } else if (action == pressAction() && AccessibleTree::isPressable(widget())) {
             press(widget());
         }
     }

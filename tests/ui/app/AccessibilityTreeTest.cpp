@@ -271,9 +271,17 @@ TEST_F(AccessibilityTreeTest, EveryScreenReadsWithANameForEachControl) {
                      !finger.waitForTransitions()) {
                      return false;
                  }
-                 const std::optional<NSIndexPath> row = rowOf(finger, QStringLiteral("1250"));
-                 return finger.tap(QStringLiteral("btnEdit")) && row &&
-                        finger.tapDeleteControl(stationList(finger), *row);
+                 // The row's delete control pressed as a screen reader presses it.
+                 if (!finger.tap(QStringLiteral("btnEdit"))) {
+                     return false;
+                 }
+                 QAccessibleInterface* control =
+                     findNamed(QStringLiteral("Slet 1250, Havnevej 109 Sydhavn"));
+                 if (!control || !control->actionInterface()) {
+                     return false;
+                 }
+                 control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                 return stationList(finger)->indexPathOfDeleteConfirmation().has_value();
              }},
             {"the favourite picker",
              [](TouchDriver& finger) {
@@ -286,6 +294,24 @@ TEST_F(AccessibilityTreeTest, EveryScreenReadsWithANameForEachControl) {
                         waitUntil([&] { return finger.find(QStringLiteral("favoritePicker")); });
              },
              QStringLiteral("btnInfo")},
+            {"the picked favourite, chosen on the wheel as a screen reader chooses it",
+             [this](TouchDriver& finger) {
+                 QAccessibleInterface* wheel = findNamed(QStringLiteral("Favoritstationer"));
+                 if (!wheel || !wheel->actionInterface()) {
+                     return false;
+                 }
+                 wheel->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+                 if (!waitUntil([&] {
+                         return wheel->text(QAccessible::Value).contains(QStringLiteral("1503"));
+                     })) {
+                     return false;
+                 }
+                 wheel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                 return waitUntil([&] {
+                     QAccessibleInterface* station = findNamed(QStringLiteral("Station 1503"));
+                     return station && !finger.find(QStringLiteral("favoritePicker"));
+                 });
+             }},
         });
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.screen);
