@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <optional>
 
 // What an assistive client reads of each screen of the whole app: every node of the window's
@@ -81,17 +80,13 @@ void walk(QAccessibleInterface* node, TreeProblems& problems) {
     }
 }
 
-// One development service for the whole suite: the app keeps the service address it first used.
 class AccessibilityTreeTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { service = std::make_unique<DevServiceProcess>(); }
-    static void TearDownTestSuite() { service.reset(); }
-
     void SetUp() override {
-        ASSERT_TRUE(service->isRunning());
+        ASSERT_TRUE(service.isRunning());
         ASSERT_TRUE(documents.isValid());
         registerLayouts();
-        ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
+        ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
         setDocumentsDirectory(documents.path());
         application()->launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"));
         application()->handleApplicationState(Qt::ApplicationActive);
@@ -131,8 +126,8 @@ protected:
         return findNamed(QAccessible::queryAccessibleInterface(application()->keyWindow()), name);
     }
 
-    static inline std::unique_ptr<DevServiceProcess> service;
     TestClock clock;
+    DevServiceProcess service;
     QTemporaryDir documents;
 };
 
