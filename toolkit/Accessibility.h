@@ -12,8 +12,11 @@ namespace Accessibility {
 // Installs the interfaces for the toolkit's views; once per process is enough, more is harmless.
 void install();
 
-// A screen came on display: its view is announced as shown. A navigation stack's own view is a
-// plain container, announced through the screen on top of it.
+// A screen's view reads as one pane, from when the screen gets it (so also while it slides in
+// or out). A navigation stack's own view is a plain container.
+void screenViewLoaded(UIViewController* screen, UIView* view);
+// A screen came on display: its view is announced as shown; a navigation stack through the
+// screen on top of it.
 void screenDidAppear(UIViewController* screen);
 // An alert came on display: announced with its title and message.
 void alertDidShow(UIView* alert);

@@ -11,7 +11,7 @@ class QWidget;
 // pictures without a name); and each node's role, name, value and state.
 namespace AccessibleTree {
 
-// The property that marks a screen's view, set when the screen first comes on display.
+// The property that marks a screen's view, set when the screen gets its view.
 inline constexpr const char* screenProperty = "accessibleScreen";
 
 enum class Presence { Node, PassesChildrenUp, Silent };

@@ -293,13 +293,17 @@ void install() {
     Q_UNUSED(installed);
 }
 
+void screenViewLoaded(UIViewController* screen, UIView* view) {
+    if (view && !qobject_cast<UINavigationController*>(screen)) {
+        view->setProperty(AccessibleTree::screenProperty, true);
+    }
+}
+
 void screenDidAppear(UIViewController* screen) {
     if (!screen->isViewLoaded() || qobject_cast<UINavigationController*>(screen)) {
         return;
     }
-    UIView* view = screen->view();
-    view->setProperty(AccessibleTree::screenProperty, true);
-    QAccessibleEvent event(view, QAccessible::ObjectShow);
+    QAccessibleEvent event(screen->view(), QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -34,6 +34,7 @@ void UIViewController::setView(UIView* view) {
         delete _view.data();
     }
     _view = view;
+    Accessibility::screenViewLoaded(this, view);
 }
 
 void UIViewController::loadView() {
