@@ -179,9 +179,12 @@ def run(args, workdir, processes):
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     environment.pop("WAYLAND_DISPLAY", None)
+    # The app's log, shown when the test fails.
+    args.app_log = os.path.join(workdir, "app.log")
+    app_log = open(args.app_log, "w")
     app = subprocess.Popen([args.app, "--service-url", url, "--data-dir",
                             os.path.join(workdir, "app"), "--scale", "1"],
-                           env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                           env=environment, stdout=subprocess.DEVNULL, stderr=app_log)
     processes.append(app)
 
     # What the password field's text events carry, to show that the password is never among it.
@@ -303,6 +306,9 @@ def main():
         print("FAILED: %s" % failure, file=sys.stderr)
         if getattr(args, "root", None) is not None:
             dump(fresh(args.root))
+        if getattr(args, "app_log", None) and os.path.exists(args.app_log):
+            with open(args.app_log) as log:
+                print("the app's log:\n" + log.read(), file=sys.stderr)
         return 1
     finally:
         stop(processes)
