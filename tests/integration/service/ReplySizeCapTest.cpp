@@ -123,11 +123,11 @@ TEST(ReplySizeCap, AHundredMegabyteChunkedReplyIsCutOffWithNoMoreThanTheCapInMem
     const std::optional<qint64> before = statusBytes("VmRSS:");
     ASSERT_TRUE(before);
     client.InitiateStationList(&signIn);
-    ASSERT_TRUE(waitUntil([&] { return !alerts.alerts.empty(); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return log.contains("the stored list is kept"); }, 30s));
     const std::optional<qint64> peak = statusBytes("VmHWM:");
     ASSERT_TRUE(peak);
 
-    EXPECT_EQ(alerts.alerts.front().title, "Forbindelse");
+    EXPECT_TRUE(alerts.alerts.empty()); // nobody asked for the refresh
     EXPECT_TRUE(signIn.retrieved.empty());
     EXPECT_TRUE(log.contains("over the limit of 16777216 bytes"));
     EXPECT_LT(*peak - *before, allowed) << "peak grew by " << (*peak - *before) / (1024 * 1024)
