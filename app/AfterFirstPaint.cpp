@@ -5,12 +5,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
-// Lives on the view, so that it goes with it. It watches the paints of the view and of every
-// view in it: a view wholly covered by opaque subviews (a window under its screen) is never
-// painted itself, and its first picture is then theirs.
+// Lives on the view, so that it goes with it. It watches the whole application rather than the
+// view alone: a view covered whole by opaque subviews (a window under its root screen) is never
+// painted itself, and its first picture is the first paint of anything inside it.
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(UIView* view, std::function<void()> work)
@@ -19,9 +20,8 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto* widget = qobject_cast<const QWidget*>(watched);
-        if (event->type() == QEvent::Paint && widget &&
-            (widget == _view || _view->isAncestorOf(widget))) {
+        if (event->type() == QEvent::Paint && !_seen && paintsInView(watched)) {
+            _seen = true;
             QCoreApplication::instance()->removeEventFilter(this);
             // A timer rather than a posted call: it fires once the paint and everything already
             // waiting are done.
@@ -34,8 +34,14 @@ public:
     }
 
 private:
+    bool paintsInView(QObject* watched) const {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget && (widget == _view || _view->isAncestorOf(widget));
+    }
+
     UIView* _view;
     std::function<void()> _work;
+    bool _seen = false;
 };
 
 } // namespace
