@@ -1,6 +1,6 @@
 // The station list screen with 2,000, 20,000 and 200,000 stored stations, offscreen: opening it
 // to its first paint, a search through its search bar to the repainted table (a town's name, and
-// "vej", which every station's street holds), and one frame of a scroll. Each figure has its floor
+// "e", which every station's street holds), and one frame of a scroll. Each figure has its floor
 // in the same run: for the opening and the searches the same store reads without any screen (the
 // letter sections, the favourites, the stations a search finds, and the stations of the rows in
 // view), for the scroll a QListView of the table's size showing the same rows. Both arms time the
@@ -51,9 +51,10 @@
 
 namespace {
 
-// A town's name, and a text that every station's street holds.
+// A town's name, and a text that every station's street holds (as "vej" does on a list of
+// made-up "Testvej" stations): the search that finds the most.
 const QString townSearch = QStringLiteral("Køge");
-const QString everyStationSearch = QStringLiteral("vej");
+const QString everyStationSearch = QStringLiteral("e");
 
 const QString& searchTextOf(const benchmark::State& state) {
     return state.range(1) ? everyStationSearch : townSearch;
@@ -187,16 +188,22 @@ void BM_SearchThroughTheScreen(benchmark::State& state) {
     driver.tap(searchBar);
     driver.type(searchTextOf(state));
     std::size_t sections = 0;
+    std::size_t found = 0;
     for (auto _ : state) {
         // The Search key of the keyboard, then the repainted table.
         driver.pressKey(Qt::Key_Return);
         screen.window->repaint();
         state.PauseTiming();
         sections = stationList->indexedStations().size();
+        found = 0;
+        for (const StationSection& section : stationList->indexedStations()) {
+            found += section.count;
+        }
         driver.tap(searchBar);
         state.ResumeTiming();
     }
     state.counters["sections"] = static_cast<double>(sections);
+    state.counters["found"] = static_cast<double>(found);
     state.counters["cells"] = liveStationCells();
 }
 
