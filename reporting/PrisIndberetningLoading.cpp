@@ -265,4 +265,9 @@ void PrisIndberetningViewController::setIsFirstLogin(bool isFirstLogin) {
 
 void PrisIndberetningViewController::setEmployee(std::shared_ptr<Employee> employee) {
     _employee = std::move(employee);
+    // The outbox counts and answers for the employee signed in from now on.
+    watchReportSender();
+    if (_reportSender && _employee) {
+        _reportSender->beginSession(_employee->employeeID());
+    }
 }

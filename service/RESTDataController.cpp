@@ -177,14 +177,15 @@ void RESTDataController::setWholeReplyListener(std::function<void()> listener) {
     _wholeReplyListener = std::move(listener);
 }
 
-void RESTDataController::XmitPrices(ReportDelivery* sender, const QString& body) {
+void RESTDataController::XmitPrices(ReportDelivery* sender, const QString& body,
+                                    const QString& key) {
     auto request = std::make_shared<Request>(ServiceOperation::PriceReport, sender);
     const QByteArray bytes = toLossyAscii(body);
-    start(request, {QStringLiteral("indberetning")}, &bytes);
+    start(request, {QStringLiteral("indberetning")}, &bytes, toLossyAscii(key));
 }
 
 void RESTDataController::start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
-                               const QByteArray* body) {
+                               const QByteArray* body, const QByteArray& idempotencyKey) {
     const std::optional<QUrl> url = ServiceConfiguration::endpointURL(_restURL, endpoint);
     const QString shownURL = _restURL.toString(QUrl::RemovePassword);
     QString refusal = _policy.refusal(_restURL);
@@ -215,6 +216,9 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/x-www-form-urlencoded"));
+        if (!idempotencyKey.isEmpty()) {
+            networkRequest.setRawHeader(QByteArrayLiteral("Idempotency-Key"), idempotencyKey);
+        }
         reply = TransportPolicy::postOnce(_network, networkRequest, *body);
     } else {
         reply = _network.get(networkRequest);
@@ -304,14 +308,23 @@ void RESTDataController::fail(const Request& request) {
         }
         return;
     }
+    if (request.operation == ServiceOperation::AllStations) {
+        // Nobody asked for the background refresh, so nobody is told; and the sign-in screen
+        // that started it may be waiting for a sign-in that is still under way: its wait must
+        // not end here.
+        qWarning().noquote() << QStringLiteral("station list not refreshed (%1); the stored list "
+                                               "is kept")
+                                    .arg(request.failure.isEmpty()
+                                             ? QStringLiteral("status %1").arg(request.status)
+                                             : request.failure);
+        return;
+    }
     showAlert(connectionTitle, connectionMessage);
     if (request.screenAlive.expired()) {
         return;
     }
     switch (request.operation) {
     case ServiceOperation::AllStations:
-        // Nobody waits for the background refresh, and the sign-in screen that asked for it may
-        // be waiting for a sign-in that is still under way: its wait must not end here.
         return;
     case ServiceOperation::SignIn:
         request.signInScreen->ConnectionFailed();
@@ -393,9 +406,11 @@ bool RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
         }
         const QString verdict = reply.received ? QStringLiteral("Indberetningen blev modtaget\n")
                                                : QStringLiteral("Indberetningen blev afvist\n");
-        showAlert(QStringLiteral("Indberetning"),
-                  QStringLiteral("%1 %2").arg(verdict,
-                                              Clock::now().toString(QStringLiteral("HH:mm:ss"))));
+        if (!screenAlive || request.reportSender->verdictShown()) {
+            showAlert(QStringLiteral("Indberetning"),
+                      QStringLiteral("%1 %2").arg(
+                          verdict, Clock::now().toString(QStringLiteral("HH:mm:ss"))));
+        }
         if (screenAlive) {
             request.reportSender->ReportDelivered(reply.received);
         }
@@ -414,7 +429,6 @@ void RESTDataController::stationListDecoded(const Request& request, const Statio
                                     .arg(reply.badEntry.isEmpty()
                                              ? QString()
                                              : QStringLiteral(" (%1)").arg(reply.badEntry));
-        showAlert(connectionTitle, connectionMessage);
         return;
     }
     if (!request.screenAlive.expired()) {
