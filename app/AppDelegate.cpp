@@ -5,9 +5,6 @@
 #include "LogOutWindow.h"
 
 #include <Clock.h>
-#include <DocumentsDirectory.h>
-#include <RESTDataController.h>
-#include <SQLDataController.h>
 #include <TraceLog.h>
 #include <UIScreen.h>
 
@@ -25,7 +22,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     UIViewController* root = window() ? window()->rootViewController() : nullptr;
     setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
     window()->setRootViewController(root);
-    RESTDataController::dataControllor().setAlertPresenter(&_alertPresenter);
+    _services.client().setAlertPresenter(&_alertPresenter);
     // The outbox lives in the store, which a new device first copies into place and syncs to
     // disk, and the icon is a picture to decode: neither is part of the first picture.
     afterFirstPaint(window(), [this] {
@@ -34,10 +31,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     });
     // Cheap to make: its worker opens the store with its first job. Made now, so that a press
     // of "Log ind" before the first picture finds it.
-    _stationListRefresh = std::make_unique<StationListRefresh>(documentsDirectory());
-    StationListRefresh::install(_stationListRefresh.get());
+    StationListRefresh& refresh = _services.stationListRefresh();
     if (_exitWhenReady) {
-        _stationListRefresh->whenStored([] {
+        refresh.whenStored([] {
             // Behind whatever the stored list set going on the main thread.
             QTimer::singleShot(0, [] { std::_Exit(0); });
         });
@@ -46,9 +42,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
 }
 
 void AppDelegate::startSendingReports() {
-    _reportSender = std::make_unique<ReportSender>(
-        SQLDataController::connection().outbox(), RESTDataController::dataControllor(),
-        &_alertPresenter, ReportSender::configuredStaleLimit());
+    _reportSender =
+        std::make_unique<ReportSender>(_services.store().outbox(), _services.client(),
+                                       &_alertPresenter, ReportSender::configuredStaleLimit());
     ReportSender::install(_reportSender.get());
     // Reports left from an earlier run go out now.
     _reportSender->SendWaiting();

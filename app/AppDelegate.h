@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AlertViewPresenter.h"
+#include "AppServices.h"
 #include "ReportSender.h"
-#include "StationListRefresh.h"
 
 #include <UIApplicationDelegate.h>
 
@@ -12,8 +12,9 @@ class LogOutWindow;
 
 // The application's delegate: it puts the first window's screens into a LogOutWindow at launch,
 // lets the service client show its alerts, and keeps the idle watch in step with the app's
-// activity. It owns the station list refresh, and the sender of the reports that wait in the
-// outbox, so that they go out on every screen, after a sign-out and after a restart.
+// activity. It owns the app's shared services, which it installs for the screens, and the sender
+// of the reports that wait in the outbox, so that they go out on every screen, after a sign-out
+// and after a restart.
 class AppDelegate : public UIApplicationDelegate {
     Q_OBJECT
 public:
@@ -42,8 +43,9 @@ private:
     void startSendingReports();
 
     AlertViewPresenter _alertPresenter;
+    // Installed while the delegate lives; made from the configuration the delegate was made in.
+    AppServices _services;
+    // After the services: it sends through their client from their store's outbox.
     std::unique_ptr<ReportSender> _reportSender;
-    // The app's station list refresh, installed as the shared one while the delegate lives.
-    std::unique_ptr<StationListRefresh> _stationListRefresh;
     bool _exitWhenReady = false;
 };

@@ -1,38 +1,24 @@
 #include "StationListRefresh.h"
 
-#include <DocumentsDirectory.h>
+#include <Installed.h>
 #include <RESTDataController.h>
 
 #include <QMetaObject>
 #include <QPointer>
 
-namespace {
-
-StationListRefresh* installedRefresh = nullptr;
-
-} // namespace
-
 StationListRefresh& StationListRefresh::shared() {
-    if (installedRefresh) {
-        return *installedRefresh;
+    StationListRefresh* const installed = Installed<StationListRefresh>::current();
+    if (!installed) {
+        // Only the program can get this wrong: its owner installs the refresh before any screen.
+        qFatal("StationListRefresh: no refresh is installed");
     }
-    // Like the shared store, it lives to the end of the process.
-    static StationListRefresh* const fallback = new StationListRefresh(documentsDirectory());
-    return *fallback;
-}
-
-void StationListRefresh::install(StationListRefresh* refresh) {
-    installedRefresh = refresh;
+    return *installed;
 }
 
 StationListRefresh::StationListRefresh(const QString& documentsDirectory)
     : _worker(documentsDirectory) {}
 
-StationListRefresh::~StationListRefresh() {
-    if (installedRefresh == this) {
-        installedRefresh = nullptr;
-    }
-}
+StationListRefresh::~StationListRefresh() = default;
 
 void StationListRefresh::start(SignInScreen* screen) {
     RESTDataController::dataControllor().InitiateStationList(screen, this);

@@ -17,11 +17,8 @@
 // every write of the store from the screens' side is made in order on one connection.
 class StationListRefresh : public StationListProcessing {
 public:
-    // The installed refresh (the app delegate's), else one made on first use on the configured
-    // documents directory.
+    // The installed refresh (see Installed): the app delegate's, or a test's.
     static StationListRefresh& shared();
-    // Makes `refresh` the shared one until another, or none, is installed.
-    static void install(StationListRefresh* refresh);
 
     explicit StationListRefresh(const QString& documentsDirectory);
     ~StationListRefresh() override;

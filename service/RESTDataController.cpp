@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "FormEncoding.h"
+#include "Installed.h"
 #include "PriceReportReply.h"
 #include "ServiceConfiguration.h"
 #include "ServiceOperation.h"
@@ -77,16 +78,20 @@ void logReaderError(const QString& error) {
 } // namespace
 
 RESTDataController& RESTDataController::dataControllor() {
-    // Made once, even when two callers come first at the same time; it lives to the end of the
-    // process.
-    static RESTDataController* const shared = [] {
-        auto* client = new RESTDataController(ServiceConfiguration::configuredServiceURL(),
-                                              ServiceConfiguration::insecureHttpAllowed());
-        client->_policy.addCertificateAuthorities(
-            ServiceConfiguration::configuredCertificateAuthorities());
-        return client;
-    }();
-    return *shared;
+    RESTDataController* const installed = Installed<RESTDataController>::current();
+    if (!installed) {
+        // Only the program can get this wrong: its owner installs the client before any screen.
+        qFatal("RESTDataController: no client is installed");
+    }
+    return *installed;
+}
+
+std::unique_ptr<RESTDataController> RESTDataController::configured() {
+    auto client = std::make_unique<RESTDataController>(ServiceConfiguration::configuredServiceURL(),
+                                                       ServiceConfiguration::insecureHttpAllowed());
+    client->_policy.addCertificateAuthorities(
+        ServiceConfiguration::configuredCertificateAuthorities());
+    return client;
 }
 
 RESTDataController::RESTDataController(const QString& configuredURL, bool allowInsecureHttp)

@@ -27,8 +27,10 @@ class QNetworkReply;
 // mix their replies.
 class RESTDataController {
 public:
-    // The shared client, made on first use from the configured URL.
+    // The installed client (see Installed): the app delegate's, or a test's.
     static RESTDataController& dataControllor();
+    // A client of the configured service, trusting the configured certificate authorities too.
+    static std::unique_ptr<RESTDataController> configured();
 
     // A client of the service at `configuredURL` (the service's path is appended if missing).
     explicit RESTDataController(const QString& configuredURL, bool allowInsecureHttp = false);

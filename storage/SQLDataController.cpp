@@ -6,6 +6,7 @@
 #include "Transaction.h"
 #include "UnicodeLike.h"
 
+#include <Installed.h>
 #include <ShippedResources.h>
 #include <TraceLog.h>
 
@@ -83,8 +84,12 @@ QString copyWhole(const QString& source, const QString& target) {
 } // namespace
 
 SQLDataController& SQLDataController::connection() {
-    static SQLDataController shared(::documentsDirectory());
-    return shared;
+    SQLDataController* const installed = Installed<SQLDataController>::current();
+    if (!installed) {
+        // Only the program can get this wrong: its owner installs the store before any screen.
+        qFatal("SQLDataController: no store is installed");
+    }
+    return *installed;
 }
 
 SQLDataController::SQLDataController(const QString& documentsDirectory)

@@ -22,10 +22,10 @@ struct sqlite3;
 // delivered. The connection and the ten
 // statements are made once, at creation, and reused by every call. A store whose database could
 // not be opened or prepared stays in service: reads find nothing and writes change nothing.
-// One thread per store: the main thread has the shared one, a worker its own.
+// One thread per store: the main thread has the installed one, a worker its own.
 class SQLDataController {
 public:
-    // The shared store, on the configured documents directory; made on first use.
+    // The installed store of the main thread (see Installed): the app delegate's, or a test's.
     static SQLDataController& connection();
 
     // A store on the database under `documentsDirectory`/Data (tests, tools).

@@ -10,11 +10,11 @@
 // has painted what the tap left pending; the verdict shown after the reply is not the tap's.
 
 #include "AlertViewPresenter.h"
+#include "AppServices.h"
 #include "DocumentsDirectory.h"
 #include "LogOutWindow.h"
 #include "PaintRecorder.h"
 #include "PrisIndberetningViewController.h"
-#include "RESTDataController.h"
 #include "RatioReporter.h"
 #include "ReportSender.h"
 #include "SQLDataController.h"
@@ -150,11 +150,11 @@ public:
         registerLayouts();
         ServiceConfiguration::setServiceURLOverride(serviceURL);
         setDocumentsDirectory(_documents.path());
-        RESTDataController::dataControllor().setAlertPresenter(&_alerts);
+        _services.emplace();
+        _services->client().setAlertPresenter(&_alerts);
         // Reports go through the outbox, as in the app: the press includes its write.
-        _sender = std::make_unique<ReportSender>(SQLDataController::connection().outbox(),
-                                                 RESTDataController::dataControllor(), &_alerts,
-                                                 ReportSender::configuredStaleLimit());
+        _sender = std::make_unique<ReportSender>(_services->store().outbox(), _services->client(),
+                                                 &_alerts, ReportSender::configuredStaleLimit());
         ReportSender::install(_sender.get());
         _window = std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds());
         _window->setRootViewController(new UINavigationController(new UIViewController));
@@ -206,6 +206,7 @@ private:
 
     QTemporaryDir _documents;
     AlertViewPresenter _alerts;
+    std::optional<AppServices> _services;
     std::unique_ptr<ReportSender> _sender;
     std::unique_ptr<LogOutWindow> _window;
     std::unique_ptr<TouchDriver> _driver;

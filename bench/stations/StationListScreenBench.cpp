@@ -14,6 +14,7 @@
 #include "DemoStationList.h"
 
 #include <AppLayouts.h>
+#include <AppServices.h>
 #include <DocumentsDirectory.h>
 #include <LogOutWindow.h>
 #include <RatioReporter.h>
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
     registerLayouts();
     QTemporaryDir documents;
     setDocumentsDirectory(documents.path());
+    AppServices services;
     std::vector<RatioPair> pairs;
     for (const std::string size : {"2000", "20000", "200000"}) {
         pairs.push_back({"BM_OpenStationListToFirstPaint/" + size + "/repeats:5",

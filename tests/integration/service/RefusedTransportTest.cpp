@@ -51,9 +51,3 @@ TEST(RefusedTransport, WithoutALivePresenterTheAlertGoesToTheLog) {
     EXPECT_TRUE(sender.undelivered[0].startsWith("the price service URL must use https"));
     EXPECT_EQ(log.count("alert Forbindelse"), 1);
 }
-
-TEST(SharedClient, TwoCallsGiveTheSameInstance) {
-    RESTDataController& first = RESTDataController::dataControllor();
-    EXPECT_EQ(&first, &RESTDataController::dataControllor());
-    EXPECT_TRUE(first.restURL().path().endsWith("/tolvavaldor/restful/service"));
-}

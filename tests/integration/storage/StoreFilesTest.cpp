@@ -1,6 +1,5 @@
 #include "StorageTestSupport.h"
 
-#include <DocumentsDirectory.h>
 #include <FileSizeLimit.h>
 #include <LogCapture.h>
 #include <SQLDataController.h>
@@ -104,15 +103,6 @@ TEST(StoreFiles, ACopyCutOffByAFullDiskIsMadeAgainAtTheNextStart) {
     EXPECT_TRUE(store.PrepareStatements());
     EXPECT_TRUE(store.PersistStationList(makeStations({{"1", "a", "b", "c"}})));
     EXPECT_EQ(fileMode(copyPath), 0600);
-}
-
-TEST(StoreFiles, SharedStoreUsesTheConfiguredDocumentsDirectory) {
-    QTemporaryDir documents;
-    setDocumentsDirectory(documents.path());
-    SQLDataController& store = SQLDataController::connection();
-    EXPECT_EQ(&store, &SQLDataController::connection());
-    EXPECT_EQ(store.dbPath(), documents.path() + "/Data/appdb.sqlite3");
-    setDocumentsDirectory(QString());
 }
 
 // Whatever went wrong with its file, a store answers empty and changes nothing.

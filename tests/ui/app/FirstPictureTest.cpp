@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,9 @@ TEST(FirstPicture, ANewDevicePaintsTheSignInScreenBeforeItMakesItsStoreAndOutbox
     ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
     setDocumentsDirectory(documents.path());
     const QString store = QDir(documents.path()).filePath(QStringLiteral("Data/appdb.sqlite3"));
+
+    // A launch earlier in this process set the icon; a process of its own starts without one.
+    QGuiApplication::setWindowIcon(QIcon());
 
     FirstPicture seen;
     FirstPictureWatch watch(store, seen);

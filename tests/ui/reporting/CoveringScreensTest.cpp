@@ -2,8 +2,6 @@
 
 #include "AppInfoViewController.h"
 #include "FavoritePickerViewController.h"
-#include "IdleNotification.h"
-#include "NSNotificationCenter.h"
 #include "QtPrinters.h"
 #include "SQLDataController.h"
 #include "StationListStructure.h"
@@ -67,14 +65,9 @@ protected:
         return screens;
     }
 
-    void expectSignedOutByTheTimeout() {
-        driver->waitForTransitions();
-        TouchDriver::settle();
-        EXPECT_TRUE(presentedScreens().isEmpty());
-        EXPECT_EQ(navigation()->viewControllers().size(), 1);
+    // After a sign-out, nothing of the screens that covered the reporting screen is left.
+    void expectNoCoveringScreenLeft() {
         EXPECT_TRUE(navigation()->viewControllers().front()->isOnDisplay());
-        EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Timeout")});
-        EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 0);
         EXPECT_FALSE(driver->find(QStringLiteral("lblAppVersion")));
         EXPECT_FALSE(driver->find(QStringLiteral("favoritePicker")));
     }
@@ -128,13 +121,8 @@ TEST_F(CoveringScreensTest, TheStationButtonCannotStackTwoPickers) {
 TEST_F(CoveringScreensTest, FourIdleHoursUnderTheInformationScreenAfterAFirstSignInSignOut) {
     open(demoStations(), true);
     ASSERT_TRUE(qobject_cast<AppInfoViewController*>(navigation()->presentedViewController()));
-    ASSERT_TRUE(driver->tap(QStringLiteral("txtAppInfo")));
-    clock.advance(14399);
-    TouchDriver::settle();
-    EXPECT_TRUE(alertTitles().isEmpty());
-    EXPECT_EQ(presentedScreens().size(), 1);
-    clock.advance(1);
-    expectSignedOutByTheTimeout();
+    expectSignOutAfterFourIdleHours(QStringLiteral("txtAppInfo"));
+    expectNoCoveringScreenLeft();
 }
 
 TEST_F(CoveringScreensTest, FourIdleHoursUnderTheFavouritePickerSignOut) {
@@ -145,6 +133,7 @@ TEST_F(CoveringScreensTest, FourIdleHoursUnderTheFavouritePickerSignOut) {
         qobject_cast<FavoritePickerViewController*>(navigation()->presentedViewController()));
     clock.advance(14400);
     expectSignedOutByTheTimeout();
+    expectNoCoveringScreenLeft();
 }
 
 // Closed and opened again, the screen still listens once.
@@ -152,10 +141,10 @@ TEST_F(CoveringScreensTest, AClosedInformationScreenLeavesOneIdleObserver) {
     open(demoStations());
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(driver->tap(QStringLiteral("btnInfo")));
-        EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
+        EXPECT_EQ(idleObservers(), 1);
         ASSERT_TRUE(driver->tap(QStringLiteral("btnDismiss")));
         TouchDriver::settle();
-        EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
+        EXPECT_EQ(idleObservers(), 1);
     }
 }
 

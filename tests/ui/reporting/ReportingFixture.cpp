@@ -1,19 +1,10 @@
 #include "ReportingFixture.h"
 
-#include "DocumentsDirectory.h"
-// The app's layouts; the toolkit's registry header has the same name.
-#include "LogOutWindow.h"
 #include "SQLDataController.h"
-#include "ServiceConfiguration.h"
 #include "StationListStructure.h"
-#include "UIAlertView.h"
 #include "UINavigationController.h"
-#include "UIScreen.h"
 #include "UITableView.h"
 #include "UITextField.h"
-#include <AppLayouts.h>
-
-#include <QDir>
 
 std::shared_ptr<ServiceStationStructure> makeStation(const StationFields& fields) {
     auto station = std::make_shared<ServiceStationStructure>();
@@ -84,24 +75,8 @@ std::shared_ptr<ServiceStationStructure> extraCompetitor(int n) {
 }
 
 void ReportingScreenTest::SetUp() {
-    ASSERT_TRUE(documents.isValid());
-    registerLayouts();
-    // The loading takes the shared client but sends nothing; no service needs to listen.
-    ServiceConfiguration::setServiceURLOverride(QStringLiteral("http://127.0.0.1:9"));
-    setDocumentsDirectory(documents.path());
-    window = std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds());
-    window->setRootViewController(new UINavigationController(new UIViewController));
-    window->makeKeyAndVisible();
-    driver = std::make_unique<TouchDriver>(window.get());
-    TouchDriver::settle();
-}
-
-void ReportingScreenTest::TearDown() {
-    while (UIAlertView::closeNewest()) {
-    }
-    driver.reset();
-    window.reset();
-    TouchDriver::settle();
+    ScreenTest::SetUp();
+    showNavigationOverAPlainRoot();
 }
 
 PrisIndberetningViewController*
@@ -119,10 +94,6 @@ ReportingScreenTest::open(std::shared_ptr<ServiceStationList> stations, bool isF
     return reporting;
 }
 
-UINavigationController* ReportingScreenTest::navigation() const {
-    return qobject_cast<UINavigationController*>(window->rootViewController());
-}
-
 PrisIndberetningViewController* ReportingScreenTest::screen() const {
     return qobject_cast<PrisIndberetningViewController*>(navigation()->topViewController());
 }
@@ -132,14 +103,6 @@ void ReportingScreenTest::storeStation(const QString& stationID, const QString& 
     entry->setShortID(stationID);
     entry->setSegment(segment);
     ASSERT_TRUE(SQLDataController::connection().PersistStationList({entry}));
-}
-
-QStringList ReportingScreenTest::alertTitles() const {
-    QStringList titles;
-    for (const UIAlertView::Showing& alert : UIAlertView::showingAlerts()) {
-        titles.append(alert.title);
-    }
-    return titles;
 }
 
 UITextField* competitorEntryField(const TouchDriver& driver, std::int64_t tag) {
@@ -181,8 +144,4 @@ bool ReportingScreenTest::enterOnNumberPad(std::int64_t tag, const QString& digi
 
 bool ReportingScreenTest::tapReportButton() {
     return driver->tap(QStringLiteral("btnIndberet"));
-}
-
-void ReportingScreenTest::grab(const QString& name) const {
-    driver->grab(QDir(QStringLiteral(REPORTING_PNG_DIR)).filePath(name + QStringLiteral(".png")));
 }

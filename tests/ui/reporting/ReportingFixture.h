@@ -1,20 +1,12 @@
 #pragma once
 
-#include "LogCapture.h"
 #include "PrisIndberetningViewController.h"
+#include "ScreenTest.h"
 #include "ServiceStationStructure.h"
-#include "TestClock.h"
 #include "TouchDriver.h"
-#include "UIWindow.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
-
-class UINavigationController;
 
 // A station record as a sign-in reply gives it.
 struct StationFields {
@@ -47,32 +39,21 @@ UITextField* competitorEntryField(const TouchDriver& driver, std::int64_t tag);
 std::shared_ptr<ServiceStationStructure> extraCompetitor(int n);
 
 // The reporting screen pushed over a root screen of a navigation stack in the key window (a
-// LogOutWindow, so the idle time-out is the app's own), on a fresh documents directory. The store
-// is the app's shared one, so each case runs in its own process (as ctest runs them).
-class ReportingScreenTest : public testing::Test {
+// LogOutWindow, so the idle time-out is the app's own), on a fresh documents directory.
+class ReportingScreenTest : public ScreenTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Hands the stations over as the sign-in screen does and shows the screen.
     PrisIndberetningViewController* open(std::shared_ptr<ServiceStationList> stations,
                                          bool isFirstLogin = false);
-    UINavigationController* navigation() const;
     PrisIndberetningViewController* screen() const;
     // The stored station list entry that gives a station its brand.
     void storeStation(const QString& stationID, const QString& segment);
-    QStringList alertTitles() const;
     UITextField* entryField(std::int64_t tag) const { return competitorEntryField(*driver, tag); }
     // Taps the field, types the keys on the number pad ("delete" for the delete key) and taps
     // the bar's done control; false when a step could not be made.
     bool enterOnNumberPad(std::int64_t tag, const QStringList& keys);
     bool enterOnNumberPad(std::int64_t tag, const QString& digits);
     bool tapReportButton();
-    void grab(const QString& name) const;
-
-    TestClock clock;
-    LogCapture log{LogCapture::Trace::on};
-    QTemporaryDir documents;
-    std::unique_ptr<UIWindow> window;
-    std::unique_ptr<TouchDriver> driver;
 };

@@ -2,9 +2,7 @@
 
 #include "AppInfoViewController.h"
 #include "HeaderView.h"
-#include "IdleNotification.h"
 #include "LogOutWindow.h"
-#include "NSNotificationCenter.h"
 #include "UIAlertView.h"
 #include "UINavigationController.h"
 
@@ -255,31 +253,15 @@ TEST_F(ReportingScreenTest, TheInformationButtonOpensTheInformationScreen) {
 
 TEST_F(ReportingScreenTest, SigningOutByHandGoesBackToTheRootWithoutAlert) {
     open(demoStations());
-    auto* navigationBar = navigation();
-    ASSERT_EQ(navigationBar->viewControllers().size(), 2);
-    EXPECT_TRUE(navigationBar->isNavigationBarHidden());
-    ASSERT_TRUE(driver->tap(QStringLiteral("btnLogUd")));
-    driver->waitForTransitions();
-    TouchDriver::settle();
-    EXPECT_EQ(navigation()->viewControllers().size(), 1);
-    EXPECT_TRUE(alertTitles().isEmpty());
-    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 0);
+    ASSERT_EQ(navigation()->viewControllers().size(), 2);
+    EXPECT_TRUE(navigation()->isNavigationBarHidden());
+    expectSignOutByHand(QStringLiteral("btnLogUd"));
 }
 
 TEST_F(ReportingScreenTest, FourIdleHoursSignOutWithTheTimeoutAlert) {
     open(demoStations());
     // A touch arms the window's idle watch.
-    ASSERT_TRUE(driver->tap(QStringLiteral("actualPricesView")));
-    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
-    clock.advance(14399);
-    TouchDriver::settle();
-    EXPECT_EQ(navigation()->viewControllers().size(), 2);
-    clock.advance(1);
-    driver->waitForTransitions();
-    TouchDriver::settle();
-    EXPECT_EQ(navigation()->viewControllers().size(), 1);
-    EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Timeout")});
-    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 0);
+    expectSignOutAfterFourIdleHours(QStringLiteral("actualPricesView"));
 }
 
 TEST_F(ReportingScreenTest, AFailedStationRequestStopsTheIndicator) {

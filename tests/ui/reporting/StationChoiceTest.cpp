@@ -4,8 +4,6 @@
 #include "DevServiceProcess.h"
 #include "FavoritePickerViewController.h"
 #include "HeaderView.h"
-#include "IdleNotification.h"
-#include "NSNotificationCenter.h"
 #include "QtPrinters.h"
 #include "RESTDataController.h"
 #include "SQLDataController.h"
@@ -193,7 +191,7 @@ TEST_F(StationChoiceTest, AnEmployeeWithoutFavouritesGetsTheStationListWithTheir
     driver->waitForTransitions();
     TouchDriver::settle();
     EXPECT_TRUE(navigation()->isNavigationBarHidden());
-    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
+    EXPECT_EQ(idleObservers(), 1);
     ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
     driver->waitForTransitions();
     EXPECT_TRUE(

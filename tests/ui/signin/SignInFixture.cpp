@@ -1,7 +1,6 @@
 #include "SignInFixture.h"
 
 #include "DocumentsDirectory.h"
-#include "RESTDataController.h"
 #include "SQLDataController.h"
 #include "SegueRegistry.h"
 #include "ServiceConfiguration.h"
@@ -13,7 +12,7 @@
 
 #include <sqlite3.h>
 
-// The app's layouts; the toolkit's registry header shares the name and comes first.
+// The app's layouts; the toolkit's registry header has the same name.
 #include <AppLayouts.h>
 
 void HandOverRecorder::setServiceStationList(std::shared_ptr<ServiceStationList> list) {
@@ -44,17 +43,17 @@ void SignInScreenTest::startApp(const QString& serviceURL, Destination destinati
 
 void SignInScreenTest::prepareApp(const QString& serviceURL, Destination destination) {
     ASSERT_TRUE(service.isRunning());
-    ASSERT_TRUE(documents.isValid());
-    registerLayouts();
     if (destination == Destination::StandIn) {
         SegueRegistry::registerSegue(QStringLiteral("LoginViewController"),
                                      QStringLiteral("sequeSendToPrisIndberetning"),
                                      [] { return new HandOverRecorder; });
+    } else {
+        // The app's own segues, in place of a stand-in an earlier case registered.
+        registerSegues();
     }
     ServiceConfiguration::setServiceURLOverride(serviceURL.isEmpty() ? service.baseURL().toString()
                                                                      : serviceURL);
-    setDocumentsDirectory(documents.path());
-    RESTDataController::dataControllor().setAlertPresenter(&alerts);
+    services->client().setAlertPresenter(&alerts);
 }
 
 void SignInScreenTest::restartScreen() {
@@ -63,15 +62,9 @@ void SignInScreenTest::restartScreen() {
 }
 
 void SignInScreenTest::restartScreenUnpainted() {
-    driver.reset();
-    window = std::make_unique<UIWindow>(UIScreen::mainScreen().bounds());
-    window->setRootViewController(new UINavigationController(new LoginViewController));
-    window->makeKeyAndVisible();
-    driver = std::make_unique<TouchDriver>(window.get());
-}
-
-UINavigationController* SignInScreenTest::navigation() const {
-    return qobject_cast<UINavigationController*>(window->rootViewController());
+    auto restarted = std::make_unique<UIWindow>(UIScreen::mainScreen().bounds());
+    restarted->setRootViewController(new UINavigationController(new LoginViewController));
+    show(std::move(restarted));
 }
 
 LoginViewController* SignInScreenTest::screen() const {
@@ -136,8 +129,4 @@ QStringList SignInScreenTest::favouritesInAddOrder(const QString& employeeID) co
     }
     sqlite3_close(db);
     return stations;
-}
-
-void SignInScreenTest::grab(const QString& name) const {
-    EXPECT_TRUE(driver->grab(QStringLiteral(SIGNIN_PNG_DIR "/%1.png").arg(name)));
 }

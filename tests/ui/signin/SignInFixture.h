@@ -2,17 +2,12 @@
 
 #include "AlertViewPresenter.h"
 #include "DevServiceProcess.h"
-#include "LogCapture.h"
 #include "LoginViewController.h"
+#include "ScreenTest.h"
 #include "SignInHandOver.h"
-#include "TouchDriver.h"
 #include "UIViewController.h"
-#include "UIWindow.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -33,9 +28,8 @@ public:
 };
 
 // The sign-in screen at the root of a navigation stack in the key window, against a fresh
-// development price service and a fresh documents directory. The service client and the store
-// are the app's shared ones, so each case must run in its own process (as ctest runs them).
-class SignInScreenTest : public testing::Test {
+// development price service and a fresh documents directory.
+class SignInScreenTest : public ScreenTest {
 protected:
     enum class Destination { StandIn, ReportingScreen };
     // `serviceURL` empty: the development service started for the case. The sign-in leads to
@@ -49,7 +43,6 @@ protected:
     void restartScreenUnpainted();
 
     LoginViewController* screen() const;
-    UINavigationController* navigation() const;
     // The screen on top of the stack, when it is the stand-in for the reporting screen.
     HandOverRecorder* handedOver() const;
 
@@ -63,12 +56,7 @@ protected:
     QString loennrPath() const;
     // The employee's favourite station numbers in the order they were added.
     QStringList favouritesInAddOrder(const QString& employeeID) const;
-    void grab(const QString& name) const;
 
-    LogCapture log{LogCapture::Trace::on};
     DevServiceProcess service;
-    QTemporaryDir documents;
     AlertViewPresenter alerts;
-    std::unique_ptr<UIWindow> window;
-    std::unique_ptr<TouchDriver> driver;
 };

@@ -1,19 +1,10 @@
 #include "StationListFixture.h"
 
-#include "DocumentsDirectory.h"
-#include "LogOutWindow.h"
 #include "SQLDataController.h"
-#include "ServiceConfiguration.h"
 #include "StationListCell.h"
-#include "UIAlertView.h"
 #include "UINavigationController.h"
-#include "UIScreen.h"
 #include "UITableView.h"
 #include "UITableViewCell.h"
-// The app's layouts; the toolkit's registry header has the same name.
-#include <AppLayouts.h>
-
-#include <QDir>
 
 std::shared_ptr<StationListStructure> makeEntry(const char* shortID, const char* street,
                                                 const char* city, const char* segment) {
@@ -26,26 +17,8 @@ std::shared_ptr<StationListStructure> makeEntry(const char* shortID, const char*
 }
 
 void StationScreenTest::SetUp() {
-    ASSERT_TRUE(documents.isValid());
-    registerLayouts();
-    // Nothing here sends a request; no service needs to listen.
-    ServiceConfiguration::setServiceURLOverride(QStringLiteral("http://127.0.0.1:9"));
-    setDocumentsDirectory(documents.path());
-    window = std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds());
-    auto* root = new UINavigationController(new UIViewController);
-    root->setNavigationBarHidden(true, false);
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    driver = std::make_unique<TouchDriver>(window.get());
-    TouchDriver::settle();
-}
-
-void StationScreenTest::TearDown() {
-    while (UIAlertView::closeNewest()) {
-    }
-    driver.reset();
-    window.reset();
-    TouchDriver::settle();
+    ScreenTest::SetUp();
+    showNavigationOverAPlainRoot(true);
 }
 
 void StationScreenTest::storeStations(const StationList& stations) {
@@ -59,10 +32,6 @@ StationListViewController* StationScreenTest::openStationList() {
     driver->waitForTransitions();
     TouchDriver::settle();
     return screen;
-}
-
-UINavigationController* StationScreenTest::navigation() const {
-    return qobject_cast<UINavigationController*>(window->rootViewController());
 }
 
 UITableView* StationScreenTest::table() const {
@@ -100,16 +69,4 @@ QStringList StationScreenTest::favoriteNumbers() const {
         numbers.append(favorite->stationID());
     }
     return numbers;
-}
-
-QStringList StationScreenTest::alertTitles() const {
-    QStringList titles;
-    for (const UIAlertView::Showing& alert : UIAlertView::showingAlerts()) {
-        titles.append(alert.title);
-    }
-    return titles;
-}
-
-void StationScreenTest::grab(const QString& name) const {
-    driver->grab(QDir(QStringLiteral(STATIONS_PNG_DIR)).filePath(name + QStringLiteral(".png")));
 }

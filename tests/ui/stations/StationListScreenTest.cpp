@@ -1,7 +1,5 @@
 #include "StationListFixture.h"
 
-#include "IdleNotification.h"
-#include "NSNotificationCenter.h"
 #include "QtPrinters.h"
 #include "SQLDataController.h"
 #include "StationListCell.h"
@@ -243,36 +241,22 @@ TEST_F(StationListTest, AListStoredWhileTheScreenShowsComesWithTheNextFullList) 
 
 TEST_F(StationListTest, FourIdleHoursSignOutFromTheStationList) {
     openDemoList();
-    ASSERT_TRUE(driver->tap(QStringLiteral("stationListToolbar")));
-    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
-    clock.advance(14399);
-    TouchDriver::settle();
-    EXPECT_EQ(navigation()->viewControllers().size(), 2);
-    clock.advance(1);
-    driver->waitForTransitions();
-    TouchDriver::settle();
-    EXPECT_EQ(navigation()->viewControllers().size(), 1);
-    EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Timeout")});
-    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 0);
+    expectSignOutAfterFourIdleHours(QStringLiteral("stationListToolbar"));
 }
 
 TEST_F(StationListTest, GoingBackEndsTheIdleRegistration) {
     openDemoList();
-    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 1);
+    EXPECT_EQ(idleObservers(), 1);
     ASSERT_TRUE(driver->tap(navigation()->navigationBar()->backButton()));
     driver->waitForTransitions();
     TouchDriver::settle();
     EXPECT_EQ(navigation()->viewControllers().size(), 1);
-    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(IdleTimeDidExceed), 0);
+    EXPECT_EQ(idleObservers(), 0);
 }
 
 TEST_F(StationListTest, SigningOutByHandGoesBackToTheRootWithoutAlert) {
     openDemoList();
-    ASSERT_TRUE(driver->tap(QStringLiteral("btnStationListLogUd")));
-    driver->waitForTransitions();
-    TouchDriver::settle();
-    EXPECT_EQ(navigation()->viewControllers().size(), 1);
-    EXPECT_TRUE(alertTitles().isEmpty());
+    expectSignOutByHand(QStringLiteral("btnStationListLogUd"));
 }
 
 TEST_F(StationListTest, PortraitOnly) {
