@@ -5,12 +5,11 @@
 //   report-tap-workload SERVICE_URL TAPS
 
 #include "AlertViewPresenter.h"
+#include "AppServices.h"
 #include "DocumentsDirectory.h"
 #include "LogOutWindow.h"
 #include "PrisIndberetningViewController.h"
-#include "RESTDataController.h"
 #include "ReportSender.h"
-#include "SQLDataController.h"
 #include "ServiceConfiguration.h"
 #include "TouchDriver.h"
 #include "UIAlertView.h"
@@ -19,8 +18,8 @@
 #include "UIScreen.h"
 #include "UIView.h"
 
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -56,9 +55,9 @@ int runTaps(const QString& serviceURL, int taps) {
     ServiceConfiguration::setServiceURLOverride(serviceURL);
     setDocumentsDirectory(documents.path());
     AlertViewPresenter alerts;
-    RESTDataController::dataControllor().setAlertPresenter(&alerts);
-    ReportSender sender(SQLDataController::connection().outbox(),
-                        RESTDataController::dataControllor(), &alerts,
+    AppServices services;
+    services.client().setAlertPresenter(&alerts);
+    ReportSender sender(services.store().outbox(), services.client(), &alerts,
                         ReportSender::configuredStaleLimit());
     ReportSender::install(&sender);
     LogOutWindow window(UIScreen::mainScreen().bounds());
@@ -85,18 +84,22 @@ int runTaps(const QString& serviceURL, int taps) {
             std::fprintf(stderr, "report-tap-workload: no report button on display\n");
             return 1;
         }
-        QDeadlineTimer deadline(60000);
-        while (UIAlertView::showingAlerts().isEmpty()) {
-            if (deadline.hasExpired()) {
-                std::fprintf(stderr, "report-tap-workload: no verdict after tap %d\n", tap + 1);
-                return 1;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The loop sleeps until something happens, so that the count does not grow with the
+        // time the reply takes (a loop that polled would count its turns).
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        giveUp.start(60000);
+        while (UIAlertView::showingAlerts().isEmpty() && giveUp.isActive()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        if (UIAlertView::showingAlerts().isEmpty()) {
+            std::fprintf(stderr, "report-tap-workload: no verdict after tap %d\n", tap + 1);
+            return 1;
         }
         while (UIAlertView::closeNewest()) {
         }
         TouchDriver::settle();
-        SQLDataController::connection().outbox().waitUntilOnDisk();
+        services.store().outbox().waitUntilOnDisk();
     }
     ReportSender::install(nullptr);
     return 0;
