@@ -35,6 +35,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             line.help = true;
             continue;
         }
+        if (arguments.at(index) == QLatin1String("--version")) {
+            line.version = true;
+            continue;
+        }
+        if (arguments.at(index) == QLatin1String("--show-config")) {
+            line.showConfig = true;
+            continue;
+        }
         if (arguments.at(index) == QLatin1String("--verbose")) {
             line.verbose = true;
             continue;
@@ -54,6 +62,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         const Option option = optionAt(arguments, index);
         if (option.name == exitAfterFirstPaint || option.name == exitWhenReady ||
             option.name == QLatin1String("--verbose") ||
+            option.name == QLatin1String("--version") ||
+            option.name == QLatin1String("--show-config") ||
             option.name == QLatin1String("--fullscreen")) {
             line.error = QStringLiteral("%1 takes no value").arg(option.name);
             break;
@@ -111,6 +121,21 @@ QString usageText(const QString& program) {
                           "(for start-up measurements)\n"
                           "  --exit-when-ready  end once the station list is stored and nothing "
                           "else is waiting (for start-up measurements)\n"
-                          "  --help             show this text\n")
+                          "  --show-config      print each setting's value and where it comes "
+                          "from, and end\n"
+                          "  --version          print the version and end\n"
+                          "  --help             show this text\n"
+                          "\n"
+                          "Settings are read from ~/.config/tolvavaldor/tolvavaldor.conf, then "
+                          "from the\n"
+                          "system-wide /etc/xdg/tolvavaldor/tolvavaldor.conf (the folders of "
+                          "$XDG_CONFIG_HOME\n"
+                          "and $XDG_CONFIG_DIRS when set); an option or the environment wins over "
+                          "both.\n"
+                          "Keys: serviceURL (PRICE_SERVICE_URL; default http://127.0.0.1:8642),\n"
+                          "  allowInsecureHttp (PRICE_SERVICE_ALLOW_INSECURE_HTTP; default "
+                          "false),\n"
+                          "  caCertificates (PEM files; default none), reportStaleAfterHours "
+                          "(default 12).\n")
         .arg(program);
 }

@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<QString> tourDir;    // --tour DIR
     std::optional<double> scale;       // --scale N, applied by the toolkit
     bool help = false;                 // --help, -h
+    bool version = false;              // --version
+    bool showConfig = false;           // --show-config: each setting's value and its source
     bool verbose = false;              // --verbose: the trace log on
     bool fullScreen = false;           // --fullscreen, applied by the toolkit
     bool exitAfterFirstPaint = false;  // --exit-after-first-paint, for start-up measurements
@@ -21,9 +23,9 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program name; each option takes "--name value" or
-// "--name=value"; --help, --verbose, --fullscreen, --exit-after-first-paint and --exit-when-ready
-// take none. An unknown option, a missing or empty value, a value given to a flag, or a scale
-// outside 0 < N <= 8 is an error.
+// "--name=value"; --help, --version, --show-config, --verbose, --fullscreen,
+// --exit-after-first-paint and --exit-when-ready take none. An unknown option, a missing or empty
+// value, a value given to a flag, or a scale outside 0 < N <= 8 is an error.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 QString usageText(const QString& program);

@@ -2,6 +2,8 @@
 
 #include "AppDelegate.h"
 
+#include <DocumentsDirectory.h>
+#include <ScreenFit.h>
 #include <ServiceConfiguration.h>
 #include <TouchDriver.h>
 #include <TransportPolicy.h>
@@ -11,6 +13,7 @@
 #include <UINavigationBar.h>
 #include <UINavigationController.h>
 #include <UIPickerView.h>
+#include <UIScreen.h>
 #include <UITableView.h>
 #include <UITextField.h>
 #include <UIView.h>
@@ -22,6 +25,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -49,6 +54,12 @@ const QString lastCompetitorPrice = QStringLiteral("1137");
 constexpr int pickedCompetitors = 6;
 const QString favouritesLetter = QStringLiteral("S");
 const QString searchText = QStringLiteral("sydhavn");
+
+// The phone the last picture is taken on, in a process of its own (Qt's scale is set once per
+// process): 720 x 1440 pixels, 9:18. The variable names the device folder of that process.
+const QSize phoneScreen(720, 1440);
+const QString phonePicture = QStringLiteral("19-phone-720x1440.png");
+constexpr char phoneVariable[] = "TOLVAVALDOR_TOUR_PHONE_DEVICE";
 
 constexpr auto screenTimeout = 10s;
 constexpr auto infoTimeout = 3s;
@@ -90,6 +101,12 @@ public:
                signOut(QStringLiteral("16-signed-out.png")) &&
                signIn(stationEmployee, stationPassword, {}) && reportWaiting() &&
                reportDelivered() && signOut({});
+    }
+    // On the phone: the reporting screen filling the screen, the number pad up at its foot.
+    bool runOnPhone() {
+        return signIn(stationEmployee, stationPassword, {}) && information({}) &&
+               competitorsShow() && startEntry(1) && grab(phonePicture) && finishEntry(QString()) &&
+               signOut({});
     }
     const QString& failure() const { return _failure; }
 
@@ -147,15 +164,17 @@ private:
     }
 
     // The own station's prices and the competitors come in their own request after the sign-in.
-    bool reportingWithStation() {
+    bool competitorsShow() {
         const auto loaded = [this] {
             const auto* table = _driver.find<UITableView>(QStringLiteral("competitorView"));
             return table && !TouchDriver::rows(table).isEmpty();
         };
-        if (!waitFor(loaded, screenTimeout)) {
-            return fail(QStringLiteral("the reporting screen showed no competitor rows"));
-        }
-        return grab(QStringLiteral("03-reporting.png"));
+        return waitFor(loaded, screenTimeout) ||
+               fail(QStringLiteral("the reporting screen showed no competitor rows"));
+    }
+
+    bool reportingWithStation() {
+        return competitorsShow() && grab(QStringLiteral("03-reporting.png"));
     }
 
     // Halvik's BF92 price typed on the number pad and accepted; its Diesel price far from the
@@ -590,6 +609,40 @@ private:
 
 } // namespace
 
+// The same program again, on an offscreen screen of the phone's size and on a fresh device.
+bool tourOnPhone(const QString& folder) {
+    QTemporaryDir work;
+    QFile screens(work.filePath(QStringLiteral("screens.json")));
+    if (!work.isValid() || !screens.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "tour: cannot describe the phone's screen in %s\n",
+                     qUtf8Printable(work.path()));
+        return false;
+    }
+    screens.write(QStringLiteral("{\"screens\": [{\"name\": \"phone\", \"x\": 0, \"y\": 0, "
+                                 "\"width\": %1, \"height\": %2}]}")
+                      .arg(phoneScreen.width())
+                      .arg(phoneScreen.height())
+                      .toUtf8());
+    screens.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + screens.fileName());
+    environment.insert(QString::fromLatin1(phoneVariable), work.filePath(QStringLiteral("device")));
+    QProcess phone;
+    phone.setProcessEnvironment(environment);
+    phone.setProcessChannelMode(QProcess::ForwardedChannels);
+    phone.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(screenTimeout * 6);
+    if (!phone.waitForFinished(static_cast<int>(wait.count()))) {
+        phone.kill();
+        phone.waitForFinished();
+        std::fprintf(stderr, "tour: the phone's tour did not end\n");
+        return false;
+    }
+    return phone.exitStatus() == QProcess::NormalExit && phone.exitCode() == 0 &&
+           QFile::exists(QDir(folder).filePath(phonePicture));
+}
+
 int runDemoTour(int argc, char** argv, const QString& folder) {
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "tour: cannot make the folder %s\n", qUtf8Printable(folder));
@@ -598,7 +651,17 @@ int runDemoTour(int argc, char** argv, const QString& folder) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    const bool onPhone = qEnvironmentVariableIsSet(phoneVariable);
+    const ScreenFit phoneFit = fitPointScreen(phoneScreen, phoneScreen, {});
+    if (onPhone) {
+        setDocumentsDirectory(qEnvironmentVariable(phoneVariable));
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(phoneFit.scale));
+        UIScreen::configure(phoneFit.pointHeight, phoneFit.statusBar);
+    }
     UIApplication application(argc, argv);
+    if (onPhone) {
+        application.setScreenFit(phoneFit);
+    }
     // Every change of screen is complete when the tour's next step looks at it.
     UIView::setAnimationsEnabled(false);
     if (!application.launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"))) {
@@ -607,9 +670,24 @@ int runDemoTour(int argc, char** argv, const QString& folder) {
     }
     Tour tour(folder);
     const QString absolute = QDir(folder).absolutePath();
+    if (onPhone) {
+        if (!tour.runOnPhone()) {
+            std::fprintf(stderr, "tour on the phone failed: %s\n", qUtf8Printable(tour.failure()));
+            return 1;
+        }
+        return 0;
+    }
     if (!tour.run()) {
         std::fprintf(stderr, "tour failed: %s\ntour: pictures so far in %s\n",
                      qUtf8Printable(tour.failure()), qUtf8Printable(absolute));
+        return 1;
+    }
+    say(QStringLiteral("once more on a phone's screen, %1 x %2 pixels")
+            .arg(phoneScreen.width())
+            .arg(phoneScreen.height()));
+    if (!tourOnPhone(folder)) {
+        std::fprintf(stderr, "tour failed on the phone's screen\ntour: pictures so far in %s\n",
+                     qUtf8Printable(absolute));
         return 1;
     }
     std::fprintf(stdout, "tour: done; the pictures are in %s\n", qUtf8Printable(absolute));

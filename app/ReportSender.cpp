@@ -4,7 +4,6 @@
 #include <RESTDataController.h>
 #include <ReportOutbox.h>
 
-#include <QSettings>
 #include <QtDebug>
 
 #include <array>
@@ -41,10 +40,19 @@ void ReportSender::install(ReportSender* sender) {
     installedSender = sender;
 }
 
-std::chrono::seconds ReportSender::configuredStaleLimit() {
+AppSettings::Value ReportSender::staleLimitSetting() {
+    const std::optional<AppSettings::Value> stored =
+        AppSettings::fromFiles(QStringLiteral("reportStaleAfterHours"));
     bool number = false;
-    const int hours = QSettings().value(QStringLiteral("reportStaleAfterHours")).toInt(&number);
-    return number && hours > 0 ? std::chrono::hours(hours) : defaultStaleLimit;
+    const int hours = stored ? stored->value.toInt(&number) : 0;
+    if (number && hours > 0) {
+        return {hours, stored->source, stored->origin};
+    }
+    return {static_cast<int>(defaultStaleLimit.count()), AppSettings::Source::Default, {}};
+}
+
+std::chrono::seconds ReportSender::configuredStaleLimit() {
+    return std::chrono::hours(staleLimitSetting().value.toInt());
 }
 
 std::chrono::seconds ReportSender::retryDelay(int failures) {

@@ -2,6 +2,7 @@
 
 #include <Alarm.h>
 #include <AlertPresenter.h>
+#include <AppSettings.h>
 #include <ReportDelivery.h>
 
 #include <QObject>
@@ -37,6 +38,7 @@ public:
     static void install(ReportSender* sender);
 
     // The setting "reportStaleAfterHours", 12 unless set to a positive number of hours.
+    static AppSettings::Value staleLimitSetting();
     static std::chrono::seconds configuredStaleLimit();
     // The wait before the next attempt after `failures` failed ones in a row: 30 s, 1, 2 and
     // 5 minutes, then every 10 minutes.

@@ -42,6 +42,7 @@ void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
             reply->usable = decoded->usable;
             reply->stationCount = decoded->stations.size();
             reply->readerError = decoded->readerError;
+            reply->badEntry = decoded->badEntry;
             decoded.reset();
             onMainThread(std::move(context),
                          [this, done = std::move(done), reply = std::move(reply)]() mutable {

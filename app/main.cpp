@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "FirstPaintExit.h"
 #include "Startup.h"
+#include "StartupCheck.h"
 
 #include <AppLayouts.h>
 #include <UIApplicationMain.h>
@@ -44,14 +45,25 @@ int main(int argc, char** argv) {
     registerLayouts();
     const bool timedStart = line.exitAfterFirstPaint;
     const bool timedReady = line.exitWhenReady;
-    // The delegate is made once the application object exists, before launching builds a window.
-    return UIApplicationMain(argc, argv, [timedStart, timedReady] {
-        presentAppIdentity();
-        if (timedStart) {
-            exitAfterFirstPaint();
+    const auto checkAuthorities = [&argv]() -> std::optional<int> {
+        if (const std::optional<QString> problem = certificateAuthorityProblem()) {
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programName(argv)),
+                         qUtf8Printable(*problem));
+            return 2;
         }
-        auto delegate = std::make_unique<AppDelegate>();
-        delegate->setExitWhenReady(timedReady);
-        return delegate;
-    });
+        return std::nullopt;
+    };
+    // The delegate is made once the application object exists, before launching builds a window.
+    return UIApplicationMain(
+        argc, argv,
+        [timedStart, timedReady] {
+            presentAppIdentity();
+            if (timedStart) {
+                exitAfterFirstPaint();
+            }
+            auto delegate = std::make_unique<AppDelegate>();
+            delegate->setExitWhenReady(timedReady);
+            return delegate;
+        },
+        QStringLiteral("MainWindow"), checkAuthorities);
 }

@@ -146,6 +146,12 @@ bool GuardedServer::is_valid() const {
     return _valid;
 }
 
+bool GuardedServer::widenBacklog() {
+    // Listening again on a listening socket only changes its backlog; the system caps
+    // SOMAXCONN at net.core.somaxconn.
+    return svr_sock_ != INVALID_SOCKET && ::listen(svr_sock_, SOMAXCONN) == 0;
+}
+
 void GuardedServer::closeAfterAnswer() {
     closeRequested = true;
 }

@@ -24,6 +24,11 @@ public:
     // False when the https certificate or key could not be loaded.
     bool is_valid() const override;
 
+    // After a bind: lets the system hold as many connections waiting to be accepted as it
+    // allows. The library listens with a backlog of 5, built into its shared library, so a burst
+    // of clients (reports sent together after an outage) is reset before a worker can take it.
+    bool widenBacklog();
+
     // Called on the worker of the request being answered: the connection closes after this
     // answer, and what the client still sends is read and dropped for a moment first, so that
     // the answer is not lost to a reset (a body refused half-way).

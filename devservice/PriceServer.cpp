@@ -364,6 +364,9 @@ std::optional<int> PriceServer::bind(int port) {
         }
         _state->port = port;
     }
+    if (!_state->server.widenBacklog()) {
+        return std::nullopt;
+    }
     return _state->port;
 }
 

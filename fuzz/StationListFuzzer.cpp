@@ -22,6 +22,7 @@ bool agree(const StationListReply& expected, const StationListReply& records,
     const bool failed = !expected.readerError.isEmpty();
     if (records.usable != expected.usable || packed.usable != expected.usable ||
         records.readerError.isEmpty() == failed || packed.readerError.isEmpty() == failed ||
+        records.badEntry != expected.badEntry || packed.badEntry != expected.badEntry ||
         records.stations.size() != expected.stations.size() ||
         packed.stations.size() != expected.stations.size()) {
         return false;

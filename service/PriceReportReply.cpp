@@ -8,6 +8,7 @@ PriceReportReply decodePriceReport(QByteArrayView body) {
     reply.readerError = document.readerError();
     const auto& root = document.root();
     if (!root) {
+        reply.unreadable = QStringLiteral("the body is not JSON: %1").arg(reply.readerError);
         return reply;
     }
     // Only the first element counts, object or not.
@@ -23,6 +24,12 @@ PriceReportReply decodePriceReport(QByteArrayView body) {
             first = (*object.begin()).value;
         }
     }
-    reply.received = first && ReplyJson::memberText(*first, "resultat") == QLatin1String("OK");
+    const std::optional<simdjson::dom::element> result =
+        first ? ReplyJson::member(*first, "resultat") : std::nullopt;
+    if (!result || !result->is_string()) {
+        reply.unreadable = QStringLiteral("the reply's first element has no \"resultat\" text");
+        return reply;
+    }
+    reply.received = ReplyJson::text(*result) == QLatin1String("OK");
     return reply;
 }

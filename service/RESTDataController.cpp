@@ -51,6 +51,8 @@ struct RESTDataController::Request {
 
 namespace {
 
+constexpr qint64 readBufferBytes = 1024 * 1024;
+
 const QString connectionTitle = QStringLiteral("Forbindelse");
 const QString connectionMessage = QStringLiteral("Kunne ikke forbinde til serveren");
 
@@ -68,6 +70,31 @@ bool isTransportFailure(const QNetworkReply& reply) {
            // A POST that Qt would have sent again on its own (see TransportPolicy::postOnce).
            error == QNetworkReply::ContentReSendError;
 }
+
+} // namespace
+
+// Moves what `reply` holds into the request's body, unless the body would then pass `limit`:
+// then nothing more is read, the body is let go and the reply is aborted. Checked before every
+// read, not on Qt's download progress, which it reports only now and then: a fast reply would
+// be in memory many times over before it told. False once the reply is refused.
+bool RESTDataController::readWithinLimit(QNetworkReply& reply, Request& request, qint64 limit) {
+    if (!request.refusal.isEmpty()) {
+        return false;
+    }
+    const qint64 available = reply.bytesAvailable();
+    const QString over = TransportPolicy::overLimit(request.body.size() + available, limit);
+    if (over.isEmpty()) {
+        request.body += reply.readAll();
+        return true;
+    }
+    request.refusal = over;
+    request.body = QByteArray();
+    // Not from inside the reply's own signal: Qt finishes the reply on its next turn.
+    QMetaObject::invokeMethod(&reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    return false;
+}
+
+namespace {
 
 void logReaderError(const QString& error) {
     if (!error.isEmpty()) {
@@ -197,6 +224,9 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
 
 void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Request>& request) {
     request->reply = reply;
+    // Qt stops reading from the network while this much waits to be read, so that a reply that
+    // comes faster than it is read waits in the network's buffers rather than in memory.
+    reply->setReadBufferSize(readBufferBytes);
     _policy.guard(reply, request->operation, [request](const QString& reason) {
         if (request->refusal.isEmpty()) {
             request->refusal = reason;
@@ -214,21 +244,18 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
             reserveForReading(request->body, announced);
         }
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &_replies, [reply, request] {
-        if (request->refusal.isEmpty()) {
-            request->body += reply->readAll();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &_replies,
+                     [reply, request, limit] { readWithinLimit(*reply, *request, limit); });
     QObject::connect(
-        reply, &QNetworkReply::finished, &_replies, [this, reply, request] {
+        reply, &QNetworkReply::finished, &_replies, [this, reply, request, limit] {
             reply->deleteLater();
             if (request->superseded) {
                 qCInfo(traceLog,
                        "station data request superseded by a later one; its answer is dropped");
                 return;
             }
-            if (request->refusal.isEmpty() && !isTransportFailure(*reply)) {
-                request->body += reply->readAll();
+            if (request->refusal.isEmpty() && !isTransportFailure(*reply) &&
+                readWithinLimit(*reply, *request, limit)) {
                 request->refusal = TransportPolicy::incompleteBody(*reply, request->body.size());
             }
             if (!request->refusal.isEmpty() || isTransportFailure(*reply)) {
@@ -252,14 +279,17 @@ void RESTDataController::complete(const std::shared_ptr<Request>& request) {
                                       .arg(request->status)
                                       .arg(request->body.size())
                                       .arg(QString::fromUtf8(request->body));
-    if (request->status != 200) {
-        fail(*request);
+    // Only 200 is an answer: a 201 or 204 says nothing of what the service did with a request.
+    bool answered = true;
+    if (request->status == 200) {
+        answered = decode(request);
     } else {
-        decode(request);
+        fail(*request);
     }
     // A report's own answer is its sender's affair: a refusing service must not be asked again
-    // at once.
-    if (request->operation != ServiceOperation::PriceReport && _wholeReplyListener) {
+    // at once. A page that is not the service's (a captive portal's) says nothing of whether the
+    // service can be reached.
+    if (answered && request->operation != ServiceOperation::PriceReport && _wholeReplyListener) {
         _wholeReplyListener();
     }
 }
@@ -294,14 +324,24 @@ void RESTDataController::fail(const Request& request) {
     }
 }
 
-void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
+void RESTDataController::unanswered(const std::shared_ptr<Request>& request,
+                                    const QString& reason) {
+    qWarning().noquote()
+        << QStringLiteral("a reply with status 200 is not the service's answer (%1); the request "
+                          "failed as if the connection had")
+               .arg(reason);
+    request->failure = QStringLiteral("no answer of the service: %1").arg(reason);
+    fail(*request);
+}
+
+bool RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
     const Request& request = *sharedRequest;
     const bool screenAlive = !request.screenAlive.expired();
     switch (request.operation) {
     case ServiceOperation::AllStations: {
         if (request.stationListProcessing) {
             if (request.stationListProcessingAlive.expired()) {
-                return;
+                return true;
             }
             // Handed over, not shared: the body is freed as soon as it has been read.
             request.stationListProcessing->process(
@@ -309,33 +349,48 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
                 [this, sharedRequest](const std::shared_ptr<const StationListReply>& reply) {
                     stationListDecoded(*sharedRequest, *reply);
                 });
-            return;
+            return true;
         }
         stationListDecoded(request, decodeStationList(request.body));
-        return;
+        return true;
     }
     case ServiceOperation::SignIn: {
         const SignInReply reply = decodeSignIn(request.body);
         logReaderError(reply.readerError);
+        if (!reply.unreadable.isEmpty()) {
+            // A rejection would tell the employee that the password is wrong.
+            unanswered(sharedRequest, reply.unreadable);
+            return false;
+        }
         // Refilled from this reply alone, so overlapping sign-ins cannot add up in the list.
         *_data = reply.stations;
         if (screenAlive) {
             request.signInScreen->ProcessLogin(reply.employee);
         }
-        return;
+        return true;
     }
     case ServiceOperation::StationData: {
         const StationDataReply reply = decodeStationData(request.body);
         logReaderError(reply.readerError);
+        if (!reply.unreadable.isEmpty()) {
+            // An empty list would show the station as one without data.
+            unanswered(sharedRequest, reply.unreadable);
+            return false;
+        }
         *_data = reply.stations;
         if (screenAlive) {
             request.reportingScreen->viewDidLoad();
         }
-        return;
+        return true;
     }
     case ServiceOperation::PriceReport: {
         const PriceReportReply reply = decodePriceReport(request.body);
         logReaderError(reply.readerError);
+        if (!reply.unreadable.isEmpty()) {
+            // Not refused: the service never saw it, so the report waits and goes again.
+            unanswered(sharedRequest, reply.unreadable);
+            return false;
+        }
         const QString verdict = reply.received ? QStringLiteral("Indberetningen blev modtaget\n")
                                                : QStringLiteral("Indberetningen blev afvist\n");
         showAlert(QStringLiteral("Indberetning"),
@@ -344,17 +399,21 @@ void RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
         if (screenAlive) {
             request.reportSender->ReportDelivered(reply.received);
         }
-        return;
+        return true;
     }
     }
+    return true;
 }
 
 void RESTDataController::stationListDecoded(const Request& request, const StationListReply& reply) {
     logReaderError(reply.readerError);
     if (!reply.usable) {
         // Handing on an empty list would empty the stored station list.
-        qWarning().noquote() << QStringLiteral(
-            "station list reply is not a JSON array of stations; the stored list is kept");
+        qWarning().noquote() << QStringLiteral("station list reply is not a JSON array of "
+                                               "stations%1; the stored list is kept")
+                                    .arg(reply.badEntry.isEmpty()
+                                             ? QString()
+                                             : QStringLiteral(" (%1)").arg(reply.badEntry));
         showAlert(connectionTitle, connectionMessage);
         return;
     }

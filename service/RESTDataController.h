@@ -66,10 +66,14 @@ private:
     void start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
                const QByteArray* body);
     void watch(QNetworkReply* reply, const std::shared_ptr<Request>& request);
+    static bool readWithinLimit(QNetworkReply& reply, Request& request, qint64 limit);
     void complete(const std::shared_ptr<Request>& request);
     // No usable answer: the connection alert, then the waiting screen hears of it.
     void fail(const Request& request);
-    void decode(const std::shared_ptr<Request>& request);
+    // Decodes a reply with status 200; false when its body is not the service's answer, which
+    // has then failed the request.
+    bool decode(const std::shared_ptr<Request>& request);
+    void unanswered(const std::shared_ptr<Request>& request, const QString& reason);
     void stationListDecoded(const Request& request, const StationListReply& reply);
     void showAlert(const QString& title, const QString& message);
 

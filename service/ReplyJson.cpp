@@ -78,7 +78,14 @@ std::optional<std::string> quoteWideIntegers(QByteArrayView body) {
         const bool integer =
             literal.size() > (literal.front() == '-' ? 1u : 0u) &&
             std::all_of(literal.begin() + (literal.front() == '-' ? 1 : 0), literal.end(), isDigit);
-        if (integer && !fitsSixtyFourBits(literal)) {
+        // Only a value is quoted: a number where a key belongs stays the fault it is.
+        qsizetype next = end;
+        while (next < body.size() && (body[next] == ' ' || body[next] == '\t' ||
+                                      body[next] == '\n' || body[next] == '\r')) {
+            ++next;
+        }
+        const bool key = next < body.size() && body[next] == ':';
+        if (integer && !key && !fitsSixtyFourBits(literal)) {
             quoted += '"';
             quoted += literal;
             quoted += '"';
@@ -117,10 +124,8 @@ ReplyDocument::ReplyDocument(QByteArrayView body) {
             if (!_ownParser) {
                 _ownParser = std::make_unique<simdjson::dom::parser>();
             }
-            const simdjson::error_code retried = _ownParser->parse(*quoted).get(root);
-            if (retried == simdjson::SUCCESS) {
-                code = retried;
-            }
+            // What fails now is the body's real fault.
+            code = _ownParser->parse(*quoted).get(root);
         }
     }
     if (code != simdjson::SUCCESS) {

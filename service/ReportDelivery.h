@@ -9,10 +9,11 @@ class ReportDelivery : public ScreenLifetime {
 public:
     virtual ~ReportDelivery() = default;
 
-    // The report was answered whole with status 200: received, or refused by the service. The
-    // verdict alert has been shown.
+    // The report was answered whole with status 200 and a readable verdict: received, or
+    // refused by the service. The verdict alert has been shown.
     virtual void ReportDelivered(bool received) = 0;
-    // The report got no usable answer (no connection, a broken reply, a time-out or a status
-    // other than 200); `failure` says which, for the log. No alert has been shown.
+    // The report got no usable answer (no connection, a broken reply, a time-out, a status
+    // other than 200, or a body that is not the service's answer); `failure` says which, for
+    // the log. No alert has been shown.
     virtual void ReportNotDelivered(const QString& failure) = 0;
 };

@@ -1,8 +1,9 @@
 #include "ServiceConfiguration.h"
 
+#include <AppSettings.h>
+
 #include <QFile>
 #include <QHostAddress>
-#include <QSettings>
 #include <QtDebug>
 
 namespace ServiceConfiguration {
@@ -45,14 +46,32 @@ QString resolveServiceURL(const std::optional<QString>& commandLine, const QStri
     return stored.isEmpty() ? QString::fromLatin1(defaultServiceURL) : stored;
 }
 
+AppSettings::Value serviceURLSetting() {
+    return AppSettings::resolve(
+        QStringLiteral("serviceURL"),
+        AppSettings::given(commandLineURL(), AppSettings::Source::CommandLine,
+                           QStringLiteral("--service-url")),
+        AppSettings::fromEnvironment("PRICE_SERVICE_URL"), QString::fromLatin1(defaultServiceURL));
+}
+
 QString configuredServiceURL() {
-    return resolveServiceURL(commandLineURL(), qEnvironmentVariable("PRICE_SERVICE_URL"),
-                             QSettings().value(QStringLiteral("serviceURL")));
+    return serviceURLSetting().value.toString();
+}
+
+AppSettings::Value insecureHttpSetting() {
+    std::optional<AppSettings::Value> environment =
+        AppSettings::fromEnvironment("PRICE_SERVICE_ALLOW_INSECURE_HTTP");
+    if (environment) {
+        environment->value = environment->value.toString() == QLatin1String("1");
+    }
+    AppSettings::Value setting =
+        AppSettings::resolve(QStringLiteral("allowInsecureHttp"), std::nullopt, environment, false);
+    setting.value = setting.value.toBool();
+    return setting;
 }
 
 bool insecureHttpAllowed() {
-    return qEnvironmentVariable("PRICE_SERVICE_ALLOW_INSECURE_HTTP") == QLatin1String("1") ||
-           QSettings().value(QStringLiteral("allowInsecureHttp"), false).toBool();
+    return insecureHttpSetting().value.toBool();
 }
 
 void setCertificateAuthorityFileOverride(const QString& file) {
@@ -86,9 +105,22 @@ QList<QSslCertificate> readCertificateAuthorities(const QStringList& files) {
     return authorities;
 }
 
+AppSettings::Value certificateAuthoritySetting() {
+    AppSettings::Value setting = AppSettings::resolve(
+        QStringLiteral("caCertificates"),
+        AppSettings::given(commandLineAuthorityFile(), AppSettings::Source::CommandLine,
+                           QStringLiteral("--ca-file")),
+        std::nullopt, QStringList());
+    setting.value = certificateAuthorityFiles(std::nullopt, setting.value);
+    return setting;
+}
+
+QStringList configuredCertificateAuthorityFiles() {
+    return certificateAuthoritySetting().value.toStringList();
+}
+
 QList<QSslCertificate> configuredCertificateAuthorities() {
-    return readCertificateAuthorities(certificateAuthorityFiles(
-        commandLineAuthorityFile(), QSettings().value(QStringLiteral("caCertificates"))));
+    return readCertificateAuthorities(configuredCertificateAuthorityFiles());
 }
 
 QUrl serviceRoot(const QString& configuredURL) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <AppSettings.h>
+
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
@@ -22,10 +24,13 @@ void setServiceURLOverride(const QString& url);
 // "serviceURL", the default. Empty texts count as not given.
 QString resolveServiceURL(const std::optional<QString>& commandLine, const QString& environment,
                           const QVariant& setting);
-// The same, read from the process's own sources.
+// The same, read from the process's own sources, with where it came from.
+AppSettings::Value serviceURLSetting();
 QString configuredServiceURL();
 
-// The setting "allowInsecureHttp", or PRICE_SERVICE_ALLOW_INSECURE_HTTP=1 in the environment.
+// PRICE_SERVICE_ALLOW_INSECURE_HTTP in the environment ("1" allows, another value does not),
+// else the setting "allowInsecureHttp", else not allowed.
+AppSettings::Value insecureHttpSetting();
 bool insecureHttpAllowed();
 
 // The command line's --ca-file; it wins over the setting "caCertificates".
@@ -39,6 +44,8 @@ QStringList certificateAuthorityFiles(const std::optional<QString>& commandLine,
 // adds nothing, so the service's certificate is then checked against the system's alone.
 QList<QSslCertificate> readCertificateAuthorities(const QStringList& files);
 // The same, from the process's own sources.
+AppSettings::Value certificateAuthoritySetting();
+QStringList configuredCertificateAuthorityFiles();
 QList<QSslCertificate> configuredCertificateAuthorities();
 
 // The configured URL with the service's path appended, unless it already ends with it.

@@ -23,19 +23,26 @@ ParseServiceStationStructure(simdjson::dom::element station) {
     return parsed;
 }
 
-void appendStations(const std::optional<simdjson::dom::element>& stationer,
+bool appendStations(const std::optional<simdjson::dom::element>& stationer,
                     ServiceStationList& stations) {
     if (!stationer) {
-        return;
+        return true;
+    }
+    if (stationer->is_object()) {
+        stations.push_back(ParseServiceStationStructure(*stationer));
+        return true;
     }
     simdjson::dom::array array;
-    if (stationer->get_array().get(array) == simdjson::SUCCESS) {
-        for (simdjson::dom::element station : array) {
-            if (station.is_object()) {
-                stations.push_back(ParseServiceStationStructure(station));
-            }
-        }
-    } else if (stationer->is_object()) {
-        stations.push_back(ParseServiceStationStructure(*stationer));
+    if (stationer->get_array().get(array) != simdjson::SUCCESS) {
+        return false;
     }
+    for (simdjson::dom::element station : array) {
+        if (!station.is_object()) {
+            return false;
+        }
+    }
+    for (simdjson::dom::element station : array) {
+        stations.push_back(ParseServiceStationStructure(station));
+    }
+    return true;
 }

@@ -39,16 +39,27 @@ SignInReply decodeSignIn(QByteArrayView body) {
     const ReplyJson::ReplyDocument document(body);
     reply.readerError = document.readerError();
     const auto& root = document.root();
-    bool rejected = false;
+    if (!root) {
+        reply.unreadable = QStringLiteral("the body is not JSON: %1").arg(reply.readerError);
+        return reply;
+    }
+    // The walk stops at the element that rejects the sign-in or cannot be read.
+    bool stopped = false;
     ReplyJson::walkObjects(root, [&](simdjson::dom::element element) {
-        if (rejected) {
+        if (stopped) {
             return;
         }
-        const QString result = memberText(element, "resultat");
+        const std::optional<simdjson::dom::element> resultat = member(element, "resultat");
+        if (resultat && !resultat->is_string()) {
+            reply.unreadable = QStringLiteral("a \"resultat\" is no text");
+            stopped = true;
+            return;
+        }
+        const QString result = ReplyJson::text(resultat);
         if (result != QLatin1String("SS") && result != QLatin1String("HK")) {
             // Any element that is not accepted rejects the whole sign-in.
             reply.employee.reset();
-            rejected = true;
+            stopped = true;
             return;
         }
         auto employee = std::make_shared<Employee>();
@@ -61,11 +72,19 @@ SignInReply decodeSignIn(QByteArrayView body) {
         }
         reply.employee = std::move(employee);
 
-        appendStations(member(element, "stationer"), reply.stations);
+        if (!appendStations(member(element, "stationer"), reply.stations)) {
+            reply.unreadable = QStringLiteral("a \"stationer\" holds no station objects");
+            stopped = true;
+            return;
+        }
         if (reply.stations.empty()) {
             reply.stations.push_back(std::make_shared<ServiceStationStructure>());
         }
         applyLimits(element, *reply.stations.front());
     });
+    if (!reply.unreadable.isEmpty()) {
+        reply.employee.reset();
+        reply.stations.clear();
+    }
     return reply;
 }

@@ -15,6 +15,10 @@ struct SignInReply {
     // without stations still gets one empty first record.
     ServiceStationList stations;
     QString readerError; // the JSON reader's complaint, empty when it read the body
+    // Why the body is no answer of the service, empty when it is one: it is not JSON, a
+    // "resultat" is no text, or a "stationer" holds no stations. Neither accepted nor rejected:
+    // the sign-in got no answer.
+    QString unreadable;
 };
 
 SignInReply decodeSignIn(QByteArrayView body);

@@ -8,8 +8,18 @@ StationDataReply decodeStationData(QByteArrayView body) {
     const ReplyJson::ReplyDocument document(body);
     reply.readerError = document.readerError();
     const auto& root = document.root();
+    if (!root) {
+        reply.unreadable = QStringLiteral("the body is not JSON: %1").arg(reply.readerError);
+        return reply;
+    }
     ReplyJson::walkObjects(root, [&](simdjson::dom::element element) {
-        appendStations(ReplyJson::member(element, "stationer"), reply.stations);
+        if (reply.unreadable.isEmpty() &&
+            !appendStations(ReplyJson::member(element, "stationer"), reply.stations)) {
+            reply.unreadable = QStringLiteral("a \"stationer\" holds no station objects");
+        }
     });
+    if (!reply.unreadable.isEmpty()) {
+        reply.stations.clear();
+    }
     return reply;
 }

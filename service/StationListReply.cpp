@@ -2,6 +2,7 @@
 
 #include "PackedStationList.h"
 #include "ReplyJson.h"
+#include "StationListRule.h"
 
 #include <simdjson.h>
 
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -231,10 +233,9 @@ bool isNull(ondemand::value& value) {
 }
 
 // The "ssinfo" object's four texts, in the order of PackedStationList::Texts; a member given
-// twice counts by its first value, and a null or absent one is empty text. The views last
-// until the next list is read.
-error_code readStation(ondemand::object info, FieldText (&fields)[4]) {
-    static constexpr std::string_view names[] = {"kortnr", "vejnavn", "bynavn", "segment"};
+// twice counts by its first value, and a null or absent one is empty text. A value that is no
+// text makes the entry no station: `bad` says why. The views last until the next list is read.
+error_code readStation(ondemand::object info, FieldText (&fields)[4], const char*& bad) {
     bool seen[4] = {false, false, false, false};
     for (FieldText& field : fields) {
         field.text = {};
@@ -245,26 +246,43 @@ error_code readStation(ondemand::object info, FieldText (&fields)[4]) {
         if (const error_code code = openMember(std::move(member), field, key)) {
             return code;
         }
-        const auto found = std::find(std::begin(names), std::end(names), key);
-        const auto index = static_cast<std::size_t>(found - std::begin(names));
-        const bool wanted = found != std::end(names) && !seen[index];
+        const auto found =
+            std::find(std::begin(StationListRule::fields), std::end(StationListRule::fields), key);
+        const auto index = static_cast<std::size_t>(found - std::begin(StationListRule::fields));
+        bool wanted = found != std::end(StationListRule::fields) && !seen[index];
+        ondemand::value value = field.value();
         if (wanted) {
             seen[index] = true;
+            ondemand::json_type type;
+            if (const error_code code = value.type().get(type)) {
+                return code;
+            }
+            const bool text = type == ondemand::json_type::string ||
+                              type == ondemand::json_type::number ||
+                              type == ondemand::json_type::null;
+            if (!text) {
+                if (!bad) {
+                    bad = StationListRule::wrongType[index];
+                }
+                wanted = false;
+            }
         }
-        if (const error_code code = readText(field.value(), 3, wanted ? &fields[index] : nullptr)) {
+        if (const error_code code = readText(value, 3, wanted ? &fields[index] : nullptr)) {
             return code;
         }
     }
     return SUCCESS;
 }
 
-// One root element: a station when it is an object whose first "ssinfo" is an object.
-template <typename Take> error_code readEntry(ondemand::value entry, bool& named, Take& take) {
+// One root element, which must be a station: an object whose first "ssinfo" is an object of
+// texts. Otherwise `bad` says why, and the element is only checked as JSON.
+template <typename Take> error_code readEntry(ondemand::value entry, const char*& bad, Take& take) {
     ondemand::json_type type;
     if (const error_code code = entry.type().get(type)) {
         return code;
     }
     if (type != ondemand::json_type::object) {
+        bad = StationListRule::notAnObject;
         return checkValue(entry, 1);
     }
     ondemand::object object;
@@ -288,18 +306,23 @@ template <typename Take> error_code readEntry(ondemand::value entry, bool& named
         infoSeen = true;
         ondemand::object info;
         if (isNull(value) || value.get_object().get(info) != SUCCESS) {
+            bad = StationListRule::infoNotAnObject;
             if (const error_code code = checkValue(value, 2)) {
                 return code;
             }
             continue;
         }
         FieldText fields[4];
-        if (const error_code code = readStation(info, fields)) {
+        if (const error_code code = readStation(info, fields, bad)) {
             return code;
         }
-        named = true;
-        take(PackedStationList::Texts{fields[0].text, fields[1].text, fields[2].text,
-                                      fields[3].text});
+        if (!bad) {
+            take(PackedStationList::Texts{fields[0].text, fields[1].text, fields[2].text,
+                                          fields[3].text});
+        }
+    }
+    if (!infoSeen) {
+        bad = StationListRule::noInfo;
     }
     return SUCCESS;
 }
@@ -361,10 +384,10 @@ ondemand::parser* parserFor(std::size_t size, std::unique_ptr<ondemand::parser>&
 }
 
 // Reads the list, handing each station's texts to `take` in reply order, and leaves the outcome
-// in `usable` and `readerError`. `data` has `capacity` bytes readable from its start.
+// in `usable`, `readerError` and `badEntry`. `data` has `capacity` bytes readable from its start.
 template <typename Take>
 void readStations(const char* data, std::size_t size, std::size_t capacity, bool& usable,
-                  QString& readerError, Take&& take) {
+                  QString& readerError, QString& badEntry, Take&& take) {
     std::unique_ptr<ondemand::parser> own;
     ondemand::parser* const parser = parserFor(size, own);
     if (parser == nullptr) {
@@ -400,27 +423,38 @@ void readStations(const char* data, std::size_t size, std::size_t capacity, bool
         fail(code);
         return;
     }
-    bool any = false;
-    bool named = false;
+    // After the first entry that is no station nothing more is taken, but the rest of the
+    // body is still checked, so that a body that is not JSON says so.
+    std::size_t index = 0;
+    std::optional<std::pair<std::size_t, const char*>> firstBad;
+    const auto ignore = [](const PackedStationList::Texts&) {};
     for (auto element : entries) {
-        any = true;
         ondemand::value entry;
+        const char* bad = nullptr;
         error_code code = element.get(entry);
         if (!code) {
-            code = readEntry(entry, named, take);
+            code = firstBad ? readEntry(entry, bad, ignore) : readEntry(entry, bad, take);
         }
         if (code) {
             fail(code);
             return;
         }
+        if (bad && !firstBad) {
+            firstBad.emplace(index, bad);
+        }
+        ++index;
     }
     if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
         fail(simdjson::TRAILING_CONTENT);
         return;
     }
-    // An empty array empties the stored list, as the service means it to; entries of which none
-    // names a station say nothing about the list and must not wipe it.
-    usable = !any || named;
+    // An empty array empties the stored list, as the service means it to. A list with an entry
+    // that is no station is not the service's: stored, it would replace the good list by junk.
+    if (firstBad) {
+        badEntry = StationListRule::describe(firstBad->first, firstBad->second);
+        return;
+    }
+    usable = true;
 }
 
 QString text(std::string_view utf8) {
@@ -432,7 +466,8 @@ QString text(std::string_view utf8) {
 StationListReply decodeStationList(QByteArrayView body) {
     StationListReply reply;
     readStations(body.data(), static_cast<std::size_t>(body.size()), 0, reply.usable,
-                 reply.readerError, [&reply](const PackedStationList::Texts& texts) {
+                 reply.readerError, reply.badEntry,
+                 [&reply](const PackedStationList::Texts& texts) {
                      auto station = std::make_shared<StationListStructure>();
                      station->setShortID(text(texts[0]));
                      station->setStreetName(text(texts[1]));
@@ -440,7 +475,7 @@ StationListReply decodeStationList(QByteArrayView body) {
                      station->setSegment(text(texts[3]));
                      reply.stations.push_back(std::move(station));
                  });
-    if (!reply.readerError.isEmpty()) {
+    if (!reply.usable) {
         reply.stations.clear();
     }
     reply.stationCount = reply.stations.size();
@@ -460,8 +495,9 @@ PackedStationListReply decodePackedStationList(QByteArray body) {
     const auto room = static_cast<std::size_t>(body.data_ptr().freeSpaceAtEnd());
     readStations(body.constData(), static_cast<std::size_t>(body.size()),
                  static_cast<std::size_t>(body.size()) + room, reply.usable, reply.readerError,
+                 reply.badEntry,
                  [&reply](const PackedStationList::Texts& texts) { reply.stations.append(texts); });
-    if (!reply.readerError.isEmpty()) {
+    if (!reply.usable) {
         reply.stations = PackedStationList();
     }
     return reply;

@@ -11,14 +11,15 @@
 
 // The decoded full station list ("ssChunk").
 struct StationListReply {
-    // False when the body is not JSON, its root is not an array, or none of its entries names a
-    // station: such a reply must not reach the station store, which would otherwise replace the
-    // stored list by nothing.
+    // False when the body is not JSON, its root is not an array, or an entry is no station (see
+    // StationListRule): such a reply must not reach the station store, which would otherwise
+    // replace the stored list by nothing or by junk.
     bool usable = false;
     // In reply order; empty when the list went to the store without records being made of it.
     StationList stations;
     std::size_t stationCount = 0; // the stations the reply names
     QString readerError;          // the JSON reader's complaint, empty when it read the body
+    QString badEntry;             // the first entry that is no station, empty when none is
 };
 
 StationListReply decodeStationList(QByteArrayView body);
@@ -28,6 +29,7 @@ struct PackedStationListReply {
     bool usable = false;
     PackedStationList stations;
     QString readerError;
+    QString badEntry;
 };
 
 // A body with the room that reserveForReading makes is read where it lies; another one is made

@@ -71,6 +71,15 @@ void TransportPolicy::apply(QNetworkRequest& request) const {
                          QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
+QString TransportPolicy::overLimit(qint64 bytes, qint64 limit) {
+    if (bytes <= limit) {
+        return {};
+    }
+    return QStringLiteral("the reply of %1 bytes is over the limit of %2 bytes")
+        .arg(bytes)
+        .arg(limit);
+}
+
 QString TransportPolicy::incompleteBody(const QNetworkReply& reply, qint64 received) {
     // Qt drops the header of a body it decompresses, whose length on the wire it announced.
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
@@ -113,25 +122,18 @@ void TransportPolicy::guard(QNetworkReply* reply, ServiceOperation operation,
     });
     deadline->start(_limits.deadline);
 
+    // A body without an announced length is held to the limit as it is read.
     const qint64 limit = _limits.replyBytes(operation);
-    const auto tooLarge = [limit](qint64 bytes) {
-        return QStringLiteral("the reply of %1 bytes is over the limit of %2 bytes")
-            .arg(bytes)
-            .arg(limit);
-    };
-    QObject::connect(
-        reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, abort, tooLarge] {
-            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (announced.isValid() && announced.toLongLong() > limit) {
-                abort(tooLarge(announced.toLongLong()));
-            }
-        });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [limit, abort, tooLarge](qint64 received) {
-                         if (received > limit) {
-                             abort(tooLarge(received));
-                         }
-                     });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, abort] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!announced.isValid()) {
+            return;
+        }
+        const QString reason = overLimit(announced.toLongLong(), limit);
+        if (!reason.isEmpty()) {
+            abort(reason);
+        }
+    });
 
     // The service answers where it is asked. Following a redirect would send a sign-in body to
     // wherever the answer points, and Qt 6.4 does not follow even one within the same origin

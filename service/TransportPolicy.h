@@ -64,9 +64,14 @@ public:
     // sent the GET again by itself), so the announced length is checked here.
     static QString incompleteBody(const QNetworkReply& reply, qint64 received);
 
+    // Empty when a body of `bytes` stays within `limit`; otherwise the reason. Whoever reads a
+    // reply checks it before each read, so that a reply over the limit never holds more than
+    // the limit and one read in memory.
+    static QString overLimit(qint64 bytes, qint64 limit);
+
     // Watches a started reply and aborts it, after telling `refused` why, when it stalls, passes
-    // the deadline, brings a body over the limit of `operation`, or is redirected. An abort ends
-    // the reply as a connection failure.
+    // the deadline, announces a body over the limit of `operation`, or is redirected. An abort
+    // ends the reply as a connection failure.
     void guard(QNetworkReply* reply, ServiceOperation operation,
                const std::function<void(const QString&)>& refused) const;
 

@@ -27,15 +27,19 @@ ScreenFit fitPointScreen(const QSize& screen, const QSize& available,
                          const ScreenFitRequest& request) {
     const bool handheld = screen.height() > screen.width() && screen.width() <= widestHandheld;
     const bool fullScreen = request.fullScreen || (!request.scale && handheld);
+    const bool statusBar = request.fullScreen;
     if (request.scale) {
-        return {*request.scale, fullScreen};
+        return {*request.scale, fullScreen, pointHeight, statusBar};
     }
     if (fullScreen) {
-        const double scale = largestFit(screen.width(), screen.height());
-        return {std::clamp(scale, smallestScale, largestScale), true};
+        const double scale =
+            std::clamp(largestFit(screen.width(), screen.height()), smallestScale, largestScale);
+        const double height = std::max(pointHeight, std::ceil(screen.height() / scale - 1e-9));
+        return {scale, true, height, statusBar};
     }
     const double scale = largestFit(available.width(), available.height() - titleBarAllowance);
-    return {std::clamp(std::floor(scale * 8) / 8, smallestScale, largestScale), false};
+    return {std::clamp(std::floor(scale * 8) / 8, smallestScale, largestScale), false, pointHeight,
+            statusBar};
 }
 
 ScreenFitRequest screenFitArguments(int argc, char** argv) {

@@ -1,6 +1,19 @@
 #include "UIScreen.h"
 
-const UIScreen& UIScreen::mainScreen() {
-    static const UIScreen screen;
+namespace {
+
+UIScreen& theScreen() {
+    static UIScreen screen;
     return screen;
+}
+
+} // namespace
+
+const UIScreen& UIScreen::mainScreen() {
+    return theScreen();
+}
+
+void UIScreen::configure(double height, bool statusBar) {
+    theScreen()._height = height;
+    theScreen()._statusBar = statusBar;
 }

@@ -3,15 +3,20 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
+
+#include <iostream>
 
 #include <gtest/gtest.h>
 
 // `cmake --install` into a temporary root gives files that the desktop's own checkers accept and
-// a program whose demo tour runs from there; the Debian package holds those files and no more.
+// a program that runs from there with a provisioned settings file; the Debian package holds those
+// files and no more, depends on no exact Qt version and passes lintian.
 namespace {
 
 const QString appID = QStringLiteral(APP_ID);
@@ -76,8 +81,11 @@ QStringList filesUnder(const QString& root) {
 QStringList expectedFiles() {
     QStringList files = {
         QStringLiteral("usr/bin/tolvavaldor"),
-        QStringLiteral("usr/bin/tolvavaldor-tour"),
         QStringLiteral("usr/share/applications/%1.desktop").arg(appID),
+        QStringLiteral("usr/share/doc/tolvavaldor/changelog.Debian.gz"),
+        QStringLiteral("usr/share/doc/tolvavaldor/copyright"),
+        QStringLiteral("usr/share/lintian/overrides/tolvavaldor"),
+        QStringLiteral("usr/share/man/man1/tolvavaldor.1.gz"),
         QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(appID),
     };
     for (const int size : iconSizes) {
@@ -88,7 +96,7 @@ QStringList expectedFiles() {
     return files;
 }
 
-TEST(Installed, FilesValidateAndTheInstalledDemoTourRuns) {
+TEST(Installed, FilesValidateAndTheInstalledAppUsesTheProvisionedService) {
     QTemporaryDir root;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DESTDIR"), root.path());
@@ -128,21 +136,39 @@ TEST(Installed, FilesValidateAndTheInstalledDemoTourRuns) {
         EXPECT_TRUE(icon.hasAlphaChannel()) << size;
     }
 
+    const ProgramRun manual =
+        run(QStringLiteral("man"),
+            {QStringLiteral("--warnings"), QStringLiteral("-l"),
+             root.filePath(QStringLiteral("usr/share/man/man1/tolvavaldor.1.gz"))});
+    EXPECT_EQ(manual.exitCode, 0) << manual.output.toStdString();
+    EXPECT_TRUE(manual.output.contains(QStringLiteral("/etc/xdg/tolvavaldor/tolvavaldor.conf")));
+
+    // The system-wide file names the service, as an administrator provisions it; the installed
+    // app reads it, fetches the station list from that service and ends once it is stored.
     DevServiceProcess service;
     ASSERT_TRUE(service.isRunning());
     QTemporaryDir work;
-    const QString pictures = work.filePath(QStringLiteral("tour"));
-    QProcessEnvironment offscreen = QProcessEnvironment::systemEnvironment();
-    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const ProgramRun tour =
-        run(QDir(usr).filePath(QStringLiteral("bin/tolvavaldor")),
-            {QStringLiteral("--service-url"), service.baseURL().toString(),
-             QStringLiteral("--data-dir"), work.filePath(QStringLiteral("device")),
-             QStringLiteral("--tour"), pictures},
-            offscreen);
-    EXPECT_EQ(tour.exitCode, 0) << tour.output.toStdString();
-    EXPECT_EQ(QDir(pictures).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 18)
-        << tour.output.toStdString();
+    QSettings(work.filePath(QStringLiteral("etc/xdg/tolvavaldor/tolvavaldor.conf")),
+              QSettings::IniFormat)
+        .setValue(QStringLiteral("serviceURL"), service.baseURL().toString());
+    QProcessEnvironment provisioned = QProcessEnvironment::systemEnvironment();
+    provisioned.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    provisioned.insert(QStringLiteral("XDG_CONFIG_DIRS"), work.filePath(QStringLiteral("etc/xdg")));
+    provisioned.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("home")));
+    provisioned.remove(QStringLiteral("PRICE_SERVICE_URL"));
+    const QString app = QDir(usr).filePath(QStringLiteral("bin/tolvavaldor"));
+    const ProgramRun shown = run(app, {QStringLiteral("--show-config")}, provisioned);
+    EXPECT_TRUE(shown.output.contains(
+        QStringLiteral("serviceURL = %1 (system file").arg(service.baseURL().toString())))
+        << shown.output.toStdString();
+    const ProgramRun ready =
+        run(app,
+            {QStringLiteral("--data-dir"), work.filePath(QStringLiteral("device")),
+             QStringLiteral("--exit-when-ready")},
+            provisioned);
+    EXPECT_EQ(ready.exitCode, 0) << ready.output.toStdString();
+    EXPECT_TRUE(ready.output.contains(service.baseURL().host())) << ready.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("device/Data/appdb.sqlite3"))));
 }
 
 TEST(DebianPackage, HoldsTheAppWithItsFilesAndLibrariesButNotTheService) {
@@ -179,16 +205,35 @@ TEST(DebianPackage, HoldsTheAppWithItsFilesAndLibrariesButNotTheService) {
     EXPECT_TRUE(packages.first().endsWith(QStringLiteral("_%1.deb").arg(architecture)))
         << packages.first().toStdString();
 
-    // Its programs are built for that processor.
-    const QString unpacked = folder.filePath(QStringLiteral("unpacked"));
-    const ProgramRun extract =
-        run(QStringLiteral("dpkg-deb"), {QStringLiteral("--extract"), package, unpacked});
-    ASSERT_EQ(extract.exitCode, 0) << extract.output.toStdString();
-    for (const QString& program :
-         {QStringLiteral("usr/bin/tolvavaldor"), QStringLiteral("usr/bin/tolvavaldor-tour")}) {
-        EXPECT_EQ(elfMachine(QDir(unpacked).filePath(program)), elfMachineOf(architecture))
-            << program.toStdString();
-    }
+    std::cout << fields.output.toStdString();
+    // Any Qt 6 from 6.4 on, as Debian ships it; the demo tour's Qt Test stays out.
+    EXPECT_FALSE(fields.output.contains(QStringLiteral("(= "))) << fields.output.toStdString();
+    EXPECT_FALSE(fields.output.contains(QStringLiteral("qt6-base-abi")));
+    EXPECT_FALSE(fields.output.contains(QStringLiteral("libqt6test6")));
+    EXPECT_TRUE(fields.output.contains(QStringLiteral("libqt6core6 (>= 6.4")))
+        << fields.output.toStdString();
+
+    const ProgramRun lintian =
+        run(QStringLiteral("lintian"),
+            {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), package});
+    EXPECT_EQ(lintian.exitCode, 0) << lintian.output.toStdString();
+    EXPECT_FALSE(lintian.output.contains(
+        QRegularExpression(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption)))
+        << lintian.output.toStdString();
+
+    // Unpacked beside the system's own libraries alone, the app runs.
+    const ProgramRun unpack =
+        run(QStringLiteral("dpkg-deb"),
+            {QStringLiteral("-x"), package, folder.filePath(QStringLiteral("root"))});
+    ASSERT_EQ(unpack.exitCode, 0) << unpack.output.toStdString();
+    // Its program is built for the package's processor.
+    EXPECT_EQ(elfMachine(folder.filePath(QStringLiteral("root/usr/bin/tolvavaldor"))),
+              elfMachineOf(architecture));
+    const ProgramRun version = run(folder.filePath(QStringLiteral("root/usr/bin/tolvavaldor")),
+                                   {QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0) << version.output.toStdString();
+    EXPECT_TRUE(version.output.startsWith(QStringLiteral("tolvavaldor ")))
+        << version.output.toStdString();
     // Read from the programs' shared libraries, beside the font the screens are drawn in.
     for (const QString& dependency :
          {QStringLiteral("libqt6widgets6"), QStringLiteral("libqt6network6"),

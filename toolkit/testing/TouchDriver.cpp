@@ -59,7 +59,7 @@ bool TouchDriver::isHittable(const UIView* view, QPoint point) const {
 }
 
 std::optional<QPoint> TouchDriver::reachablePoint(const UIView* view) const {
-    if (!view || !window() || !view->isVisible() || view->window() != window()) {
+    if (!view || !window() || !view->isVisible() || UIWindow::of(view) != window()) {
         qWarning("TouchDriver: %s is not on display",
                  view ? qUtf8Printable(view->accessibilityIdentifier()) : "(none)");
         return std::nullopt;
@@ -102,27 +102,35 @@ void TouchDriver::tapAt(CGPoint windowPoint) {
     release(point);
 }
 
+QWindow* TouchDriver::handle() const {
+    return window() ? window()->window()->windowHandle() : nullptr;
+}
+
+QPoint TouchDriver::onHandle(QPoint windowPoint) const {
+    return window()->mapTo(window()->window(), windowPoint);
+}
+
 void TouchDriver::press(QPoint windowPoint) {
-    QWindow* handle = window() ? window()->windowHandle() : nullptr;
-    if (!handle) {
+    QWindow* target = handle();
+    if (!target) {
         return;
     }
     if (_input == Input::TouchScreen) {
-        QTest::touchEvent(handle, touchScreen()).press(0, windowPoint);
+        QTest::touchEvent(target, touchScreen()).press(0, onHandle(windowPoint));
     } else {
-        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, windowPoint);
+        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, onHandle(windowPoint));
     }
 }
 
 void TouchDriver::release(QPoint windowPoint) {
-    QWindow* handle = window() ? window()->windowHandle() : nullptr;
-    if (!handle) {
+    QWindow* target = handle();
+    if (!target) {
         return;
     }
     if (_input == Input::TouchScreen) {
-        QTest::touchEvent(handle, touchScreen()).release(0, windowPoint);
+        QTest::touchEvent(target, touchScreen()).release(0, onHandle(windowPoint));
     } else {
-        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, windowPoint);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, onHandle(windowPoint));
     }
 }
 
@@ -150,43 +158,43 @@ QPointingDevice* TouchDriver::touchScreen() {
 }
 
 bool TouchDriver::touch(UIView* view) {
-    if (!view || !view->isVisible() || !window() || !window()->windowHandle()) {
+    if (!view || !view->isVisible() || !handle()) {
         return false;
     }
     const QPoint point = windowPointOf(view);
     if (!isHittable(view, point)) {
         return false;
     }
-    QTest::touchEvent(window()->windowHandle(), touchScreen()).press(0, point);
-    QTest::touchEvent(window()->windowHandle(), touchScreen()).release(0, point);
+    QTest::touchEvent(handle(), touchScreen()).press(0, onHandle(point));
+    QTest::touchEvent(handle(), touchScreen()).release(0, onHandle(point));
     return true;
 }
 
 void TouchDriver::drag(CGPoint from, CGPoint to, int steps) {
-    QWindow* handle = window() ? window()->windowHandle() : nullptr;
-    if (!handle) {
+    QWindow* target = handle();
+    if (!target) {
         return;
     }
-    const QPoint start(static_cast<int>(from.x), static_cast<int>(from.y));
-    const QPoint end(static_cast<int>(to.x), static_cast<int>(to.y));
+    const QPoint start = onHandle(QPoint(static_cast<int>(from.x), static_cast<int>(from.y)));
+    const QPoint end = onHandle(QPoint(static_cast<int>(to.x), static_cast<int>(to.y)));
     if (_input == Input::TouchScreen) {
-        QTest::touchEvent(handle, touchScreen()).press(0, start);
+        QTest::touchEvent(target, touchScreen()).press(0, start);
         for (int step = 1; step <= steps; ++step) {
-            QTest::touchEvent(handle, touchScreen()).move(0, start + (end - start) * step / steps);
+            QTest::touchEvent(target, touchScreen()).move(0, start + (end - start) * step / steps);
         }
-        QTest::touchEvent(handle, touchScreen()).release(0, end);
+        QTest::touchEvent(target, touchScreen()).release(0, end);
         return;
     }
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, start);
     for (int step = 1; step <= steps; ++step) {
         const QPoint at = start + (end - start) * step / steps;
         // A move with the button held: QTest's mouseMove carries no buttons on a QWindow.
-        QMouseEvent move(QEvent::MouseMove, at, handle->mapToGlobal(at), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QSpontaneKeyEvent::setSpontaneous(&move);
-        QCoreApplication::sendEvent(handle, &move);
+        QCoreApplication::sendEvent(target, &move);
     }
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, end);
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, end);
 }
 
 QPoint TouchDriver::middleOf(const CGRect& rect) {
@@ -204,7 +212,7 @@ bool TouchDriver::tapPoint(const std::optional<QPoint>& windowPoint) {
 std::optional<QPoint> TouchDriver::windowPointOfRow(UITableView* table,
                                                     const NSIndexPath& indexPath) const {
     UITableViewCell* cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
-    if (!cell || !cell->isVisible() || !window() || table->window() != window()) {
+    if (!cell || !cell->isVisible() || !window() || UIWindow::of(table) != window()) {
         qWarning("TouchDriver: row %d of section %d is not in view", indexPath.row(),
                  indexPath.section());
         return std::nullopt;
@@ -268,7 +276,7 @@ std::optional<QPoint> TouchDriver::windowPointOfIndexTitle(UITableView* table,
                                                            const QString& title) const {
     const int index = table ? static_cast<int>(table->sectionIndexTitles().indexOf(title)) : -1;
     const CGRect entry = index >= 0 ? table->rectForSectionIndexTitle(index) : CGRect{};
-    if (entry.height <= 0 || !table->isVisible() || table->window() != window()) {
+    if (entry.height <= 0 || !table->isVisible() || UIWindow::of(table) != window()) {
         qWarning("TouchDriver: no index entry %s on display", qUtf8Printable(title));
         return std::nullopt;
     }
@@ -315,7 +323,7 @@ TouchDriver::accessoryTypeOfRow(const UITableView* table, const NSIndexPath& ind
 
 bool TouchDriver::spinPicker(UIPickerView* picker, int rows, int component) {
     const CGRect wheel = picker ? picker->rectForComponent(component) : CGRect{};
-    if (wheel.width <= 0 || !picker->isVisible() || picker->window() != window()) {
+    if (wheel.width <= 0 || !picker->isVisible() || UIWindow::of(picker) != window()) {
         qWarning("TouchDriver: no picker wheel %d on display", component);
         return false;
     }
@@ -337,7 +345,7 @@ bool TouchDriver::spinPicker(UIPickerView* picker, int rows, int component) {
 
 bool TouchDriver::tapPicker(UIPickerView* picker, int rowsFromBand, int component) {
     const CGRect wheel = picker ? picker->rectForComponent(component) : CGRect{};
-    if (wheel.width <= 0 || !picker->isVisible() || picker->window() != window()) {
+    if (wheel.width <= 0 || !picker->isVisible() || UIWindow::of(picker) != window()) {
         qWarning("TouchDriver: no picker wheel %d on display", component);
         return false;
     }
@@ -356,20 +364,19 @@ bool TouchDriver::tapPicker(UIPickerView* picker, int rowsFromBand, int componen
 }
 
 void TouchDriver::type(const QString& text) {
-    QWindow* handle = window() ? window()->windowHandle() : nullptr;
-    if (!handle) {
+    QWindow* target = handle();
+    if (!target) {
         return;
     }
     for (QChar unit : text) {
         const auto key = static_cast<Qt::Key>(unit.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Click, handle, key, QString(unit), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(unit), Qt::NoModifier);
     }
 }
 
 void TouchDriver::pressKey(int key) {
-    QWindow* handle = window() ? window()->windowHandle() : nullptr;
-    if (handle) {
-        QTest::sendKeyEvent(QTest::Click, handle, static_cast<Qt::Key>(key), QString(),
+    if (QWindow* target = handle()) {
+        QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), QString(),
                             Qt::NoModifier);
     }
 }

@@ -112,6 +112,10 @@ public:
     bool grab(const QString& pngPath) const;
 
 private:
+    // Where input goes: the native window that holds the driven window (a full-screen backdrop's,
+    // or its own), and a point of the driven window in that native window's coordinates.
+    QWindow* handle() const;
+    QPoint onHandle(QPoint windowPoint) const;
     QPoint windowPointOf(const UIView* view) const;
     static QPoint middleOf(const CGRect& rect);
     // False when there is no point.

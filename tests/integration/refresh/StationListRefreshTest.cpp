@@ -4,6 +4,7 @@
 #include "RESTDataController.h"
 #include "RecordingScreens.h"
 #include "SQLDataController.h"
+#include "ScriptedServer.h"
 #include "Wait.h"
 
 #include <QObject>
@@ -136,6 +137,40 @@ TEST_F(StationListRefreshTest, AFailureKeepsTheWholeOldList) {
         ASSERT_EQ(stored.size(), static_cast<std::size_t>(oldCount)) << body.left(20).data();
         EXPECT_EQ(stored.front()->shortID(), QString::number(oldFirst));
     }
+}
+
+// A list of junk never replaces the good one: the stations stay, and with them the favourites
+// the station pickers join against them.
+TEST_F(StationListRefreshTest, AListWithEntriesThatAreNoStationsKeepsTheStoredListAndFavourites) {
+    DevServiceProcess service;
+    ASSERT_TRUE(service.isRunning());
+    Journal journal;
+    RecordingSignInScreen screen(journal);
+    RecordingAlerts alerts(journal);
+    RESTDataController client(service.baseURL().toString());
+    client.InitiateStationList(&screen, refresh.get());
+    ASSERT_TRUE(waitUntil([&] { return !screen.retrieved.empty(); }));
+    ASSERT_EQ(store->GetStationList().size(), 64u);
+    ASSERT_TRUE(store->AddFavorite("1234", "4711"));
+    ASSERT_TRUE(store->AddFavorite("1250", "4711"));
+    ASSERT_EQ(store->GetFavorites("4711").size(), 2u);
+
+    const QByteArray junk =
+        R"([{"ssinfo":{"kortnr":"abc","vejnavn":12,"bynavn":["x"],"segment":{"a":1}}},)"
+        R"({"ssinfo":5},"str",7,null])";
+    ScriptedServer junkServer(
+        {{{ScriptedServer::answer(200, junk)}}, ScriptedServer::Ending::Close});
+    ASSERT_TRUE(junkServer.isListening());
+    RESTDataController junkClient(junkServer.baseURL().toString());
+    junkClient.setAlertPresenter(&alerts);
+    junkClient.InitiateStationList(&screen, refresh.get());
+    ASSERT_TRUE(waitUntil([&] { return !alerts.alerts.empty(); }));
+    EXPECT_EQ(alerts.alerts.front().title, "Forbindelse");
+    EXPECT_EQ(screen.retrieved.size(), 1u); // the screen hears of no list
+    EXPECT_EQ(store->GetStationList().size(), 64u);
+    EXPECT_EQ(store->GetStation("1234")->cityName(), QStringLiteral("Nordby"));
+    EXPECT_EQ(store->GetFavorites("4711").size(), 2u);
+    EXPECT_TRUE(log.contains(R"(entry 0 is no station: its "bynavn" is no text)"));
 }
 
 TEST_F(StationListRefreshTest, WritesAreStoredInOrderAfterTheRefreshAndThenReported) {

@@ -37,9 +37,6 @@ struct FaultRow {
     const char* name;
     const char* devServiceMode = nullptr;
     std::function<Script(const QUrl& elsewhere)> script;
-    // A 200 answer with a body the decoders read by each reply's own rule; every other fault is
-    // a connection failure.
-    bool decodedByTheReplysRule = false;
 };
 
 Script bodyThen(Ending ending, qint64 announced = 4000, qsizetype sent = 100) {
@@ -47,15 +44,14 @@ Script bodyThen(Ending ending, qint64 announced = 4000, qsizetype sent = 100) {
 }
 
 const FaultRow rows[] = {
-    {"refused", nullptr, {}, false},
-    {"resetMidBody", nullptr, [](const QUrl&) { return bodyThen(Ending::Reset); }, false},
-    {"truncated", "truncate", {}, false},
+    {"refused", nullptr, {}},
+    {"resetMidBody", nullptr, [](const QUrl&) { return bodyThen(Ending::Reset); }},
+    {"truncated", "truncate", {}},
     {"stalledHead", nullptr,
      [](const QUrl&) {
          return Script{{}, Ending::KeepOpen};
-     },
-     false},
-    {"stalledBody", nullptr, [](const QUrl&) { return bodyThen(Ending::KeepOpen); }, false},
+     }},
+    {"stalledBody", nullptr, [](const QUrl&) { return bodyThen(Ending::KeepOpen); }},
     {"trickle", nullptr,
      [](const QUrl&) {
          // A byte every 100 ms: never a stall, always under way.
@@ -64,35 +60,31 @@ const FaultRow rows[] = {
              script.pieces.append({" ", 100ms});
          }
          return script;
-     },
-     false},
-    {"status404", "status:404", {}, false},
-    {"status500", "status:500", {}, false},
-    {"notJson", "notjson", {}, true},
+     }},
+    {"status404", "status:404", {}},
+    {"status500", "status:500", {}},
+    {"notJson", "notjson", {}},
     {"wrongTypes", nullptr,
      [](const QUrl&) {
          return Script{{{ScriptedServer::answer(
-                           200, R"({"resultat":7,"stationer":"x","ssinfo":[1],"loennr":{}})")}},
+                           200, R"([{"resultat":7,"stationer":"x","ssinfo":[1],"loennr":{}}])")}},
                        Ending::KeepOpen};
-     },
-     true},
+     }},
     {"overTheSizeCap", nullptr,
      [](const QUrl&) {
          const QByteArray large = '[' + QByteArray(2 * 1024 * 1024, ' ') + ']';
          return Script{{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
                          QByteArray::number(large.size(), 16) + "\r\n" + large + "\r\n0\r\n\r\n"}},
                        Ending::KeepOpen};
-     },
-     false},
+     }},
     {"redirectToAnotherOrigin", nullptr,
      [](const QUrl& elsewhere) {
          return Script{{{ScriptedServer::answer(307, {},
                                                 "Location: " + elsewhere.toString().toUtf8() +
                                                     "/tolvavaldor/restful/service/login\r\n")}},
                        Ending::KeepOpen};
-     },
-     false},
-    {"closedWithoutAnAnswer", "drop", {}, false},
+     }},
+    {"closedWithoutAnAnswer", "drop", {}},
 };
 
 enum class Request { StationList, SignIn, StationData, Report };
@@ -113,23 +105,19 @@ const char* endpointOf(Request request) {
     return "";
 }
 
-// What the screens and alerts hear: a connection failure the same way for every fault, or for
-// a body that is read, each reply's own rule.
-QStringList expectedJournal(Request request, bool decoded) {
+// What the screens and alerts hear: a connection failure, the same way for every fault. A body
+// that is not the service's answer (not JSON, or of the wrong types) is one too.
+QStringList expectedJournal(Request request) {
     switch (request) {
     case Request::StationList:
         // Nobody waits for the refresh; a list that is not an array never reaches the store.
         return {"alert Forbindelse"};
     case Request::SignIn:
-        return decoded ? QStringList{"ProcessLogin"}
-                       : QStringList{"alert Forbindelse", "ConnectionFailed"};
     case Request::StationData:
-        return decoded ? QStringList{"viewDidLoad"}
-                       : QStringList{"alert Forbindelse", "ConnectionFailed"};
+        return {"alert Forbindelse", "ConnectionFailed"};
     case Request::Report:
         // The sender keeps an undelivered report and decides what the employee is told.
-        return decoded ? QStringList{"alert Indberetning", "ReportDelivered"}
-                       : QStringList{"ReportNotDelivered"};
+        return {"ReportNotDelivered"};
     }
     return {};
 }
@@ -197,27 +185,21 @@ TEST_P(FaultTable, EveryRequestEndsItsWaitWithTheExpectedAlertAndKeepsWhatItHad)
             client.XmitPrices(&sender, reportBody);
             break;
         }
-        const QStringList expected = expectedJournal(request, row.decodedByTheReplysRule);
+        const QStringList expected = expectedJournal(request);
         // The wait ends: well within the deadline, whatever the fault.
         ASSERT_TRUE(waitUntil([&] { return journal.entries.size() >= expected.size(); }, 10s));
         EXPECT_EQ(journal.entries, expected);
         for (const RecordingAlerts::Alert& alert : alerts.alerts) {
-            EXPECT_TRUE(alert.title == "Forbindelse"
-                            ? alert.message == "Kunne ikke forbinde til serveren"
-                            : alert.message.startsWith("Indberetningen blev afvist\n "))
-                << alert.message.toStdString();
+            EXPECT_EQ(alert.message, "Kunne ikke forbinde til serveren");
         }
         // The stored list is kept: nothing reaches the station store.
         EXPECT_TRUE(signIn.retrieved.empty());
         // The report is kept: its sender hears that it did not arrive, and why.
-        if (request == Request::Report && !row.decodedByTheReplysRule) {
+        if (request == Request::Report) {
             ASSERT_EQ(sender.undelivered.size(), 1);
             EXPECT_FALSE(sender.undelivered[0].isEmpty());
         }
-        if (request == Request::SignIn && row.decodedByTheReplysRule) {
-            ASSERT_EQ(signIn.logins.size(), 1u);
-            EXPECT_FALSE(signIn.logins[0]); // no employee: the sign-in is refused
-        }
+        EXPECT_TRUE(signIn.logins.empty()); // neither accepted nor refused
         for (const QString& line : log.lines()) {
             EXPECT_FALSE(line.contains("demo4711")) << line.toStdString();
         }

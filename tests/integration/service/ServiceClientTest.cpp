@@ -291,7 +291,7 @@ TEST_F(ServiceClient, HttpErrorStatusShowsTheConnectionAlertAndTheNextRequestWor
     EXPECT_TRUE(signIn.logins[0]);
 }
 
-TEST_F(ServiceClient, BodyThatIsNotJsonIsDecodedByEachOperationsRule) {
+TEST_F(ServiceClient, BodyThatIsNotJsonIsAFailedRequestForEveryOperation) {
     for (const char* endpoint : {"ssChunk", "login", "ssData", "indberetning"}) {
         ASSERT_TRUE(service.setFault(endpoint, "notjson"));
     }
@@ -301,18 +301,23 @@ TEST_F(ServiceClient, BodyThatIsNotJsonIsDecodedByEachOperationsRule) {
     EXPECT_TRUE(signIn.retrieved.empty()); // nothing reaches the station store
 
     const auto list = client->InitiateLogin(login("4711", "demo4711"), &signIn);
-    ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
-    EXPECT_FALSE(signIn.logins[0]);
+    ASSERT_TRUE(waitUntil([&] { return signIn.failures == 1; }));
+    EXPECT_TRUE(signIn.logins.empty()); // not a rejection
 
     client->InitiateSSData("1234", &reporting);
-    ASSERT_TRUE(waitUntil([&] { return reporting.loads == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return reporting.failures == 1; }));
+    EXPECT_EQ(reporting.loads, 0); // not a station without data
     EXPECT_TRUE(list->empty());
 
     client->XmitPrices(&sender, reportBody);
-    ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
-    EXPECT_EQ(sender.verdicts, std::vector<bool>{false});
-    EXPECT_TRUE(alerts.alerts.back().message.startsWith("Indberetningen blev afvist\n "));
+    ASSERT_TRUE(waitUntil([&] { return sender.undelivered.size() == 1; }));
+    EXPECT_TRUE(sender.verdicts.empty()); // not refused: it waits to go again
+    ASSERT_EQ(alerts.alerts.size(), 3u);
+    for (const RecordingAlerts::Alert& alert : alerts.alerts) {
+        EXPECT_EQ(alert.title, "Forbindelse");
+    }
     EXPECT_EQ(log.count("NSJSONSerialization error="), 4);
+    EXPECT_EQ(log.count("is not the service's answer"), 3);
 }
 
 TEST_F(ServiceClient, TransferThatBreaksShowsTheConnectionAlertAndEndsTheScreensWait) {
@@ -388,9 +393,10 @@ TEST(ServiceClientConnection, RefusedConnectionShowsTheConnectionAlertAndEndsThe
     EXPECT_TRUE(signIn.logins.empty());
 }
 
-// A station list that names no station says nothing about the stations: the stored list must
-// stay. Only an empty array empties it.
-TEST(ServiceClientStationList, OnlyAnArrayThatNamesStationsOrNoneReachesTheStore) {
+// A station list with an entry that is no station says nothing about the stations: the stored
+// list must stay, and the log names the entry. Only a list of stations, or an empty array,
+// reaches the store.
+TEST(ServiceClientStationList, OnlyAnArrayOfStationsOrNoneReachesTheStore) {
     const struct {
         const char* body;
         bool reachesStore;
@@ -398,8 +404,9 @@ TEST(ServiceClientStationList, OnlyAnArrayThatNamesStationsOrNoneReachesTheStore
         {"{}", false},
         {"[{\"x\":1}]", false},
         {"[{\"ssinfo\":1},{\"x\":{}}]", false},
+        {"[{\"x\":1},{\"ssinfo\":{\"kortnr\":\"1234\"}}]", false},
         {"[]", true},
-        {"[{\"x\":1},{\"ssinfo\":{\"kortnr\":\"1234\"}}]", true},
+        {"[{\"ssinfo\":{\"kortnr\":\"1234\"}}]", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -415,6 +422,7 @@ TEST(ServiceClientStationList, OnlyAnArrayThatNamesStationsOrNoneReachesTheStore
         ASSERT_TRUE(waitUntil([&] { return !journal.entries.isEmpty(); }));
         EXPECT_EQ(journal.entries, c.reachesStore ? QStringList{"RetrieveStations"}
                                                   : QStringList{"alert Forbindelse"});
+        EXPECT_EQ(log.contains("entry 0 is no station"), c.body[0] == '[' && !c.reachesStore);
     }
 }
 

@@ -79,11 +79,17 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
         QStringLiteral("17-report-waiting.png"),
         QStringLiteral("18-report-delivered.png"),
     };
-    EXPECT_EQ(QDir(pictures).entryList(QDir::Files, QDir::Name), expected);
+    const QString phone = QStringLiteral("19-phone-720x1440.png");
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files, QDir::Name), expected + QStringList{phone});
     for (const QString& name : expected) {
         EXPECT_EQ(QImage(QDir(pictures).filePath(name)).size(), QSize(320, 480))
             << name.toStdString();
     }
+    // The phone's picture fills its screen, the number pad's last row at the bottom edge: the
+    // light face of the "0" key in the bottom row's middle.
+    const QImage onPhone(QDir(pictures).filePath(phone));
+    EXPECT_EQ(onPhone.size(), QSize(720, 1440));
+    EXPECT_GT(qGray(onPhone.pixel(360, 1430)), 200);
     // The password is typed on the text keyboard, which the sign-in picture shows under the form:
     // the light face of a letter key where the screen is otherwise dark blue.
     const QImage signIn(QDir(pictures).filePath(QStringLiteral("01-login.png")));

@@ -218,60 +218,53 @@ TEST_F(StationChoiceTest, ALateAnswerForAnEarlierPickDoesNotReplaceALaterOne) {
     EXPECT_TRUE(alertTitles().isEmpty());
 }
 
-// A station the service has no data for, or an answer that cannot be read: nothing of the
-// earlier station stays to be checked against or reported for.
+// A station the service has no data for: nothing of the earlier station stays to be checked
+// against or reported for.
 TEST_F(StationChoiceTest, AStationWithoutDataShowsTheWholeNoStationState) {
-    const struct {
-        const char* station;
-        const char* fault;
-    } cases[] = {{"9999", "none"}, {"1307", "notjson"}};
     PrisIndberetningViewController* reporting = open(demoStations());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.station);
-        reporting->viewDidLoad();
-        ASSERT_EQ(stationButtonNumbers(), QStringList{"1234"});
-        ASSERT_TRUE(enterOnNumberPad(1, QStringLiteral("1120")));
-        ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QString::fromLatin1(c.fault)));
-        const int requestsBefore = service.requests().size();
-        reporting->favoritePickerPicked(favourite(QString::fromLatin1(c.station)));
-        ASSERT_TRUE(
-            waitUntil([&] { return !reporting->ssDataActitivtyIndicator()->isAnimating(); }));
+    reporting->viewDidLoad();
+    ASSERT_EQ(stationButtonNumbers(), QStringList{"1234"});
+    ASSERT_TRUE(enterOnNumberPad(1, QStringLiteral("1120")));
+    const int requestsBefore = service.requests().size();
+    reporting->favoritePickerPicked(favourite(QStringLiteral("9999")));
+    ASSERT_TRUE(waitUntil([&] { return !reporting->ssDataActitivtyIndicator()->isAnimating(); }));
 
-        TouchDriver::settle();
-        auto* button = driver->find<UIButton>(QStringLiteral("btnMyActualShortID"));
-        EXPECT_EQ(TouchDriver::textOf(button), QStringLiteral("Vælg"));
-        EXPECT_TRUE(button->findChildren<UIImageView*>().isEmpty());
-        EXPECT_TRUE(stationButtonNumbers().isEmpty());
-        EXPECT_FALSE(reporting->myPrimeStation());
-        EXPECT_TRUE(reporting->competitorList()->empty());
-        EXPECT_EQ(reporting->competitorView()->numberOfRowsInSection(0), 0);
-        for (const QStringList& row : TouchDriver::rows(reporting->actualPricesView())) {
-            EXPECT_FALSE(row.join(QString()).contains(QLatin1Char(',')));
-        }
-        EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
-        reporting->indberetPriser(nullptr);
-        TouchDriver::settle();
-        EXPECT_EQ(service.requests().size(), requestsBefore + 1);
-        EXPECT_TRUE(alertTitles().isEmpty());
-        ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QStringLiteral("none")));
-        reporting->setServiceStationList(demoStations());
+    TouchDriver::settle();
+    auto* button = driver->find<UIButton>(QStringLiteral("btnMyActualShortID"));
+    EXPECT_EQ(TouchDriver::textOf(button), QStringLiteral("Vælg"));
+    EXPECT_TRUE(button->findChildren<UIImageView*>().isEmpty());
+    EXPECT_TRUE(stationButtonNumbers().isEmpty());
+    EXPECT_FALSE(reporting->myPrimeStation());
+    EXPECT_TRUE(reporting->competitorList()->empty());
+    EXPECT_EQ(reporting->competitorView()->numberOfRowsInSection(0), 0);
+    for (const QStringList& row : TouchDriver::rows(reporting->actualPricesView())) {
+        EXPECT_FALSE(row.join(QString()).contains(QLatin1Char(',')));
     }
+    EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+    reporting->indberetPriser(nullptr);
+    TouchDriver::settle();
+    EXPECT_EQ(service.requests().size(), requestsBefore + 1);
+    EXPECT_TRUE(alertTitles().isEmpty());
 }
 
 TEST_F(StationChoiceTest, AFailedStationRequestLeavesTheStationButtonAsItWas) {
+    // A body that is not the service's answer fails the request as a status 500 does.
     const struct {
         bool attached;
         QString title;
         QStringList numbers;
-    } cases[] = {{true, QString(), {"1234"}}, {false, QStringLiteral("Vælg"), {}}};
+        const char* fault;
+    } cases[] = {{true, QString(), {"1234"}, "status:500"},
+                 {false, QStringLiteral("Vælg"), {}, "status:500"},
+                 {true, QString(), {"1234"}, "notjson"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.attached);
+        SCOPED_TRACE(std::string(c.fault) + (c.attached ? " attached" : " none attached"));
         auto stations = demoStations();
         if (!c.attached) {
             stations->front()->setCompany(QString());
         }
         PrisIndberetningViewController* reporting = open(stations);
-        ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QStringLiteral("status:500")));
+        ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QString::fromLatin1(c.fault)));
         reporting->favoritePickerPicked(favourite(QStringLiteral("1307")));
         ASSERT_TRUE(
             waitUntil([&] { return !reporting->ssDataActitivtyIndicator()->isAnimating(); }));

@@ -1,3 +1,4 @@
+#include "ScriptedServer.h"
 #include "SignInFixture.h"
 
 #include "PrisIndberetningViewController.h"
@@ -314,6 +315,33 @@ TEST_F(SignInScreenTest, RefusedConnectionStopsTheIndicatorWithTheConnectionAler
     EXPECT_FALSE(indicator->isAnimating());
     EXPECT_EQ(log.count("connection:didFailWithError"), 3);
     EXPECT_EQ(navigation()->topViewController(), screen());
+}
+
+// Public Wi-Fi answers every request with its own page until its terms are accepted. That page
+// is no answer of the service: the employee is told that the service could not be reached, not
+// that the password is wrong.
+TEST_F(SignInScreenTest, APortalPageInsteadOfTheServicesAnswerShowsTheConnectionAlert) {
+    const QByteArray page =
+        "<!DOCTYPE html><html><body><form action=\"/accept\">Accepter vilkår</form></body></html>";
+    ScriptedServer portal({{{ScriptedServer::answer(200, page)}}, ScriptedServer::Ending::Close});
+    ASSERT_TRUE(portal.isListening());
+    startApp(portal.baseURL().toString());
+    // The refresh at loading meets the page first, with its own alert.
+    ASSERT_TRUE(waitUntil([&] { return driver->alerts().size() == 1; }));
+    ASSERT_TRUE(driver->tapAlertButton());
+
+    signIn("4711", "demo4711");
+    ASSERT_TRUE(waitUntil([&] { return !driver->alerts().isEmpty(); }));
+    EXPECT_FALSE(screen()->actLoginActivity()->isAnimating());
+    ASSERT_EQ(driver->alerts().size(), 1);
+    EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
+    EXPECT_EQ(driver->alerts()[0].message, "Kunne ikke forbinde til serveren");
+    EXPECT_EQ(TouchDriver::textOf(driver->find("lblLoginStatus")), "");
+    EXPECT_FALSE(screen()->employee());
+    EXPECT_EQ(navigation()->topViewController(), screen());
+    EXPECT_TRUE(log.contains("is not the service's answer"));
+    EXPECT_FALSE(log.contains("demo4711"));
+    grab("signin-portal-page");
 }
 
 TEST_F(SignInScreenTest, SignInOnTheWindowLandsOnTheReportingScreenWithTheStationsRows) {

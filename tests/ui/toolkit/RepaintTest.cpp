@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
-#include <private/qhighdpiscaling_p.h>
 
 #include <gtest/gtest.h>
 
@@ -65,10 +64,13 @@ TEST(RepaintTest, ALabelUnderAChangedLabelShowsAsPaintedWhole) {
 
 // A view whose fill changes repaints alone where its edges lie on whole device pixels. On a
 // scale that puts them between pixels, what lies under it is painted again first, or the edge
-// pixels would show the old fill blended in.
-TEST(RepaintTest, AFillThatChangesShowsAsPaintedWholeOnEveryScale) {
-    for (const qreal scale : {1.0, 1.5, 2.0, 1.25}) {
-        QHighDpiScaling::setGlobalFactor(scale);
+// pixels would show the old fill blended in. Qt's scale is the process's own (QT_SCALE_FACTOR):
+// the build runs this case once more at each of 1.25, 1.5 and 2.
+TEST(RepaintTest, AFillThatChangesShowsAsPaintedWholeAtThisScale) {
+    const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                            : 1.0;
+    {
         UIWindow window({0, 0, 320, 480});
         window.setBackgroundColor(UIColor::whiteColor());
         auto* panel = new UIView({15, 15, 290, 200});
@@ -83,5 +85,4 @@ TEST(RepaintTest, AFillThatChangesShowsAsPaintedWholeOnEveryScale) {
         fill->setBackgroundColor(UIColor::colorWithRed(0.2, 0.9, 0.3, 1.0));
         EXPECT_TRUE(showsAsPaintedWhole(window)) << "scale " << scale;
     }
-    QHighDpiScaling::setGlobalFactor(1.0);
 }

@@ -39,8 +39,14 @@ TEST(CommandLine, NothingGivenMeansTheDefaults) {
 TEST(CommandLine, AsksForHelp) {
     EXPECT_TRUE(parseCommandLine({QStringLiteral("--help")}).help);
     EXPECT_TRUE(parseCommandLine({QStringLiteral("-h")}).help);
-    EXPECT_TRUE(
-        usageText(QStringLiteral("tolvavaldor")).contains(QStringLiteral("--service-url URL")));
+    EXPECT_TRUE(parseCommandLine({QStringLiteral("--version")}).version);
+    EXPECT_TRUE(parseCommandLine({QStringLiteral("--show-config")}).showConfig);
+    const QString usage = usageText(QStringLiteral("tolvavaldor"));
+    for (const char* named : {"--service-url URL", "~/.config/tolvavaldor/tolvavaldor.conf",
+                              "/etc/xdg/tolvavaldor/tolvavaldor.conf", "serviceURL",
+                              "allowInsecureHttp", "caCertificates", "reportStaleAfterHours"}) {
+        EXPECT_TRUE(usage.contains(QLatin1String(named))) << named;
+    }
 }
 
 struct BadLine {
@@ -76,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("--scale 9: give a number above 0, at most 8")},
         BadLine{{QStringLiteral("--exit-after-first-paint=1")},
                 QStringLiteral("--exit-after-first-paint takes no value")},
+        BadLine{{QStringLiteral("--version=2")}, QStringLiteral("--version takes no value")},
         BadLine{{QStringLiteral("--exit-when-ready=yes")},
                 QStringLiteral("--exit-when-ready takes no value")},
         BadLine{{QStringLiteral("--verbose=yes")}, QStringLiteral("--verbose takes no value")},

@@ -108,15 +108,13 @@ TEST(SignInReply, RejectedRepliesGiveNoEmployee) {
         {"rejected code", R"([{"resultat":"AFVIST"}])"},
         {"code of wrong case", withResult(R"("resultat": "ss")")},
         {"no code", R"([{"loennr":"4711"}])"},
-        {"code as number", R"([{"resultat":1}])"},
         {"empty array", "[]"},
-        {"not JSON", "<html>Service Unavailable</html>"},
-        {"empty body", ""},
-        {"bare string root", R"("SS")"},
         {"accepted then rejected", R"([{"resultat":"HK","loennr":"1"},{"resultat":"AFVIST"}])"},
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(decodeSignIn(c.body).employee) << c.name;
+        const SignInReply reply = decodeSignIn(c.body);
+        EXPECT_FALSE(reply.employee) << c.name;
+        EXPECT_TRUE(reply.unreadable.isEmpty()) << c.name; // an answer: the sign-in is refused
     }
     EXPECT_FALSE(decodeSignIn("{not json").readerError.isEmpty());
 }
@@ -256,17 +254,62 @@ TEST(StationDataReply, StationerAsArrayOrOneObject) {
          R"([{"stationer":{"id":"1"}},{"x":1},{"stationer":[{"id":"2"}]}])",
          {"1", "2"}},
         {"object root", R"({"svar":{"stationer":{"id":"9"}}})", {"9"}},
-        {"non-objects skipped", R"([{"stationer":[1,"x",null,{"id":"5"}]},7,"s"])", {"5"}},
-        {"scalar stationer", R"([{"stationer":"1234"},{"stationer":null},{"stationer":true}])", {}},
-        {"not JSON", "Internal error", {}},
+        {"elements that are not objects skipped", R"([{"stationer":[{"id":"5"}]},7,"s"])", {"5"}},
+        {"null stationer", R"([{"stationer":null},{"stationer":{"id":"6"}}])", {"6"}},
         {"empty array", "[]", {}},
     };
     for (const auto& c : cases) {
+        const StationDataReply reply = decodeStationData(c.body);
+        EXPECT_TRUE(reply.unreadable.isEmpty()) << c.name;
         QStringList ids;
-        for (const auto& station : decodeStationData(c.body).stations) {
+        for (const auto& station : reply.stations) {
             ids.append(station->shortID());
         }
         EXPECT_EQ(ids, c.ids) << c.name;
+    }
+}
+
+// Bodies that are no answer of the service: neither a sign-in's verdict, nor a station, nor a
+// report's verdict, whatever part of them might read as one.
+TEST(ReplyReadability, BodiesThatAreNotTheServicesAnswer) {
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool signIn;      // unreadable as a sign-in reply
+        bool stationData; // unreadable as a station-data reply
+        bool report;      // unreadable as a report reply
+    } cases[] = {
+        {"portal page", "<html><body>Log ind på Wi-Fi</body></html>", true, true, true},
+        {"empty", "", true, true, true},
+        {"bare text", R"("OK")", true, true, true},
+        {"not UTF-8", "[{\"resultat\":\"OK\",\"tekst\":\"\xff\xfe\"}]", true, true, true},
+        {"resultat not text", R"([{"resultat":["OK"],"stationer":{"id":"1"}}])", true, false, true},
+        {"resultat number", R"([{"resultat":0}])", true, false, true},
+        {"resultat null", R"([{"resultat":null}])", false, false, true},
+        {"no resultat", R"([{"tekst":"OK"}])", false, false, true},
+        {"first element not an object", R"(["OK",{"resultat":"OK"}])", false, false, true},
+        {"no element", "[]", false, false, true},
+        {"stationer a text", R"([{"resultat":"HK","stationer":"1234"}])", true, true, false},
+        {"stationer of numbers", R"([{"resultat":"SS","stationer":[1234]}])", true, true, false},
+        {"stationer true", R"([{"stationer":true}])", false, true, true},
+        {"refused", R"([{"resultat":"AFVIST"}])", false, false, false},
+        {"received", R"([{"resultat":"OK"}])", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const SignInReply signIn = decodeSignIn(c.body);
+        EXPECT_EQ(!signIn.unreadable.isEmpty(), c.signIn) << c.name;
+        if (!signIn.unreadable.isEmpty()) {
+            EXPECT_FALSE(signIn.employee) << c.name;
+            EXPECT_TRUE(signIn.stations.empty()) << c.name;
+        }
+        const StationDataReply stationData = decodeStationData(c.body);
+        EXPECT_EQ(!stationData.unreadable.isEmpty(), c.stationData) << c.name;
+        if (!stationData.unreadable.isEmpty()) {
+            EXPECT_TRUE(stationData.stations.empty()) << c.name;
+        }
+        const PriceReportReply report = decodePriceReport(c.body);
+        EXPECT_EQ(!report.unreadable.isEmpty(), c.report) << c.name;
+        EXPECT_EQ(report.received, std::string(c.name) == "received") << c.name;
     }
 }
 
@@ -293,16 +336,42 @@ TEST(StationListReply, EntriesInReplyOrderWithNumberAsText) {
     EXPECT_EQ(reply.stations[1]->segment(), "Merro");
 }
 
-TEST(StationListReply, WrongTypesAndMissingInfo) {
+// One entry that is no station makes the whole reply no list, however many entries are
+// stations; the log names the first such entry.
+TEST(StationListReply, AListWithAnEntryThatIsNoStationIsNoList) {
+    const struct {
+        const char* body;
+        const char* badEntry;
+    } cases[] = {
+        {R"([{"ssinfo":{"kortnr":"abc","vejnavn":12,"bynavn":["x"],"segment":{"a":1}}},)"
+         R"({"ssinfo":5},"str",7,null])",
+         R"(entry 0 is no station: its "bynavn" is no text)"},
+        {R"([{"ssinfo":{"kortnr":1}},{"ssinfo":5}])",
+         R"(entry 1 is no station: its "ssinfo" is not an object)"},
+        {R"([{"ssinfo":{"kortnr":1}},"str"])", "entry 1 is no station: it is not an object"},
+        {R"([{"ssinfo":{"kortnr":1}},null])", "entry 1 is no station: it is not an object"},
+        {R"([{"andet":{}},{"ssinfo":{"kortnr":1}}])",
+         R"(entry 0 is no station: it has no "ssinfo")"},
+        {R"([{"ssinfo":{"kortnr":1,"segment":false}}])",
+         R"(entry 0 is no station: its "segment" is no text)"},
+        {R"([{"ssinfo":{"kortnr":[1]}}])", R"(entry 0 is no station: its "kortnr" is no text)"},
+    };
+    for (const auto& c : cases) {
+        const StationListReply reply = decodeStationList(c.body);
+        EXPECT_FALSE(reply.usable) << c.body;
+        EXPECT_TRUE(reply.stations.empty()) << c.body;
+        EXPECT_TRUE(reply.readerError.isEmpty()) << c.body;
+        EXPECT_EQ(reply.badEntry, QString::fromUtf8(c.badEntry)) << c.body;
+    }
+    // Texts may be numbers, null or absent; other members are no concern of the list.
     const StationListReply reply = decodeStationList(
-        R"([{"ssinfo":{"kortnr":null,"vejnavn":5,"bynavn":[],"segment":false}},
-            {"ssinfo":"1234"}, {"andet":{}}, 42, null, "x",
-            {"ssinfo":{"kortnr":7}}])");
+        R"([{"ssinfo":{"kortnr":null,"vejnavn":5,"bynavn":"Nordby","x":[]},"y":{}},
+            {"ssinfo":{"kortnr":"7"}}])");
     ASSERT_TRUE(reply.usable);
     ASSERT_EQ(reply.stations.size(), 2u);
     EXPECT_EQ(reply.stations[0]->shortID(), "");
     EXPECT_EQ(reply.stations[0]->streetName(), "5");
-    EXPECT_EQ(reply.stations[0]->cityName(), "");
+    EXPECT_EQ(reply.stations[0]->cityName(), "Nordby");
     EXPECT_EQ(reply.stations[1]->shortID(), "7");
     EXPECT_EQ(reply.stations[1]->cityName(), "");
 }
@@ -335,16 +404,12 @@ TEST(PriceReportReply, OnlyAFirstElementOfOkCountsAsReceived) {
         {R"([{"resultat":"OK"},{"resultat":"AFVIST"}])", true},
         {R"([{"resultat":"AFVIST"},{"resultat":"OK"}])", false},
         {R"([{"resultat":"ok"}])", false},
-        {R"([{"resultat":["OK"]}])", false},
-        {R"([{}])", false},
-        {R"(["OK"])", false},
-        {"[]", false},
-        {"{}", false},
-        {"", false},
-        {"OK", false},
+        {R"([{"resultat":""}])", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(decodePriceReport(c.body).received, c.received) << c.body;
+        const PriceReportReply reply = decodePriceReport(c.body);
+        EXPECT_EQ(reply.received, c.received) << c.body;
+        EXPECT_TRUE(reply.unreadable.isEmpty()) << c.body;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ServiceConfiguration.h"
+#include "LogCapture.h"
 #include "TransportPolicy.h"
 
+#include <QFile>
 #include <QNetworkRequest>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -15,16 +17,6 @@ TEST(ServiceConfiguration, CommandLineThenEnvironmentThenSettingThenDefault) {
     EXPECT_EQ(resolveServiceURL(std::nullopt, "https://b", QString("https://c")), "https://b");
     EXPECT_EQ(resolveServiceURL(QString(), "", QString("https://c")), "https://c");
     EXPECT_EQ(resolveServiceURL(std::nullopt, "", QVariant()), "http://127.0.0.1:8642");
-}
-
-TEST(ServiceConfiguration, ProcessSourcesOverrideAndInsecureSwitch) {
-    setServiceURLOverride("https://kommandolinje.example");
-    EXPECT_EQ(configuredServiceURL(), "https://kommandolinje.example");
-    setServiceURLOverride(QString());
-
-    qputenv("PRICE_SERVICE_ALLOW_INSECURE_HTTP", "1");
-    EXPECT_TRUE(insecureHttpAllowed());
-    qunsetenv("PRICE_SERVICE_ALLOW_INSECURE_HTTP");
 }
 
 TEST(ServiceConfiguration, ServicePathIsAppendedOnce) {
@@ -93,20 +85,109 @@ TEST(ServiceConfiguration, PlainHttpOnlyToThisMachineUnlessAllowed) {
     }
 }
 
-TEST(ServiceConfiguration, PlainHttpToAnotherHostIsRefusedWithNoSettingAndNoEnvironment) {
-    QTemporaryDir settingsFolder;
-    ASSERT_TRUE(settingsFolder.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
-    qunsetenv("PRICE_SERVICE_ALLOW_INSECURE_HTTP");
-    ASSERT_FALSE(QSettings().contains("allowInsecureHttp"));
+// The settings files in folders of the test's own: XDG_CONFIG_HOME for the user's, two folders
+// in XDG_CONFIG_DIRS for the system's. Every source is empty to begin with.
+class SettingsSources : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath("home")));
+        qputenv("XDG_CONFIG_DIRS",
+                QFile::encodeName(folder.filePath("site") + ":" + folder.filePath("vendor")));
+        qunsetenv("PRICE_SERVICE_URL");
+        qunsetenv("PRICE_SERVICE_ALLOW_INSECURE_HTTP");
+        setServiceURLOverride(QString());
+        setCertificateAuthorityFileOverride(QString());
+    }
+    void TearDown() override {
+        SetUp();
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CONFIG_DIRS");
+    }
 
+    void write(const QString& file, const QString& key, const QVariant& value) {
+        QSettings settings(folder.filePath(file), QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+
+    QTemporaryDir folder;
+    const QString userFile = "home/tolvavaldor/tolvavaldor.conf";
+    const QString oldUserFile = "home/Unknown Organization/tolvavaldor.conf";
+    const QString systemFile = "site/tolvavaldor/tolvavaldor.conf";
+    const QString vendorFile = "vendor/tolvavaldor/tolvavaldor.conf";
+};
+
+TEST_F(SettingsSources, ServiceURLFromTheFirstSourceThatGivesOne) {
+    using AppSettings::Source;
+    // Which sources give a URL, as bits: command line, environment, user file, system file.
+    for (int given = 0; given < 16; ++given) {
+        SCOPED_TRACE(given);
+        SetUp();
+        QFile::remove(folder.filePath(userFile));
+        QFile::remove(folder.filePath(systemFile));
+        if (given & 8) {
+            setServiceURLOverride("https://kommandolinje.example");
+        }
+        if (given & 4) {
+            qputenv("PRICE_SERVICE_URL", "https://miljoe.example");
+        }
+        if (given & 2) {
+            write(userFile, "serviceURL", "https://bruger.example");
+        }
+        if (given & 1) {
+            write(systemFile, "serviceURL", "https://system.example");
+        }
+        const AppSettings::Value setting = serviceURLSetting();
+        const auto expected = given & 8
+                                  ? std::pair("https://kommandolinje.example", Source::CommandLine)
+                              : given & 4 ? std::pair("https://miljoe.example", Source::Environment)
+                              : given & 2 ? std::pair("https://bruger.example", Source::UserFile)
+                              : given & 1 ? std::pair("https://system.example", Source::SystemFile)
+                                          : std::pair("http://127.0.0.1:8642", Source::Default);
+        EXPECT_EQ(setting.value.toString(), expected.first);
+        EXPECT_EQ(setting.source, expected.second);
+        EXPECT_EQ(configuredServiceURL(), expected.first);
+    }
+    SetUp();
+    QFile::remove(folder.filePath(userFile));
+    EXPECT_EQ(serviceURLSetting().origin, folder.filePath(systemFile));
+}
+
+TEST_F(SettingsSources, OldUserFileBetweenTheUserFileAndTheSystemFilesAndNamedOnce) {
+    write(vendorFile, "serviceURL", "https://leverandoer.example");
+    EXPECT_EQ(configuredServiceURL(), "https://leverandoer.example");
+    write(systemFile, "serviceURL", "https://system.example");
+    EXPECT_EQ(configuredServiceURL(), "https://system.example");
+    write(oldUserFile, "serviceURL", "https://gammel.example");
+    EXPECT_EQ(configuredServiceURL(), "https://gammel.example");
+    EXPECT_EQ(serviceURLSetting().source, AppSettings::Source::UserFile);
+    write(userFile, "serviceURL", "https://bruger.example");
+    EXPECT_EQ(configuredServiceURL(), "https://bruger.example");
+
+    LogCapture log;
+    AppSettings::noteOldSettingsFile();
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join("\n").toStdString();
+    EXPECT_TRUE(log.contains(folder.filePath(oldUserFile)));
+    EXPECT_TRUE(log.contains(folder.filePath(userFile)));
+}
+
+TEST_F(SettingsSources, PlainHttpSwitchAndAuthoritiesFromTheirSources) {
     EXPECT_FALSE(insecureHttpAllowed());
     EXPECT_FALSE(
         transportRefusal(serviceRoot("http://priser.example"), insecureHttpAllowed()).isEmpty());
-
-    QSettings().setValue("allowInsecureHttp", true);
+    write(systemFile, "allowInsecureHttp", true);
     EXPECT_TRUE(insecureHttpAllowed());
-    QSettings().remove("allowInsecureHttp");
+    write(userFile, "allowInsecureHttp", false);
+    EXPECT_FALSE(insecureHttpAllowed());
+    qputenv("PRICE_SERVICE_ALLOW_INSECURE_HTTP", "1");
+    EXPECT_TRUE(insecureHttpAllowed());
+    EXPECT_EQ(insecureHttpSetting().source, AppSettings::Source::Environment);
+
+    write(systemFile, "caCertificates", QStringList{"a.pem", "b.pem"});
+    EXPECT_EQ(configuredCertificateAuthorityFiles(), (QStringList{"a.pem", "b.pem"}));
+    setCertificateAuthorityFileOverride("c.pem");
+    EXPECT_EQ(configuredCertificateAuthorityFiles(), QStringList{"c.pem"});
+    EXPECT_EQ(certificateAuthoritySetting().source, AppSettings::Source::CommandLine);
 }
 
 TEST(ServiceConfiguration, ExtraAuthoritiesFromTheCommandLineElseTheSetting) {

@@ -12,9 +12,9 @@ namespace {
 
 // What a reading yields, as one comparable text.
 QString outcome(const StationListReply& reply) {
-    QStringList parts{QStringLiteral("usable=%1 error=[%2] count=%3")
+    QStringList parts{QStringLiteral("usable=%1 error=[%2] bad=[%3] count=%4")
                           .arg(reply.usable)
-                          .arg(reply.readerError)
+                          .arg(reply.readerError, reply.badEntry)
                           .arg(reply.stationCount)};
     for (const auto& station : reply.stations) {
         parts.append(QStringList{station->shortID(), station->streetName(), station->cityName(),
@@ -28,6 +28,7 @@ QString outcome(const PackedStationListReply& reply) {
     StationListReply asRecords;
     asRecords.usable = reply.usable;
     asRecords.readerError = reply.readerError;
+    asRecords.badEntry = reply.badEntry;
     asRecords.stationCount = reply.stations.size();
     for (std::size_t index = 0; index < reply.stations.size(); ++index) {
         const PackedStationList::Texts texts = reply.stations.station(index);
@@ -112,6 +113,8 @@ TEST(StationListReading, AgreesWithTheWholeDocumentReader) {
         R"([{"ssinfo":{"kortnr":99999999999999999999 }},99999999999999999999.5])",
         R"([{"ssinfo":{"kortnr":12345678901234567890123456.890,"vejnavn":0.1e-400}}])",
         R"([{"ssinfo":{"kortnr":123000e0000000000000000000000049,"bynavn":1e-00000000000000000000001}}])",
+        R"([{"ssinfo":{"kortnr":99999999999999999999,12345678901234567890123456:null}}])",
+        R"([{"ssinfo":{"kortnr":1}},{99999999999999999999 :1}])",
         // members given twice, null, escaped, of wrong types; entries that name no station
         R"([{"ssinfo":null,"ssinfo":{"kortnr":2}}])",
         R"([{"ssinfo":{"kortnr":2},"ssinfo":{"kortnr":3}}])",
@@ -120,6 +123,17 @@ TEST(StationListReading, AgreesWithTheWholeDocumentReader) {
         R"([{"ssinfo":{"kortnr":[1,{"a":[]}],"vejnavn":{"x":1},"bynavn":true,"segment":{}}}])",
         R"([1,"x",null,true,false,[],{},{"ssinfo":"1234"},{"andet":{}}])",
         R"([{"ssinfo":{}},{"ssinfo":[]}])",
+        // entries that are no station, and where the first of them is
+        R"([{"ssinfo":{"kortnr":"abc","vejnavn":12,"bynavn":["x"],"segment":{"a":1}}},)"
+        R"({"ssinfo":5},"str",7,null])",
+        R"([{"ssinfo":{"kortnr":1}},{"ssinfo":{"kortnr":2,"segment":true}},7])",
+        R"([{"ssinfo":{"kortnr":1}},{"andet":{"kortnr":2}}])",
+        R"([{"ssinfo":{"kortnr":1}},{"ssinfo":null}])",
+        R"([{"ssinfo":{"kortnr":1}},[{"ssinfo":{"kortnr":2}}]])",
+        R"([{"ssinfo":{"kortnr":1,"bynavn":"A","bynavn":[1]}},{"ssinfo":{"vejnavn":{}}}])",
+        R"([{"ssinfo":{"vejnavn":{},"kortnr":[]}}])",
+        R"([{"ssinfo":{"kortnr":1}},"x",{"ssinfo":{"kortnr":tru}}])",
+        R"([{"ssinfo":{"kortnr":1}},{"ssinfo":{"bynavn":[]}},{"x":1} x])",
     };
     // Nesting up to the reader's limit and past it, in arrays, objects and a station's member.
     for (const int depth : {1022, 1023, 1024, 1025}) {
