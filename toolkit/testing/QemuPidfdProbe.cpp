@@ -1,8 +1,8 @@
-// Linked into the test programs of a build that runs under qemu's user mode. qemu 7.2 passes
-// waitid(P_PIDFD) through to the host's kernel, which knows it, but refuses clone(CLONE_PIDFD)
-// with EINVAL. Qt's QProcess takes the first as proof of the second and then fails every start
-// ("fork failure: Invalid argument"). Answering the probe as a kernel without pidfds does makes
-// QProcess start its programs with a plain fork, which qemu handles.
+// Linked into the test programs and the demo tour of a build that runs under qemu's user mode.
+// qemu 7.2 passes waitid(P_PIDFD) through to the host's kernel, which knows it, but refuses
+// clone(CLONE_PIDFD) with EINVAL. Qt's QProcess takes the first as proof of the second and then
+// fails every start ("fork failure: Invalid argument"). Answering the probe as a kernel without
+// pidfds does makes QProcess start its programs with a plain fork, which qemu handles.
 
 #include <cerrno>
 #include <cstdarg>
