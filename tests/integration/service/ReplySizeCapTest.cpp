@@ -120,6 +120,10 @@ TEST(ReplySizeCap, AHundredMegabyteChunkedReplyIsCutOffWithNoMoreThanTheCapInMem
     if (!resetPeak()) {
         GTEST_SKIP() << "this system cannot reset the peak of resident memory";
     }
+    if (qEnvironmentVariableIsSet("TOLVAVALDOR_EMULATOR")) {
+        GTEST_SKIP() << "under " << qgetenv("TOLVAVALDOR_EMULATOR").constData()
+                     << " the resident memory holds the emulator's translated code too";
+    }
     const std::optional<qint64> before = statusBytes("VmRSS:");
     ASSERT_TRUE(before);
     client.InitiateStationList(&signIn);
