@@ -42,9 +42,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
 }
 
 void AppDelegate::startSendingReports() {
-    _reportSender =
-        std::make_unique<ReportSender>(_services.store().outbox(), _services.client(),
-                                       &_alertPresenter, ReportSender::configuredStaleLimit());
+    _reportSender = std::make_unique<ReportSender>(
+        _services.store().outbox(), _services.client(), &_alertPresenter,
+        ReportSender::configuredStaleLimit(), ReportSender::configuredKeepLimit());
     ReportSender::install(_reportSender.get());
     // Reports left from an earlier run go out now.
     _reportSender->SendWaiting();

@@ -136,6 +136,7 @@ QString usageText(const QString& program) {
                           "  allowInsecureHttp (PRICE_SERVICE_ALLOW_INSECURE_HTTP; default "
                           "false),\n"
                           "  caCertificates (PEM files; default none), reportStaleAfterHours "
-                          "(default 12).\n")
+                          "(default 12),\n"
+                          "  reportKeepDays (default 7).\n")
         .arg(program);
 }

@@ -33,6 +33,7 @@ QString configurationReport() {
     report +=
         line(QStringLiteral("caCertificates"), ServiceConfiguration::certificateAuthoritySetting());
     report += line(QStringLiteral("reportStaleAfterHours"), ReportSender::staleLimitSetting());
+    report += line(QStringLiteral("reportKeepDays"), ReportSender::keepLimitSetting());
     report += QStringLiteral("data folder: %1\n").arg(documentsDirectory());
     for (const AppSettings::File& file : AppSettings::files()) {
         const QString kind = file.source == AppSettings::Source::SystemFile

@@ -5,6 +5,7 @@
 #include "Info.h"
 #include "Login.h"
 #include "RESTDataController.h"
+#include "ReportSender.h"
 #include "SQLDataController.h"
 #include "SignInHandOver.h"
 #include "StationListRefresh.h"
@@ -61,6 +62,11 @@ void LoginViewController::viewWillAppear(bool animated) {
     }
     if (_txtPassword) {
         _txtPassword->setText(QString());
+    }
+    // Whoever was signed in has left, whichever screen they left from: from now on no verdict
+    // or count of their reports shows.
+    if (ReportSender* sender = ReportSender::installed()) {
+        sender->endSession();
     }
 }
 

@@ -4,8 +4,12 @@
 #include <RESTDataController.h>
 #include <ReportOutbox.h>
 
+#include "ReportNoticeTexts.h"
+
+#include <QUuid>
 #include <QtDebug>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -14,15 +18,20 @@ ReportSender* installedSender = nullptr;
 
 constexpr std::chrono::hours defaultStaleLimit{12};
 
+// A normal send takes less: a report that waits longer is counted even before an attempt failed.
+constexpr std::chrono::milliseconds countedAfter{2000};
+
 } // namespace
 
 ReportSender::ReportSender(ReportOutbox& outbox, RESTDataController& client,
-                           AlertPresenter* presenter, std::chrono::seconds staleAfter)
+                           AlertPresenter* presenter, std::chrono::seconds staleAfter,
+                           std::chrono::seconds keepFor)
     : _outbox(outbox), _client(client), _presenter(presenter),
       _presenterAlive(presenter ? presenter->lifetimeToken() : std::weak_ptr<const void>()),
-      _staleAfter(staleAfter), _startedAt(Clock::now()), _retry([this] { SendWaiting(); }) {
+      _staleAfter(staleAfter), _startedAt(Clock::now()), _keepFor(keepFor),
+      _retry([this] { SendWaiting(); }), _countDue([this] { recount(); }) {
     _client.setWholeReplyListener([this] { SendWaiting(); });
-    _waiting = _outbox.Count();
+    _outbox.Prune(_startedAt.addSecs(-_keepFor.count()));
 }
 
 ReportSender::~ReportSender() {
@@ -55,6 +64,24 @@ std::chrono::seconds ReportSender::configuredStaleLimit() {
     return std::chrono::hours(staleLimitSetting().value.toInt());
 }
 
+AppSettings::Value ReportSender::keepLimitSetting() {
+    const std::optional<AppSettings::Value> stored =
+        AppSettings::fromFiles(QStringLiteral("reportKeepDays"));
+    bool number = false;
+    const int days = stored ? stored->value.toInt(&number) : 0;
+    if (number && days > 0) {
+        return {days, stored->source, stored->origin};
+    }
+    return {static_cast<int>(
+                std::chrono::duration_cast<std::chrono::hours>(defaultKeepLimit).count() / 24),
+            AppSettings::Source::Default,
+            {}};
+}
+
+std::chrono::seconds ReportSender::configuredKeepLimit() {
+    return std::chrono::hours(24 * keepLimitSetting().value.toInt());
+}
+
 std::chrono::seconds ReportSender::retryDelay(int failures) {
     using namespace std::chrono_literals;
     static constexpr std::array<std::chrono::seconds, 5> steps{30s, 1min, 2min, 5min, 10min};
@@ -67,8 +94,13 @@ std::optional<QDateTime> ReportSender::nextAttempt() const {
 }
 
 std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QString& employeeID) {
-    const QDateTime created = Clock::now();
-    const std::optional<std::int64_t> id = _outbox.Add(body, employeeID, created);
+    OutboxReport report;
+    report.body = body;
+    report.employeeID = employeeID;
+    report.created = Clock::now();
+    report.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const std::optional<std::int64_t> id =
+        _outbox.Add(body, employeeID, report.created, report.key);
     if (!id) {
         qWarning().noquote()
             << QStringLiteral("report of %1 could not be written to the outbox").arg(employeeID);
@@ -77,10 +109,14 @@ std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QStr
     qInfo().noquote()
         << QStringLiteral("report %1 of %2 waits in the outbox").arg(*id).arg(employeeID);
     _announceFailureOf = id;
-    if (!_underWay && _waiting == 0) {
+    if (_sessionEmployee == employeeID) {
+        _sessionReports.push_back(*id);
+    }
+    if (!_underWay && _outbox.Count() == 1 + static_cast<int>(_unrecorded.size())) {
         // The only report in the outbox, and just made: none is older or stale, so it goes at
         // once, without reading back what was just written.
-        send(OutboxReport{*id, body, employeeID, created, 0, {}});
+        report.id = *id;
+        send(report);
     }
     recount();
     SendWaiting();
@@ -91,14 +127,113 @@ void ReportSender::SendWaiting() {
     if (_underWay) {
         return;
     }
+    const bool allRecorded = recordSettled();
     dropStale();
-    const std::optional<OutboxReport> oldest = _outbox.Oldest();
+    const std::optional<OutboxReport> oldest = nextToSend();
     if (!oldest) {
-        _retry.cancel();
         _failuresInRow = 0;
+        if (allRecorded) {
+            _retry.cancel();
+        }
         return;
     }
     send(*oldest);
+}
+
+std::optional<OutboxReport> ReportSender::nextToSend() {
+    if (_unrecorded.empty()) {
+        return _outbox.Oldest();
+    }
+    for (OutboxReport& report : _outbox.Waiting()) {
+        if (!isSettled(report.id)) {
+            return std::move(report);
+        }
+    }
+    return std::nullopt;
+}
+
+bool ReportSender::isSettled(std::int64_t id) const {
+    return std::any_of(_unrecorded.begin(), _unrecorded.end(),
+                       [id](const Settlement& settlement) { return settlement.id == id; });
+}
+
+bool ReportSender::recordSettled() {
+    if (_unrecorded.empty()) {
+        return true;
+    }
+    std::erase_if(_unrecorded, [this](const Settlement& settlement) {
+        return _outbox.Settle(settlement.id, settlement.status, settlement.at, settlement.noticed);
+    });
+    if (_unrecorded.empty()) {
+        _recordFailuresInRow = 0;
+        return true;
+    }
+    ++_recordFailuresInRow;
+    const std::chrono::seconds delay = retryDelay(_recordFailuresInRow);
+    qWarning().noquote() << QStringLiteral("%1 report(s) ended but the outbox could not record "
+                                           "it; recorded again in %2 s")
+                                .arg(_unrecorded.size())
+                                .arg(delay.count());
+    if (!_retry.isArmed() || _retry.due() > Clock::now().addSecs(delay.count())) {
+        _retry.setDue(Clock::now().addSecs(delay.count()));
+    }
+    return false;
+}
+
+void ReportSender::settle(std::int64_t id, ReportStatus status, bool noticed) {
+    const QDateTime now = Clock::now();
+    std::erase(_sessionReports, id);
+    if (!_outbox.Settle(id, status, now, noticed)) {
+        _unrecorded.push_back({id, status, now, noticed});
+        return;
+    }
+    _outbox.Prune(now.addSecs(-_keepFor.count()));
+}
+
+bool ReportSender::inSession(std::int64_t id) const {
+    return std::find(_sessionReports.begin(), _sessionReports.end(), id) != _sessionReports.end();
+}
+
+bool ReportSender::verdictShown() const {
+    return _underWay && inSession(*_underWay);
+}
+
+void ReportSender::beginSession(const QString& employeeID) {
+    _sessionEmployee = employeeID;
+    _sessionReports.clear();
+    _announceFailureOf.reset();
+    recount();
+    tellWhatEndedSince();
+}
+
+void ReportSender::endSession() {
+    _sessionEmployee.reset();
+    _sessionReports.clear();
+    _announceFailureOf.reset();
+    recount();
+}
+
+void ReportSender::tellWhatEndedSince() {
+    int received = 0;
+    int refused = 0;
+    int givenUp = 0;
+    const std::vector<OutboxReport> ended = _outbox.Unnoticed(*_sessionEmployee);
+    for (const OutboxReport& report : ended) {
+        if (isSettled(report.id)) {
+            continue;
+        }
+        received += report.status == ReportStatus::Received ? 1 : 0;
+        refused += report.status == ReportStatus::Refused ? 1 : 0;
+        givenUp += report.status == ReportStatus::GivenUp ? 1 : 0;
+    }
+    const QString message = whatEndedText(received, refused, givenUp, _staleAfter);
+    if (message.isEmpty()) {
+        return;
+    }
+    for (const OutboxReport& report : ended) {
+        _outbox.MarkNoticed(report.id);
+    }
+    showAlert(QStringLiteral("Indberetninger"), message);
 }
 
 void ReportSender::send(const OutboxReport& report) {
@@ -111,8 +246,8 @@ void ReportSender::send(const OutboxReport& report) {
     }
     if (!_sentThisRun && report.created < _startedAt) {
         // Reports go one at a time, oldest first, so only this one can have been under way when
-        // the app stopped. If the service stored it then, it keeps it twice now: the wire format
-        // has no report id to tell.
+        // the app stopped. If the service stored it then, only its key tells the service that
+        // this is a copy.
         qInfo().noquote() << QStringLiteral("report %1 is left from an earlier run; if it was "
                                             "being sent when the app stopped, the service may "
                                             "receive it twice")
@@ -122,7 +257,7 @@ void ReportSender::send(const OutboxReport& report) {
     // Nothing is written before the request starts: the report's own write was the one commit
     // the press waits for.
     _underWay = report.id;
-    _client.XmitPrices(this, report.body);
+    _client.XmitPrices(this, report.body, report.key);
 }
 
 void ReportSender::ReportDelivered(bool received) {
@@ -139,15 +274,11 @@ void ReportSender::ReportDelivered(bool received) {
                              .arg(id)
                              .arg(received ? QStringLiteral("received")
                                            : QStringLiteral("refused"));
-    const bool removed = _outbox.Remove(id);
+    // Shown, by the client, only to the employee who just handed it over.
+    settle(id, received ? ReportStatus::Received : ReportStatus::Refused, inSession(id));
     recount();
     emit reportAnswered(id, received);
-    if (removed) {
-        SendWaiting();
-    } else {
-        // Sending now would only send the same report again; the timer tries later.
-        _retry.setDue(Clock::now().addSecs(retryDelay(1).count()));
-    }
+    SendWaiting();
 }
 
 void ReportSender::ReportNotDelivered(const QString& failure) {
@@ -157,6 +288,7 @@ void ReportSender::ReportNotDelivered(const QString& failure) {
     const std::int64_t id = *_underWay;
     _underWay.reset();
     _outbox.RecordFailure(id, failure);
+    recount();
     ++_failuresInRow;
     const std::chrono::seconds delay = retryDelay(_failuresInRow);
     qWarning().noquote() << QStringLiteral("report %1 not delivered (%2); it waits in the outbox, "
@@ -168,7 +300,8 @@ void ReportSender::ReportNotDelivered(const QString& failure) {
     if (_announceFailureOf) {
         _announceFailureOf.reset();
         showAlert(QStringLiteral("Forbindelse"),
-                  QStringLiteral("Kunne ikke forbinde til serveren"));
+                  QStringLiteral("Kunne ikke forbinde til serveren\nIndberetningen er gemt og "
+                                 "sendes af sig selv, så snart der er forbindelse"));
     }
     for (const OutboxReport& report : _outbox.Waiting()) {
         emit reportWaiting(report.id);
@@ -177,42 +310,61 @@ void ReportSender::ReportNotDelivered(const QString& failure) {
 
 void ReportSender::dropStale() {
     const QDateTime now = Clock::now();
-    int dropped = 0;
+    int droppedOfSession = 0;
+    bool dropped = false;
     for (const OutboxReport& report : _outbox.Waiting()) {
         // A time that cannot be read never makes a report stale: it is sent, not lost.
-        if (!report.created.isValid() || report.created.secsTo(now) < _staleAfter.count()) {
+        if (!report.created.isValid() || report.created.secsTo(now) < _staleAfter.count() ||
+            isSettled(report.id)) {
             continue;
         }
-        if (_outbox.Remove(report.id)) {
-            ++dropped;
-            qWarning().noquote()
-                << QStringLiteral("report %1 of %2 dropped: not delivered within %3 hours of %4 "
-                                  "after %5 attempt(s)")
-                       .arg(report.id)
-                       .arg(report.employeeID)
-                       .arg(_staleAfter.count() / 3600)
-                       .arg(report.created.toString(Qt::ISODate))
-                       .arg(report.attempts);
-        }
+        // The employee on screen is told now; anyone else at their next sign-in.
+        const bool ofSession = _sessionEmployee == report.employeeID;
+        settle(report.id, ReportStatus::GivenUp, ofSession);
+        dropped = true;
+        droppedOfSession += ofSession ? 1 : 0;
+        qWarning().noquote() << QStringLiteral(
+                                    "report %1 of %2 dropped: not delivered within %3 hours of %4 "
+                                    "after %5 attempt(s)")
+                                    .arg(report.id)
+                                    .arg(report.employeeID)
+                                    .arg(_staleAfter.count() / 3600)
+                                    .arg(report.created.toString(Qt::ISODate))
+                                    .arg(report.attempts);
     }
-    if (dropped == 0) {
+    if (!dropped) {
         return;
     }
     recount();
-    const QString hours = QString::number(_staleAfter.count() / 3600);
-    showAlert(QStringLiteral("Indberetning"),
-              dropped == 1
-                  ? QStringLiteral("1 indberetning kunne ikke sendes inden for %1 timer og er "
-                                   "slettet")
-                        .arg(hours)
-                  : QStringLiteral("%1 indberetninger kunne ikke sendes inden for %2 timer og er "
-                                   "slettet")
-                        .arg(dropped)
-                        .arg(hours));
+    if (droppedOfSession > 0) {
+        showAlert(QStringLiteral("Indberetning"), droppedText(droppedOfSession, _staleAfter));
+    }
 }
 
 void ReportSender::recount() {
-    const int count = _outbox.Count();
+    int count = 0;
+    if (_sessionEmployee) {
+        const QDateTime now = Clock::now();
+        std::optional<QDateTime> nextDue;
+        for (const OutboxReport& report : _outbox.Waiting()) {
+            if (report.employeeID != *_sessionEmployee || isSettled(report.id)) {
+                continue;
+            }
+            const QDateTime due = report.created.addMSecs(countedAfter.count());
+            if (report.attempts > 0 || !report.created.isValid() || due <= now) {
+                ++count;
+            } else if (!nextDue || due < *nextDue) {
+                nextDue = due;
+            }
+        }
+        if (nextDue) {
+            _countDue.setDue(*nextDue);
+        } else {
+            _countDue.cancel();
+        }
+    } else {
+        _countDue.cancel();
+    }
     if (count != _waiting) {
         _waiting = count;
         emit waitingCountChanged(count);

@@ -3,6 +3,7 @@
 #include <Alarm.h>
 #include <AlertPresenter.h>
 #include <AppSettings.h>
+#include <OutboxReport.h>
 #include <ReportDelivery.h>
 
 #include <QObject>
@@ -11,10 +12,10 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class RESTDataController;
 class ReportOutbox;
-struct OutboxReport;
 
 // Delivers the reports of the outbox, whatever screen shows and whoever is signed in. A report
 // is committed to the outbox before it is sent and leaves it only once the service answered it
@@ -26,9 +27,9 @@ struct OutboxReport;
 class ReportSender : public QObject, public ReportDelivery {
     Q_OBJECT
 public:
-    // A report older than `staleAfter` is no longer sent.
+    // A report older than `staleAfter` is no longer sent; one that ended is kept for `keepFor`.
     ReportSender(ReportOutbox& outbox, RESTDataController& client, AlertPresenter* presenter,
-                 std::chrono::seconds staleAfter);
+                 std::chrono::seconds staleAfter, std::chrono::seconds keepFor = defaultKeepLimit);
     ~ReportSender() override;
     ReportSender(const ReportSender&) = delete;
     ReportSender& operator=(const ReportSender&) = delete;
@@ -37,9 +38,13 @@ public:
     static ReportSender* installed();
     static void install(ReportSender* sender);
 
+    static constexpr std::chrono::seconds defaultKeepLimit = std::chrono::hours(7 * 24);
     // The setting "reportStaleAfterHours", 12 unless set to a positive number of hours.
     static AppSettings::Value staleLimitSetting();
     static std::chrono::seconds configuredStaleLimit();
+    // The setting "reportKeepDays", 7 unless set to a positive number of days.
+    static AppSettings::Value keepLimitSetting();
+    static std::chrono::seconds configuredKeepLimit();
     // The wait before the next attempt after `failures` failed ones in a row: 30 s, 1, 2 and
     // 5 minutes, then every 10 minutes.
     static std::chrono::seconds retryDelay(int failures);
@@ -50,6 +55,15 @@ public:
     // Sends the oldest waiting report unless one is under way; drops stale ones first.
     void SendWaiting();
 
+    // The employee on screen from sign-in to sign-out: only their reports are counted, and only
+    // the verdicts of the reports they hand over now are shown; whatever else ended is kept on
+    // the report. At sign-in the employee is told once what ended since they last heard.
+    void beginSession(const QString& employeeID);
+    void endSession();
+    std::optional<QString> sessionEmployee() const { return _sessionEmployee; }
+
+    // The reports of the employee on screen that wait and are worth telling: an attempt failed,
+    // or they have waited longer than a normal send takes.
     int waitingCount() const { return _waiting; }
     std::chrono::seconds staleLimit() const { return _staleAfter; }
     // When the next attempt is due, or none while nothing waits for the timer.
@@ -67,7 +81,19 @@ signals:
 private:
     void ReportDelivered(bool received) override;
     void ReportNotDelivered(const QString& failure) override;
+    bool verdictShown() const override;
+    // Whether the report is the employee on screen's, handed over in this session.
+    bool inSession(std::int64_t id) const;
+    void tellWhatEndedSince();
     void send(const OutboxReport& report);
+    // Records the ends the store could not record before; whether none is left.
+    bool recordSettled();
+    // Ends a report's wait: recorded in the outbox, or held here until the store can take it,
+    // so that it is never sent again.
+    void settle(std::int64_t id, ReportStatus status, bool noticed);
+    bool isSettled(std::int64_t id) const;
+    // The oldest report still to be sent.
+    std::optional<OutboxReport> nextToSend();
     void dropStale();
     void recount();
     void showAlert(const QString& title, const QString& message);
@@ -80,11 +106,27 @@ private:
     // Reports made before this instant come from an earlier run of the app.
     QDateTime _startedAt;
     bool _sentThisRun = false;
+    std::optional<QString> _sessionEmployee;
+    // The reports handed over in this session, until they end.
+    std::vector<std::int64_t> _sessionReports;
     std::optional<std::int64_t> _underWay;
     int _failuresInRow = 0;
+    struct Settlement {
+        std::int64_t id;
+        ReportStatus status;
+        QDateTime at;
+        bool noticed;
+    };
+    // Reports that ended (answered or given up) whose end the store refused (a full disk);
+    // recorded again on every occasion and by the timer, never sent again.
+    std::vector<Settlement> _unrecorded;
+    int _recordFailuresInRow = 0;
+    std::chrono::seconds _keepFor;
     int _waiting = 0;
     // The report handed over last, until it is delivered or the employee has been told once
     // that the service could not be reached.
     std::optional<std::int64_t> _announceFailureOf;
     Alarm _retry;
+    // Wakes the count when a report has waited long enough to be counted.
+    Alarm _countDue;
 };

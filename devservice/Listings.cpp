@@ -32,7 +32,8 @@ QByteArray reportLine(const ReportRecord& report) {
                  {QStringLiteral("body"), QString::fromUtf8(report.body)},
                  {QStringLiteral("body_base64"), QString::fromLatin1(report.body.toBase64())},
                  {QStringLiteral("fields"), fields},
-                 {QStringLiteral("resultat"), report.resultat}});
+                 {QStringLiteral("resultat"), report.resultat},
+                 {QStringLiteral("idempotency_key"), textOrNull(report.key)}});
 }
 
 QByteArray requestLine(const RequestRecord& request) {

@@ -282,7 +282,13 @@ struct PriceServer::State {
         addPost(base + "/indberetning", [this](const httplib::Request& request,
                                                const QByteArray& body,
                                                httplib::Response& response) {
-            answer(Endpoint::Indberetning, request, response, answerReport(store, body, now()));
+            const std::optional<QString> key =
+                request.has_header("Idempotency-Key")
+                    ? std::optional<QString>(
+                          QString::fromStdString(request.get_header_value("Idempotency-Key")))
+                    : std::nullopt;
+            answer(Endpoint::Indberetning, request, response,
+                   answerReport(store, body, now(), key));
         });
         addPost("/admin/fault",
                 [this](const httplib::Request& request, const QByteArray& body,

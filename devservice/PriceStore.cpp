@@ -36,7 +36,7 @@ CREATE TABLE IF NOT EXISTS employee_stations (
 CREATE TABLE IF NOT EXISTS validations (position INTEGER PRIMARY KEY, navn TEXT NOT NULL, beloeb);
 CREATE TABLE IF NOT EXISTS reports (
     id INTEGER PRIMARY KEY, received_at TEXT NOT NULL, employee TEXT, body BLOB NOT NULL,
-    resultat TEXT NOT NULL);
+    resultat TEXT NOT NULL, idempotency_key TEXT);
 CREATE TABLE IF NOT EXISTS requests (
     id INTEGER PRIMARY KEY, received_at TEXT NOT NULL, method TEXT NOT NULL, path TEXT NOT NULL,
     content_type TEXT, content_length TEXT, body_length INTEGER NOT NULL);
@@ -227,6 +227,17 @@ std::unique_ptr<PriceStore> PriceStore::open(const QString& path, bool create, Q
                         "('stations', 'reports', 'requests')");
     if (check.step() != SQLITE_ROW || check.integer(0) != 3) {
         *error = QStringLiteral("%1 is not a price service store").arg(path);
+        return nullptr;
+    }
+    // A store made before reports carried a key gets the column; one report per key.
+    Statement keyColumn(db, "SELECT count(*) FROM pragma_table_info('reports') WHERE name = "
+                            "'idempotency_key'");
+    if (keyColumn.step() != SQLITE_ROW ||
+        (keyColumn.integer(0) == 0 &&
+         !store->execute("ALTER TABLE reports ADD COLUMN idempotency_key TEXT")) ||
+        !store->execute("CREATE UNIQUE INDEX IF NOT EXISTS reports_by_key ON "
+                        "reports(idempotency_key)")) {
+        *error = QStringLiteral("cannot set up the reports of %1").arg(path);
         return nullptr;
     }
     return store;
@@ -450,16 +461,26 @@ QSet<QString> PriceStore::competitorAccounts(qint64 kortnr) {
     return accounts;
 }
 
-bool PriceStore::storeReport(const ReportRecord& report,
-                             const QList<CompetitorPriceUpdate>& updates) {
+std::optional<ReportRecord> PriceStore::storeReport(const ReportRecord& report,
+                                                    const QList<CompetitorPriceUpdate>& updates) {
     const std::lock_guard lock(_mutex);
+    if (report.key) {
+        Statement earlier(_db, "SELECT received_at, employee, body, resultat, idempotency_key "
+                               "FROM reports WHERE idempotency_key = ?");
+        earlier.bind(1, report.key);
+        if (earlier.step() == SQLITE_ROW) {
+            return ReportRecord{earlier.text(0), earlier.optionalText(1), earlier.blob(2),
+                                earlier.text(3), earlier.optionalText(4)};
+        }
+    }
     Transaction transaction(_db);
-    Statement insert(_db, "INSERT INTO reports (received_at, employee, body, resultat) VALUES (?, "
-                          "?, ?, ?)");
+    Statement insert(_db, "INSERT INTO reports (received_at, employee, body, resultat, "
+                          "idempotency_key) VALUES (?, ?, ?, ?, ?)");
     insert.bind(1, report.receivedAt);
     insert.bind(2, report.employee);
     insert.bindBlob(3, report.body);
     insert.bind(4, report.resultat);
+    insert.bind(5, report.key);
     bool ok = transaction.isOpen() && insert.run();
     Statement bf92(_db, "UPDATE competitors SET ind_pris_bf92 = ? WHERE bkonto = ?");
     Statement diesel(_db, "UPDATE competitors SET ind_pris_diesel = ? WHERE bkonto = ?");
@@ -477,15 +498,20 @@ bool PriceStore::storeReport(const ReportRecord& report,
             ok = ok && diesel.run();
         }
     }
-    return ok && transaction.commit();
+    if (!ok || !transaction.commit()) {
+        return std::nullopt;
+    }
+    return report;
 }
 
 QList<ReportRecord> PriceStore::reports() {
     const std::lock_guard lock(_mutex);
-    Statement rows(_db, "SELECT received_at, employee, body, resultat FROM reports ORDER BY id");
+    Statement rows(_db, "SELECT received_at, employee, body, resultat, idempotency_key FROM "
+                        "reports ORDER BY id");
     QList<ReportRecord> result;
     while (rows.step() == SQLITE_ROW) {
-        result.append({rows.text(0), rows.optionalText(1), rows.blob(2), rows.text(3)});
+        result.append(
+            {rows.text(0), rows.optionalText(1), rows.blob(2), rows.text(3), rows.optionalText(4)});
     }
     return result;
 }

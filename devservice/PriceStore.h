@@ -67,6 +67,7 @@ struct ReportRecord {
     std::optional<QString> employee; // the "oprettet_af" value, when the body had one
     QByteArray body;                 // exactly as received
     QString resultat;                // the answer given: "OK" or "AFVIST"
+    std::optional<QString> key;      // the Idempotency-Key header, when the request had one
 };
 
 struct RequestRecord {
@@ -99,8 +100,11 @@ public:
     bool hasStation(qint64 kortnr);
     QSet<QString> competitorAccounts(qint64 kortnr);
 
-    // Stores the report and, in the same transaction, the prices it updates.
-    bool storeReport(const ReportRecord& report, const QList<CompetitorPriceUpdate>& updates);
+    // Stores the report and, in the same transaction, the prices it updates; a report whose key
+    // is on file already is not stored again. The report on file for it (the earlier one for a
+    // copy), or none when it could not be stored.
+    std::optional<ReportRecord> storeReport(const ReportRecord& report,
+                                            const QList<CompetitorPriceUpdate>& updates);
     QList<ReportRecord> reports();
 
     bool recordRequest(const RequestRecord& request);

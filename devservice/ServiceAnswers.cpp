@@ -72,17 +72,22 @@ Answer answerStationData(PriceStore& store, const QString& stationNumber) {
     return {200, stationDataReply(store.stationData(stationNumber.toLongLong()))};
 }
 
-Answer answerReport(PriceStore& store, const QByteArray& body, const QString& receivedAt) {
+Answer answerReport(PriceStore& store, const QByteArray& body, const QString& receivedAt,
+                    const std::optional<QString>& key) {
     const std::optional<FormFields> fields = decodeForm(body);
     const std::optional<QList<CompetitorPriceUpdate>> updates = acceptReport(store, fields);
     const QString resultat = updates ? QStringLiteral("OK") : rejected;
-    const ReportRecord record{
-        receivedAt, fields ? formValue(*fields, u"oprettet_af") : std::nullopt, body, resultat};
-    if (!store.storeReport(record, updates.value_or(QList<CompetitorPriceUpdate>()))) {
+    const ReportRecord record{receivedAt,
+                              fields ? formValue(*fields, u"oprettet_af") : std::nullopt, body,
+                              resultat, key};
+    const std::optional<ReportRecord> onFile =
+        store.storeReport(record, updates.value_or(QList<CompetitorPriceUpdate>()));
+    if (!onFile) {
         return {500, errorReply(QStringLiteral("the report could not be stored"))};
     }
-    if (!fields) {
+    // A copy is answered as the report it copies was.
+    if (!decodeForm(onFile->body)) {
         return notFormEncoded();
     }
-    return {200, resultReply(resultat)};
+    return {200, resultReply(onFile->resultat)};
 }

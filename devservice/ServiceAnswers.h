@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "PasswordHash.h"
 #include "PriceStore.h"
 
@@ -23,5 +25,7 @@ Answer answerLogin(PriceStore& store, const QByteArray& body,
 Answer answerStationData(PriceStore& store, const QString& stationNumber);
 
 // Stores the report as received, whatever it holds; an accepted one updates the competitors'
-// reported prices.
-Answer answerReport(PriceStore& store, const QByteArray& body, const QString& receivedAt);
+// reported prices. A report with a key already on file is a copy: it is not stored again, and
+// its answer is the one the report it copies got.
+Answer answerReport(PriceStore& store, const QByteArray& body, const QString& receivedAt,
+                    const std::optional<QString>& key);

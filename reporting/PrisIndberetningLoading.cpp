@@ -5,6 +5,7 @@
 
 #include "BrandLogo.h"
 #include "HeaderView.h"
+#include "HeadingLabel.h"
 #include "OwnStation.h"
 #include "PriceValue.h"
 #include "RESTDataController.h"
@@ -24,9 +25,9 @@
 
 namespace {
 
-// The colour under the heading bars' gloss: a lighter shade of the brand's navy, so the white
-// gloss and labels read well on it.
-constexpr auto headingBarColor = u"1D4E89";
+// The colour under the heading bars' gloss: a shade of the brand's navy under which the white
+// labels read at 4.5:1 and more, also where the gloss is brightest.
+constexpr auto headingBarColor = u"12305A";
 
 constexpr std::int32_t fallbackWarning = 50;
 constexpr std::int32_t fallbackError = 300;
@@ -41,11 +42,19 @@ UIFont headingFont() {
                : UIFont::fontWithName(QStringLiteral("DejaVu Sans Condensed"), 12.5);
 }
 
-HeaderView* makeHeadingBar(const CGRect& frame, const QString& text) {
+// The heading words' columns, in the labels' points (each label lies 2 points into its bar). The
+// own prices' values begin at 180 and 240 in their rows, and the rows lie where the bar does.
+// The competitors' price fields are centred at 26 and 82 in the 108 points their row keeps for
+// them at its right end, 10 from the edge: at 228 and 284 across the 320-point row.
+const QList<HeadingLabel::Column> ownPriceColumns = {{178, false}, {238, false}};
+const QList<HeadingLabel::Column> competitorColumns = {{226, true}, {282, true}};
+
+HeaderView* makeHeadingBar(const CGRect& frame, const QString& text,
+                           const QList<HeadingLabel::Column>& columns) {
     auto* bar = new HeaderView(frame);
     bar->setBackgroundColor(Utils::colorWithHexString(QString::fromUtf16(headingBarColor)));
     bar->setNeedsDisplay();
-    auto* label = new UILabel({2, 0, frame.width - 2, 20});
+    auto* label = new HeadingLabel({2, 0, frame.width - 2, 20}, columns);
     label->setBackgroundColor(UIColor::clearColor());
     label->setTextColor(UIColor::whiteColor());
     label->setFont(headingFont());
@@ -106,13 +115,14 @@ void PrisIndberetningViewController::viewDidLoad() {
 
 void PrisIndberetningViewController::buildHeadingBars() {
     if (!_ownPricesBar) {
-        _ownPricesBar = makeHeadingBar({20, 111, 280, 20},
-                                       headingBarText(QStringLiteral("Nuværende priser"), 20));
+        _ownPricesBar =
+            makeHeadingBar({20, 111, 280, 20},
+                           headingBarText(QStringLiteral("Nuværende priser"), 20), ownPriceColumns);
         view()->addSubview(_ownPricesBar);
     }
     if (!_competitorBar) {
-        _competitorBar =
-            makeHeadingBar({0, 220, 320, 20}, headingBarText(QStringLiteral("Konkurrent"), 38));
+        _competitorBar = makeHeadingBar(
+            {0, 220, 320, 20}, headingBarText(QStringLiteral("Konkurrent"), 38), competitorColumns);
         view()->addSubview(_competitorBar);
     }
 }
@@ -255,4 +265,9 @@ void PrisIndberetningViewController::setIsFirstLogin(bool isFirstLogin) {
 
 void PrisIndberetningViewController::setEmployee(std::shared_ptr<Employee> employee) {
     _employee = std::move(employee);
+    // The outbox counts and answers for the employee signed in from now on.
+    watchReportSender();
+    if (_reportSender && _employee) {
+        _reportSender->beginSession(_employee->employeeID());
+    }
 }

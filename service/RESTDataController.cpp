@@ -177,14 +177,15 @@ void RESTDataController::setWholeReplyListener(std::function<void()> listener) {
     _wholeReplyListener = std::move(listener);
 }
 
-void RESTDataController::XmitPrices(ReportDelivery* sender, const QString& body) {
+void RESTDataController::XmitPrices(ReportDelivery* sender, const QString& body,
+                                    const QString& key) {
     auto request = std::make_shared<Request>(ServiceOperation::PriceReport, sender);
     const QByteArray bytes = toLossyAscii(body);
-    start(request, {QStringLiteral("indberetning")}, &bytes);
+    start(request, {QStringLiteral("indberetning")}, &bytes, toLossyAscii(key));
 }
 
 void RESTDataController::start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
-                               const QByteArray* body) {
+                               const QByteArray* body, const QByteArray& idempotencyKey) {
     const std::optional<QUrl> url = ServiceConfiguration::endpointURL(_restURL, endpoint);
     const QString shownURL = _restURL.toString(QUrl::RemovePassword);
     QString refusal = _policy.refusal(_restURL);
@@ -215,6 +216,9 @@ void RESTDataController::start(const std::shared_ptr<Request>& request, const QS
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/x-www-form-urlencoded"));
+        if (!idempotencyKey.isEmpty()) {
+            networkRequest.setRawHeader(QByteArrayLiteral("Idempotency-Key"), idempotencyKey);
+        }
         reply = TransportPolicy::postOnce(_network, networkRequest, *body);
     } else {
         reply = _network.get(networkRequest);
@@ -393,9 +397,11 @@ bool RESTDataController::decode(const std::shared_ptr<Request>& sharedRequest) {
         }
         const QString verdict = reply.received ? QStringLiteral("Indberetningen blev modtaget\n")
                                                : QStringLiteral("Indberetningen blev afvist\n");
-        showAlert(QStringLiteral("Indberetning"),
-                  QStringLiteral("%1 %2").arg(verdict,
-                                              Clock::now().toString(QStringLiteral("HH:mm:ss"))));
+        if (!screenAlive || request.reportSender->verdictShown()) {
+            showAlert(QStringLiteral("Indberetning"),
+                      QStringLiteral("%1 %2").arg(
+                          verdict, Clock::now().toString(QStringLiteral("HH:mm:ss"))));
+        }
         if (screenAlive) {
             request.reportSender->ReportDelivered(reply.received);
         }

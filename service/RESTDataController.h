@@ -48,7 +48,9 @@ public:
     std::shared_ptr<ServiceStationList> InitiateSSData(const QString& stationNumber,
                                                        ReportingScreen* controller);
     // Sends a price report; the verdict is shown, then the sender hears whether it was delivered.
-    void XmitPrices(ReportDelivery* sender, const QString& body);
+    // A non-empty `key` goes as the Idempotency-Key header, the same on every attempt of one
+    // report, so that the service can drop a copy.
+    void XmitPrices(ReportDelivery* sender, const QString& body, const QString& key = QString());
     // Called after every reply of another request that came back whole, whatever its status:
     // the service can be reached again. Empty to stop.
     void setWholeReplyListener(std::function<void()> listener);
@@ -64,7 +66,7 @@ private:
     struct Request;
 
     void start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
-               const QByteArray* body);
+               const QByteArray* body, const QByteArray& idempotencyKey = QByteArray());
     void watch(QNetworkReply* reply, const std::shared_ptr<Request>& request);
     static bool readWithinLimit(QNetworkReply& reply, Request& request, qint64 limit);
     void complete(const std::shared_ptr<Request>& request);

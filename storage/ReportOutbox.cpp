@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QDebug>
-#include <QFile>
+#include <QSet>
+#include <QUrlQuery>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -21,7 +23,51 @@ const char* const createTable = "CREATE TABLE IF NOT EXISTS Outbox("
                                 "attempts INTEGER NOT NULL DEFAULT 0, "
                                 "lastFailure TEXT NOT NULL DEFAULT '')";
 
-const char* const columns = "id, body, employeeID, created, attempts, lastFailure";
+// The columns added since the table was first made, each with what an older row gets.
+const std::array<std::pair<const char*, const char*>, 5> addedColumns{{
+    {"stationID", "TEXT NOT NULL DEFAULT ''"},
+    {"reportKey", "TEXT NOT NULL DEFAULT ''"},
+    {"status", "TEXT NOT NULL DEFAULT 'waiting'"},
+    {"settled", "TEXT NOT NULL DEFAULT ''"},
+    {"noticed", "INTEGER NOT NULL DEFAULT 0"},
+}};
+
+const char* const columns = "id, body, employeeID, stationID, created, reportKey, attempts, "
+                            "lastFailure, status, settled, noticed";
+
+constexpr std::array<std::pair<ReportStatus, const char*>, 4> statusNames{{
+    {ReportStatus::Waiting, "waiting"},
+    {ReportStatus::Received, "received"},
+    {ReportStatus::Refused, "refused"},
+    {ReportStatus::GivenUp, "givenUp"},
+}};
+
+QString statusName(ReportStatus status) {
+    for (const auto& [value, name] : statusNames) {
+        if (value == status) {
+            return QString::fromLatin1(name);
+        }
+    }
+    return QString();
+}
+
+// A status that cannot be read counts as waiting: the report is sent rather than lost.
+ReportStatus statusNamed(const QString& text) {
+    for (const auto& [value, name] : statusNames) {
+        if (text == QLatin1String(name)) {
+            return value;
+        }
+    }
+    return ReportStatus::Waiting;
+}
+
+QString timeText(const QDateTime& time) {
+    return time.isValid() ? time.toUTC().toString(Qt::ISODateWithMs) : QString();
+}
+
+QString stationOf(const QString& body) {
+    return QUrlQuery(body).queryItemValue(QStringLiteral("ss_kortnr"), QUrl::FullyDecoded);
+}
 
 void logSQLiteError(const char* what, sqlite3* connection) {
     qWarning().noquote() << QStringLiteral("Error:outbox %1:%2")
@@ -47,20 +93,38 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
     if (_connection == nullptr) {
         return;
     }
-    if (sqlite3_exec(_connection, createTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // A report counts as written (the screen clears its entries, its request starts) only once
+    // its commit is on the disk: with a write-ahead log, FULL syncs the log at every commit;
+    // with a rollback journal, only EXTRA also syncs the journal's removal, which commits.
+    const char* const durable =
+        inWriteAheadLogMode(_connection) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA";
+    if (sqlite3_exec(_connection, durable, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(_connection, createTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         logSQLiteError("create", _connection);
         return;
     }
-    const QByteArray selectAll =
-        QByteArrayLiteral("SELECT ") + columns + QByteArrayLiteral(" FROM Outbox ORDER BY id");
-    const QByteArray selectOldest = selectAll + QByteArrayLiteral(" LIMIT 1");
-    const std::array<std::pair<Statement*, const char*>, 6> statements{{
-        {&_insert, "INSERT INTO Outbox(body, employeeID, created) VALUES(?, ?, ?)"},
+    if (!addMissingColumns()) {
+        return;
+    }
+    const QByteArray select = QByteArrayLiteral("SELECT ") + columns + " FROM Outbox ";
+    const QByteArray selectAll = select + "WHERE status = 'waiting' ORDER BY id";
+    const QByteArray selectOldest = selectAll + " LIMIT 1";
+    const QByteArray madeBy =
+        select + "WHERE employeeID = ? AND created >= ? ORDER BY created DESC, id DESC";
+    const QByteArray unnoticed =
+        select + "WHERE employeeID = ? AND status != 'waiting' AND noticed = 0 ORDER BY id";
+    const std::array<std::pair<Statement*, const char*>, 10> statements{{
+        {&_insert, "INSERT INTO Outbox(body, employeeID, stationID, created, reportKey) "
+                   "VALUES(?, ?, ?, ?, ?)"},
         {&_selectAll, selectAll.constData()},
         {&_selectOldest, selectOldest.constData()},
-        {&_count, "SELECT count(*) FROM Outbox"},
-        {&_remove, "DELETE FROM Outbox WHERE id = ?"},
+        {&_count, "SELECT count(*) FROM Outbox WHERE status = 'waiting'"},
+        {&_madeBy, madeBy.constData()},
+        {&_unnoticed, unnoticed.constData()},
+        {&_settle, "UPDATE Outbox SET status = ?, settled = ?, noticed = ? WHERE id = ?"},
+        {&_noticed, "UPDATE Outbox SET noticed = 1 WHERE id = ?"},
         {&_failure, "UPDATE Outbox SET attempts = attempts + 1, lastFailure = ? WHERE id = ?"},
+        {&_prune, "DELETE FROM Outbox WHERE status != 'waiting' AND settled < ?"},
     }};
     for (const auto& [statement, sql] : statements) {
         if (sqlite3_prepare_v2(_connection, sql, -1, statement->slot(), nullptr) != SQLITE_OK) {
@@ -68,66 +132,84 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
             return;
         }
     }
-    if (inWriteAheadLogMode(_connection)) {
-        _logFlush = std::make_unique<WriteAheadLogFlush>(
-            QFile::decodeName(sqlite3_filename_wal(sqlite3_db_filename(_connection, "main"))));
-    }
     _ready = true;
 }
 
+bool ReportOutbox::addMissingColumns() {
+    QSet<QString> present;
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(_connection, "PRAGMA table_info(Outbox)", -1, &info, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            present.insert(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))));
+        }
+    }
+    sqlite3_finalize(info);
+    for (const auto& [name, definition] : addedColumns) {
+        if (present.contains(QLatin1String(name))) {
+            continue;
+        }
+        const QByteArray alter =
+            QByteArrayLiteral("ALTER TABLE Outbox ADD COLUMN ") + name + ' ' + definition;
+        if (sqlite3_exec(_connection, alter.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            logSQLiteError("add column", _connection);
+            return false;
+        }
+    }
+    // A report written by an earlier version gets its key and station now, before it is sent.
+    if (!present.contains(QStringLiteral("reportKey")) &&
+        sqlite3_exec(
+            _connection,
+            "UPDATE Outbox SET reportKey = lower(hex(randomblob(16))) WHERE reportKey = ''",
+            nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logSQLiteError("add keys", _connection);
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString& employeeID,
-                                              const QDateTime& created) {
+                                              const QDateTime& created, const QString& key) {
     if (!_ready) {
         return std::nullopt;
     }
-    // With a write-ahead log, committed without waiting for the disk, so that the report's
-    // request starts at once; the log is flushed meanwhile. A crash of the app keeps the report
-    // all the same, as the commit is whole in the log; a power cut before the flush has run
-    // loses it, as it lost a report whose commit was still waiting for the disk. Without the log
-    // (a file system that cannot share its index) the commit waits for the disk.
-    if (_logFlush) {
-        sqlite3_exec(_connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    }
-    const bool written = [&] {
-        StatementUse use(_insert.get());
-        use.bind(1, body);
-        use.bind(2, employeeID);
-        use.bind(3, created.toUTC().toString(Qt::ISODateWithMs));
-        return use.step() == SQLITE_DONE;
-    }();
-    if (!written) {
-        logSQLiteError("insert", _connection);
-    }
-    if (_logFlush) {
-        // The connection's other writes wait for the disk, as before.
-        sqlite3_exec(_connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    }
-    if (!written) {
+    StatementUse use(_insert.get());
+    use.bind(1, body);
+    use.bind(2, employeeID);
+    use.bind(3, stationOf(body));
+    use.bind(4, timeText(created));
+    use.bind(5, key.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : key);
+    if (!done(use, "insert")) {
         return std::nullopt;
-    }
-    if (_logFlush) {
-        _logFlush->request();
     }
     return sqlite3_last_insert_rowid(_connection);
 }
 
-void ReportOutbox::waitUntilOnDisk() {
-    if (_logFlush) {
-        _logFlush->waitUntilFlushed();
-    }
-}
-
-std::vector<OutboxReport> ReportOutbox::read(sqlite3_stmt* statement) {
+std::vector<OutboxReport> ReportOutbox::read(sqlite3_stmt* statement,
+                                             std::initializer_list<QString> values) {
     std::vector<OutboxReport> reports;
     StatementUse use(statement);
+    int index = 1;
+    for (const QString& value : values) {
+        use.bind(index++, value);
+    }
     while (use.step() == SQLITE_ROW) {
         OutboxReport report;
         report.id = use.int64(0);
         report.body = use.text(1);
         report.employeeID = use.text(2);
-        report.created = QDateTime::fromString(use.text(3), Qt::ISODateWithMs);
-        report.attempts = static_cast<int>(use.int64(4));
-        report.lastFailure = use.text(5);
+        report.stationID = use.text(3);
+        if (report.stationID.isEmpty()) {
+            report.stationID = stationOf(report.body);
+        }
+        report.created = QDateTime::fromString(use.text(4), Qt::ISODateWithMs);
+        report.key = use.text(5);
+        report.attempts = static_cast<int>(use.int64(6));
+        report.lastFailure = use.text(7);
+        report.status = statusNamed(use.text(8));
+        report.settled = QDateTime::fromString(use.text(9), Qt::ISODateWithMs);
+        report.noticed = use.int64(10) != 0;
         reports.push_back(std::move(report));
     }
     return reports;
@@ -156,26 +238,56 @@ int ReportOutbox::Count() {
     return use.step() == SQLITE_ROW ? static_cast<int>(use.int64(0)) : 0;
 }
 
-bool ReportOutbox::Remove(std::int64_t id) {
-    return write(_remove, "delete", id, nullptr);
+std::vector<OutboxReport> ReportOutbox::MadeBy(const QString& employeeID, const QDateTime& since) {
+    return _ready ? read(_madeBy.get(), {employeeID, timeText(since)})
+                  : std::vector<OutboxReport>();
 }
 
-bool ReportOutbox::RecordFailure(std::int64_t id, const QString& failure) {
-    return write(_failure, "failure", id, &failure);
+std::vector<OutboxReport> ReportOutbox::Unnoticed(const QString& employeeID) {
+    return _ready ? read(_unnoticed.get(), {employeeID}) : std::vector<OutboxReport>();
 }
 
-// The statement takes the text (when there is one) first and the id last.
-bool ReportOutbox::write(Statement& statement, const char* what, std::int64_t id,
-                         const QString* text) {
+bool ReportOutbox::Settle(std::int64_t id, ReportStatus status, const QDateTime& at, bool noticed) {
     if (!_ready) {
         return false;
     }
-    StatementUse use(statement.get());
-    int index = 1;
-    if (text) {
-        use.bind(index++, *text);
+    StatementUse use(_settle.get());
+    use.bind(1, statusName(status));
+    use.bind(2, timeText(at));
+    use.bind(3, std::int64_t(noticed ? 1 : 0));
+    use.bind(4, id);
+    return done(use, "settle");
+}
+
+bool ReportOutbox::MarkNoticed(std::int64_t id) {
+    if (!_ready) {
+        return false;
     }
-    use.bind(index, id);
+    StatementUse use(_noticed.get());
+    use.bind(1, id);
+    return done(use, "noticed");
+}
+
+bool ReportOutbox::RecordFailure(std::int64_t id, const QString& failure) {
+    if (!_ready) {
+        return false;
+    }
+    StatementUse use(_failure.get());
+    use.bind(1, failure);
+    use.bind(2, id);
+    return done(use, "failure");
+}
+
+bool ReportOutbox::Prune(const QDateTime& before) {
+    if (!_ready) {
+        return false;
+    }
+    StatementUse use(_prune.get());
+    use.bind(1, timeText(before));
+    return done(use, "prune");
+}
+
+bool ReportOutbox::done(StatementUse& use, const char* what) {
     if (use.step() != SQLITE_DONE) {
         logSQLiteError(what, _connection);
         return false;

@@ -4,29 +4,21 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
+#include "OutboxReport.h"
 #include "Statement.h"
-#include "WriteAheadLogFlush.h"
 
-// A price report that waits to be delivered, as the outbox keeps it.
-struct OutboxReport {
-    std::int64_t id = 0; // grows with every report written, so it orders them by age
-    QString body;        // exactly as built; sent unchanged every time
-    QString employeeID;  // who made it (the body's oprettet_af)
-    QDateTime created;   // when it was written, in UTC
-    int attempts = 0;    // attempts that failed
-    QString lastFailure; // why the last attempt did not deliver it; empty before any
-};
+class StatementUse;
 
-// The reports not yet delivered, in a table of their own ("Outbox") on the store's connection.
-// The table is created when missing: the working copy of the database is made once and never
-// replaced, so an older copy lacks it. Every change is committed before the call returns, so a
-// report once written survives a crash of the app. With a write-ahead log, a new report's commit
-// does not wait for the disk: it reaches the disk a moment later, flushed on a thread of its own.
-// Main thread only.
+// The reports made on this device, in a table of their own ("Outbox") on the store's connection:
+// those waiting to be delivered, and those that ended (answered or given up) until they are
+// pruned. The table is created when missing, and given the columns an older one lacks: the
+// working copy of the database is made once and never replaced. Every change is committed, and on
+// the disk, before the call returns, so a report once written survives a crash of the app or of the
+// system. Main thread only.
 class ReportOutbox {
 public:
     explicit ReportOutbox(sqlite3* connection);
@@ -36,23 +28,33 @@ public:
     // Whether the table is there and every statement is prepared.
     bool isReady() const { return _ready; }
 
-    // The new report's id; none when it could not be written.
+    // The new report's id; none when it could not be written. Its station is the one its body
+    // names; without a `key` one is made.
     std::optional<std::int64_t> Add(const QString& body, const QString& employeeID,
-                                    const QDateTime& created);
+                                    const QDateTime& created, const QString& key = QString());
     // Every waiting report, oldest first.
     std::vector<OutboxReport> Waiting();
     std::optional<OutboxReport> Oldest();
+    // The reports waiting.
     int Count();
-    bool Remove(std::int64_t id);
+    // The reports of one employee made at or after `since`, newest first.
+    std::vector<OutboxReport> MadeBy(const QString& employeeID, const QDateTime& since);
+    // The reports of one employee that ended without the employee being told.
+    std::vector<OutboxReport> Unnoticed(const QString& employeeID);
+    // The report ended: answered or given up at `at`; `noticed` when its owner was told then.
+    bool Settle(std::int64_t id, ReportStatus status, const QDateTime& at, bool noticed = false);
+    bool MarkNoticed(std::int64_t id);
     // One more failed attempt, and why.
     bool RecordFailure(std::int64_t id, const QString& failure);
-    // Until every report written so far is on the disk.
-    void waitUntilOnDisk();
+    // Removes the reports that ended before `before`; whether that worked.
+    bool Prune(const QDateTime& before);
 
 private:
-    std::vector<OutboxReport> read(sqlite3_stmt* statement);
+    std::vector<OutboxReport> read(sqlite3_stmt* statement,
+                                   std::initializer_list<QString> values = {});
 
-    bool write(Statement& statement, const char* what, std::int64_t id, const QString* text);
+    bool addMissingColumns();
+    bool done(StatementUse& use, const char* what);
 
     sqlite3* _connection;
     bool _ready = false;
@@ -60,7 +62,10 @@ private:
     Statement _selectAll;
     Statement _selectOldest;
     Statement _count;
-    Statement _remove;
+    Statement _madeBy;
+    Statement _unnoticed;
+    Statement _settle;
+    Statement _noticed;
     Statement _failure;
-    std::unique_ptr<WriteAheadLogFlush> _logFlush;
+    Statement _prune;
 };

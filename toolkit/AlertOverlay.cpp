@@ -102,8 +102,9 @@ void AlertOverlay::drawRect(const CGRect& rect) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(_box.x, _box.y, _box.width, _box.height), 10, 10);
     QLinearGradient shade(0, _box.y, 0, _box.y + _box.height);
-    shade.setColorAt(0, QColor(0x2a, 0x44, 0x7a, 235));
-    shade.setColorAt(1, QColor(0x0d, 0x1f, 0x4a, 235));
+    // Opaque: nothing under the alert shows through its title or message.
+    shade.setColorAt(0, QColor(0x2a, 0x44, 0x7a));
+    shade.setColorAt(1, QColor(0x0d, 0x1f, 0x4a));
     painter->fillPath(shape, shade);
     painter->setPen(QPen(QColor(255, 255, 255, 200), 2));
     painter->drawPath(shape);

@@ -1,5 +1,6 @@
 #include "GestureRouting.h"
 
+#include "TouchTargets.h"
 #include "UIApplication.h"
 #include "UIEvent.h"
 #include "UIGestureRecognizer.h"
@@ -40,7 +41,7 @@ void GestureRouting::deliver(UIEvent& event, bool cancelled) {
         return;
     }
     if (auto* touch = dynamic_cast<QTouchEvent*>(event.qtEvent())) {
-        event.setHandled(_touches.deliver(application, event.receiver(), touch, cancelled));
+        event.setHandled(_touches.deliver(application, event.receiver(), touch, cancelled, _shift));
         return;
     }
     auto* mouse = event.qtEvent()->type() == QEvent::MouseButtonRelease
@@ -52,6 +53,15 @@ void GestureRouting::deliver(UIEvent& event, bool cancelled) {
         QMouseEvent release(QEvent::MouseButtonRelease, away, away, mouse->button(),
                             mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
         event.setHandled(application->dispatch(event.receiver(), &release));
+        return;
+    }
+    const auto* pointer = dynamic_cast<const QMouseEvent*>(event.qtEvent());
+    if (pointer && !_shift.isNull()) {
+        QMouseEvent moved(pointer->type(), pointer->position() + _shift,
+                          pointer->scenePosition() + _shift, pointer->globalPosition() + _shift,
+                          pointer->button(), pointer->buttons(), pointer->modifiers(),
+                          pointer->pointingDevice());
+        event.setHandled(application->dispatch(event.receiver(), &moved));
         return;
     }
     event.setHandled(application->dispatch(event.receiver(), event.qtEvent()));
@@ -72,6 +82,10 @@ void GestureRouting::route(UIWindow* window, UIEvent& event) {
     }
     const bool began = touch->phase() == UITouchPhaseBegan || type == QEvent::MouseButtonDblClick;
     if (began) {
+        const CGPoint at = touch->locationInWindow();
+        const std::optional<TouchTargets::Target> beside = TouchTargets::targetBeside(window, at);
+        _shift = beside ? QPointF(beside->pointInWindow.x - at.x, beside->pointInWindow.y - at.y)
+                        : QPointF();
         _tracking = recognizersAt(window, touch->locationInWindow());
         for (const QPointer<UIGestureRecognizer>& recognizer : std::as_const(_tracking)) {
             if (recognizer) {
@@ -114,6 +128,7 @@ void GestureRouting::route(UIWindow* window, UIEvent& event) {
         }
     }
     deliver(event, taken);
+    _shift = {};
     // The views' own handling has run: the actions see its outcome (a wheel settled on a row).
     for (const QPointer<UIGestureRecognizer>& recognizer : tracking) {
         if (recognizer) {

@@ -13,6 +13,8 @@ class UIWindow;
 // normal delivery of each event; a touch screen's finger reaches the views through
 // TouchDelivery. A recognised gesture whose delegate does not allow simultaneous
 // recognition takes the touch: the views see its release away from them, as a cancelled touch.
+// A touch that begins beside a control, within its touch area (TouchTargets), reaches the views
+// moved onto that control's middle, and every later event of the touch moves with it.
 class GestureRouting {
 public:
     void route(UIWindow* window, UIEvent& event);
@@ -22,4 +24,5 @@ private:
 
     QList<QPointer<UIGestureRecognizer>> _tracking;
     TouchDelivery _touches;
+    QPointF _shift;
 };

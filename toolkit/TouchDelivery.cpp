@@ -21,7 +21,7 @@ bool TouchDelivery::send(UIApplication* application, QObject* windowHandle, int 
 }
 
 bool TouchDelivery::deliver(UIApplication* application, QObject* windowHandle, QTouchEvent* event,
-                            bool cancelled) {
+                            bool cancelled, QPointF shift) {
     // Taken: the platform makes no mouse events of its own from this finger.
     event->setAccepted(true);
     if (event->type() == QEvent::TouchBegin) {
@@ -44,8 +44,8 @@ bool TouchDelivery::deliver(UIApplication* application, QObject* windowHandle, Q
         }
         return true; // another finger, or one that stays where it is
     }
-    const QPointF at = finger->position();
-    const QPointF global = finger->globalPosition();
+    const QPointF at = finger->position() + shift;
+    const QPointF global = finger->globalPosition() + shift;
     if (!_finger) {
         _finger = finger->id();
         return send(application, windowHandle, QEvent::MouseButtonPress, at, global);

@@ -14,9 +14,10 @@ class UIApplication;
 class TouchDelivery {
 public:
     // Delivers the event's finger to the widgets of the window it came to. `cancelled` (or a
-    // cancelled touch) ends the finger far from every view, without a tap.
+    // cancelled touch) ends the finger far from every view, without a tap. The finger reaches the
+    // views moved by `shift`.
     bool deliver(UIApplication* application, QObject* windowHandle, QTouchEvent* event,
-                 bool cancelled);
+                 bool cancelled, QPointF shift = {});
 
 private:
     bool send(UIApplication* application, QObject* windowHandle, int type, QPointF position,

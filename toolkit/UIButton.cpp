@@ -10,6 +10,8 @@ const UIColor tint = UIColor::colorWithRed(0.196f, 0.31f, 0.522f, 1);
 
 UIButton::UIButton(UIButtonType type, const CGRect& frame) : UIControl(frame), _type(type) {
     setFocusPolicy(Qt::NoFocus);
+    // The rounded face is filled inside its border only.
+    setFillsOwnBackground(type == UIButtonTypeRoundedRect);
     _titleColors[UIControlStateNormal] =
         type == UIButtonTypeRoundedRect ? tint : UIColor::whiteColor();
     _titleColors[UIControlStateHighlighted] = UIColor::whiteColor();
@@ -43,6 +45,16 @@ UIColor UIButton::titleColorForState(UIControlState state) const {
     return _titleColors.value(state, _titleColors.value(UIControlStateNormal));
 }
 
+UIColor UIButton::currentTitleColor() const {
+    if (!isEnabled()) {
+        return _titleColors.value(UIControlStateDisabled, UIColor::grayColor());
+    }
+    if (isHighlighted() && _type == UIButtonTypeCustom) {
+        return titleColorForState(UIControlStateNormal);
+    }
+    return titleColorForState(state());
+}
+
 void UIButton::setTitleFont(const UIFont& font) {
     _titleFont = font;
     update();
@@ -58,7 +70,8 @@ void UIButton::drawRect(const CGRect& rect) {
         painter->fillPath(shape, isHighlighted() ? tint.toQColor()
                                  : fillSet       ? backgroundColor().toQColor()
                                                  : QColor(Qt::white));
-        painter->setPen(QPen(QColor(0x9a, 0x9a, 0x9a), 1));
+        // The outline stands at 3:1 and more against white and the screens' light grey.
+        painter->setPen(QPen(QColor(0x85, 0x85, 0x85), 1));
         painter->drawPath(shape);
     } else if (isHighlighted()) {
         painter->fillRect(area, QColor(0, 0, 0, 40));
@@ -67,13 +80,7 @@ void UIButton::drawRect(const CGRect& rect) {
     if (title.isEmpty()) {
         return;
     }
-    UIColor color = titleColorForState(state());
-    if (!isEnabled()) {
-        color = UIColor::grayColor();
-    } else if (isHighlighted() && _type == UIButtonTypeCustom) {
-        color = titleColorForState(UIControlStateNormal);
-    }
-    painter->setPen(color.toQColor());
+    painter->setPen(currentTitleColor().toQColor());
     painter->setFont(_titleFont.toQFont());
     painter->drawText(area, Qt::AlignCenter, title);
 }

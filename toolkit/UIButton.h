@@ -26,6 +26,8 @@ public:
 
     void setTitleColor(const UIColor& color, UIControlState state);
     UIColor titleColorForState(UIControlState state) const;
+    // The colour the title is drawn in now, in the button's present state.
+    UIColor currentTitleColor() const;
 
     const UIFont& titleFont() const { return _titleFont; }
     void setTitleFont(const UIFont& font);

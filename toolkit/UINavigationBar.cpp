@@ -1,15 +1,14 @@
 #include "UINavigationBar.h"
 
-#include "UIButton.h"
+#include "BarButton.h"
 #include "UIFont.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 
 UINavigationBar::UINavigationBar(const CGRect& frame)
-    : UIView(frame), _back(new UIButton(UIButtonTypeCustom, {6, 7, 70, 30})) {
-    _back->setTitleFont(UIFont::boldSystemFontOfSize(12));
-    _back->setBackgroundColor(UIColor::colorWithRed(1, 1, 1, 0.18f));
+    : UIView(frame), _back(new BarButton({6, 7, 70, 30})) {
+    _back->setBackgroundColor(UIColor::colorWithRed(1, 1, 1, 0.1f));
     _back->setAccessibilityIdentifier(QStringLiteral("navigationBack"));
     addSubview(_back);
     _back->hide();
@@ -28,8 +27,9 @@ void UINavigationBar::setBackTitle(const QString& title) {
 void UINavigationBar::drawRect(const CGRect& rect) {
     QPainter* painter = UIGraphicsGetCurrentContext();
     QLinearGradient shade(0, 0, 0, rect.height);
-    shade.setColorAt(0, QColor(0xb0, 0xbc, 0xcd));
-    shade.setColorAt(1, QColor(0x6d, 0x83, 0xa2));
+    // The bars' slate, under which the white title reads at 4.5:1 and more.
+    shade.setColorAt(0, QColor(0x4d, 0x62, 0x82));
+    shade.setColorAt(1, QColor(0x2e, 0x40, 0x60));
     painter->fillRect(QRectF(rect.x, rect.y, rect.width, rect.height), shade);
     painter->setPen(Qt::white);
     painter->setFont(UIFont::boldSystemFontOfSize(18).toQFont());

@@ -4,6 +4,7 @@
 #include "UIFont.h"
 #include "UIPickerViewDataSource.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -206,7 +207,9 @@ void UIPickerView::drawRows(QPainter* painter, int component, const QRectF& clip
     const double radius = bounds().height / 2;
     painter->save();
     painter->setClipRect(clip);
-    painter->setFont(UIFont::boldSystemFontOfSize(20).toQFont());
+    const QFont font = UIFont::boldSystemFontOfSize(20).toQFont();
+    const QFontMetricsF metrics(font);
+    painter->setFont(font);
     painter->setPen(Qt::black);
     // The nearer the band, the taller a row.
     const int first = static_cast<int>(std::floor(wheel.offset)) - 4;
@@ -219,8 +222,10 @@ void UIPickerView::drawRows(QPainter* painter, int component, const QRectF& clip
         painter->save();
         painter->translate(area.left(), radius + radius * std::sin(angle));
         painter->scale(1, std::cos(angle));
-        painter->drawText(QRectF(12, -rowHeight / 2, area.width() - 24, rowHeight),
-                          Qt::AlignLeft | Qt::AlignVCenter, title);
+        // A title longer than the wheel ends in an ellipsis rather than cut off mid-letter.
+        const QRectF line(12, -rowHeight / 2, area.width() - 24, rowHeight);
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(title, Qt::ElideRight, line.width()));
         painter->restore();
     }
     painter->restore();

@@ -6,6 +6,7 @@
 #include "UITextFieldDelegate.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -113,6 +114,19 @@ CGRect UISearchBar::fieldRect() const {
     return {inset, inset, std::max(0.0, area.width - inset - right), area.height - 2 * inset};
 }
 
+void UISearchBar::mousePressEvent(QMouseEvent* event) {
+    const CGRect field = fieldRect();
+    const QPointF at = event->position();
+    if (event->button() != Qt::LeftButton ||
+        !QRectF(field.x, field.y, field.width, field.height).contains(at)) {
+        event->ignore();
+        return;
+    }
+    if (!_field->isFirstResponder()) {
+        _field->becomeFirstResponder();
+    }
+}
+
 void UISearchBar::layoutSubviews() {
     const CGRect field = fieldRect();
     // Room at the left for the magnifier.
@@ -151,10 +165,11 @@ void UISearchBar::drawRect(const CGRect& rect) {
         button.addRoundedRect(
             QRectF(cancel.x + 0.5, cancel.y + 0.5, cancel.width - 1, cancel.height - 1), 5, 5);
         QLinearGradient shade(0, cancel.y, 0, cancel.y + cancel.height);
-        shade.setColorAt(0, QColor(0x8d, 0x9b, 0xab));
-        shade.setColorAt(1, QColor(0x5d, 0x6e, 0x83));
+        // The bars' slate, under which the white title reads at 4.5:1 and more.
+        shade.setColorAt(0, QColor(0x4d, 0x62, 0x82));
+        shade.setColorAt(1, QColor(0x2e, 0x40, 0x60));
         painter->fillPath(button, shade);
-        painter->setPen(QPen(QColor(0x4c, 0x59, 0x6a), 1));
+        painter->setPen(QPen(QColor(0x24, 0x33, 0x4d), 1));
         painter->drawPath(button);
     }
 }

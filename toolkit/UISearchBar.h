@@ -38,6 +38,8 @@ public:
 
 protected:
     void drawRect(const CGRect& rect) override;
+    // The whole drawn field, the magnifier included, begins the editing.
+    void mousePressEvent(QMouseEvent* event) override;
     void layoutSubviews() override;
 
 private:

@@ -116,8 +116,9 @@ protected:
         shape.addRoundedRect(QRectF(rect.x + 0.5, rect.y + 0.5, rect.width - 1, rect.height - 1), 6,
                              6);
         QLinearGradient shade(0, 0, 0, rect.height);
-        shade.setColorAt(0, isHighlighted() ? QColor(0xa0, 0x10, 0x10) : QColor(0xe8, 0x4a, 0x4a));
-        shade.setColorAt(1, isHighlighted() ? QColor(0x80, 0x00, 0x00) : QColor(0xbc, 0x0c, 0x0c));
+        // Dark enough for the white title to read at 4.5:1 and more.
+        shade.setColorAt(0, isHighlighted() ? QColor(0x90, 0x10, 0x10) : QColor(0xd3, 0x2f, 0x2f));
+        shade.setColorAt(1, isHighlighted() ? QColor(0x70, 0x00, 0x00) : QColor(0xa0, 0x00, 0x00));
         painter->fillPath(shape, shade);
         painter->setPen(QPen(QColor(0x8a, 0x08, 0x08), 1));
         painter->drawPath(shape);

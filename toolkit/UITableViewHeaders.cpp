@@ -43,15 +43,16 @@ void UITableViewHeaders::drawRect(const CGRect& rect) {
     for (const Strip& strip : strips()) {
         const QRectF area(strip.frame.x, strip.frame.y, strip.frame.width, strip.frame.height);
         QLinearGradient shade(area.topLeft(), area.bottomLeft());
-        shade.setColorAt(0, QColor(0xa6, 0xb1, 0xba));
-        shade.setColorAt(1, QColor(0x8c, 0x99, 0xa5));
+        // Dark enough for the white title to read at 4.5:1 and more.
+        shade.setColorAt(0, QColor(0x5b, 0x6b, 0x7c));
+        shade.setColorAt(1, QColor(0x4a, 0x59, 0x6a));
         painter->fillRect(area, shade);
-        painter->setPen(QColor(0x98, 0xa4, 0xae));
+        painter->setPen(QColor(0x6d, 0x7c, 0x8c));
         painter->drawLine(area.topLeft(), area.topRight());
         painter->setFont(font);
         const QRectF text = area.adjusted(12, 0, -12, 0);
         const QString title = _table->titleForHeaderInSection(strip.section).value_or(QString());
-        painter->setPen(QColor(0x55, 0x60, 0x6c));
+        painter->setPen(QColor(0x33, 0x3d, 0x48));
         painter->drawText(text.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, title);
         painter->setPen(Qt::white);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, title);

@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -91,6 +92,8 @@ void UITextField::setContentVerticalAlignment(UIControlContentVerticalAlignment 
 
 void UITextField::setBorderStyle(UITextBorderStyle style) {
     _borderStyle = style;
+    // A rounded field is filled inside its border only.
+    setFillsOwnBackground(style == UITextBorderStyleRoundedRect);
     layoutSubviews();
     update();
 }
@@ -147,6 +150,11 @@ NSRange UITextField::selectedRange() const {
     return _editor->hasSelectedText() ? NSRange{_editor->selectionStart(),
                                                 static_cast<int>(_editor->selectedText().size())}
                                       : NSRange{_editor->cursorPosition(), 0};
+}
+
+UIColor UITextField::placeholderColor() {
+    // Grey that reads at 4.5:1 on a white field.
+    return UIColor::colorWithRed(0x70 / 255.0f, 0x70 / 255.0f, 0x70 / 255.0f, 1);
 }
 
 bool UITextField::isFirstResponder() const {
@@ -247,6 +255,17 @@ bool UITextField::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void UITextField::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    // Like a tap on the text: a field that may not be edited takes the tap and does nothing.
+    if (!isFirstResponder()) {
+        becomeFirstResponder();
+    }
+}
+
 bool UITextField::handleKey(QKeyEvent* event) {
     if (!isFirstResponder()) {
         return true;
@@ -318,7 +337,7 @@ void UITextField::updateEditorStyle() {
     QPalette palette = _editor->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, _textColor.toQColor());
-    palette.setColor(QPalette::PlaceholderText, QColor(0xb3, 0xb3, 0xb3));
+    palette.setColor(QPalette::PlaceholderText, placeholderColor().toQColor());
     _editor->setPalette(palette);
     Qt::Alignment vertical = Qt::AlignVCenter;
     if (_vertical == UIControlContentVerticalAlignmentTop) {
@@ -342,10 +361,10 @@ void UITextField::drawRect(const CGRect& rect) {
     case UITextBorderStyleRoundedRect: {
         QPainterPath shape;
         shape.addRoundedRect(area, 6, 6);
-        if (backgroundColor().alpha() == 0) {
-            painter->fillPath(shape, Qt::white);
-        }
-        painter->setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1));
+        painter->fillPath(shape, backgroundColor().alpha() > 0 ? backgroundColor().toQColor()
+                                                               : QColor(Qt::white));
+        // The outline stands at 3:1 and more against white and the screens' light grey.
+        painter->setPen(QPen(QColor(0x85, 0x85, 0x85), 1));
         painter->drawPath(shape);
         break;
     }

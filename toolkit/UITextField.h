@@ -36,6 +36,7 @@ public:
     QString text() const;
     void setText(const QString& text);
     QString placeholder() const;
+    static UIColor placeholderColor();
     void setPlaceholder(const QString& placeholder);
 
     UITextFieldDelegate* delegate() const { return _delegate; }
@@ -85,6 +86,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A tap on the field's rim, outside its text, edits it as well.
+    void mousePressEvent(QMouseEvent* event) override;
     // A field that leaves the display (its screen pushed away or popped) stops being edited.
     void hideEvent(QHideEvent* event) override;
     void drawRect(const CGRect& rect) override;

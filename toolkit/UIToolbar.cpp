@@ -1,5 +1,6 @@
 #include "UIToolbar.h"
 
+#include "BarButton.h"
 #include "UIBarButtonItem.h"
 #include "UIButton.h"
 
@@ -32,8 +33,7 @@ void UIToolbar::setItems(const QList<UIBarButtonItem*>& items) {
         item->setParent(this);
         UIButton* button = nullptr;
         if (!item->isFlexibleSpace()) {
-            button = new UIButton(UIButtonTypeCustom);
-            button->setTitleFont(UIFont::boldSystemFontOfSize(12));
+            button = new BarButton;
             button->setAccessibilityIdentifier(item->title());
             button->addTarget(
                 item, [item](QObject*) { item->trigger(); }, UIControlEventTouchUpInside);
@@ -60,12 +60,10 @@ void UIToolbar::refresh(UIBarButtonItem* item) {
     const bool retitled = button->titleForState(UIControlStateNormal) != item->title();
     button->setTitle(item->title(), UIControlStateNormal);
     button->setEnabled(item->isEnabled());
-    // A disabled item keeps a faint trace of its fill under a grey title, so that it reads as
-    // not tappable beside the enabled ones.
-    const bool enabled = item->isEnabled();
+    // The face of an enabled item; a disabled one shows none (BarButton).
     button->setBackgroundColor(item->style() == UIBarButtonItemStyleDone
-                                   ? UIColor::colorWithRed(0.2f, 0.4f, 0.8f, enabled ? 1 : 0.25f)
-                                   : UIColor::colorWithRed(1, 1, 1, enabled ? 0.18f : 0.06f));
+                                   ? UIColor::colorWithRed(0.2f, 0.4f, 0.8f, 1)
+                                   : UIColor::colorWithRed(1, 1, 1, 0.1f));
     if (retitled) {
         layoutSubviews();
     }
@@ -103,9 +101,10 @@ void UIToolbar::layoutSubviews() {
 void UIToolbar::drawRect(const CGRect& rect) {
     QPainter* painter = UIGraphicsGetCurrentContext();
     QLinearGradient shade(0, 0, 0, rect.height);
-    shade.setColorAt(0, QColor(0x8f, 0x9f, 0xb4));
-    shade.setColorAt(1, QColor(0x5d, 0x71, 0x8d));
+    // The bars' slate, under which the items' white titles read at 4.5:1 and more.
+    shade.setColorAt(0, QColor(0x4d, 0x62, 0x82));
+    shade.setColorAt(1, QColor(0x2e, 0x40, 0x60));
     painter->fillRect(QRectF(rect.x, rect.y, rect.width, rect.height), shade);
-    painter->setPen(QColor(0x2d, 0x3a, 0x4c));
+    painter->setPen(QColor(0x1c, 0x28, 0x3a));
     painter->drawLine(QPointF(0, 0.5), QPointF(rect.width, 0.5));
 }

@@ -43,12 +43,19 @@ void UIView::setDrawsOpaque(bool opaque) {
     updateOpaque();
 }
 
+void UIView::setFillsOwnBackground(bool fills) {
+    _fillsOwnBackground = fills;
+    updateOpaque();
+    update();
+}
+
 void UIView::updateOpaque() {
     // Only on whole device pixels: on a fractional scale the fill's edge pixels are blended with
     // what lies under them, which must then be painted again first.
     const qreal ratio = devicePixelRatioF();
     setAttribute(Qt::WA_OpaquePaintEvent,
-                 (_drawsOpaque || _backgroundColor.alpha() >= 1) && ratio == std::floor(ratio));
+                 (_drawsOpaque || (_backgroundColor.alpha() >= 1 && !_fillsOwnBackground)) &&
+                     ratio == std::floor(ratio));
 }
 
 void UIView::addSubview(UIView* view) {
@@ -139,7 +146,7 @@ void UIView::drawRect(const CGRect&) {}
 void UIView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (_backgroundColor.alpha() > 0) {
+    if (_backgroundColor.alpha() > 0 && !_fillsOwnBackground) {
         painter.fillRect(rect(), _backgroundColor.toQColor());
     }
     QPainter* previous = currentContext;

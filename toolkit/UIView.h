@@ -89,6 +89,9 @@ protected:
     // For a view whose drawRect covers its whole bounds in opaque paint: then, like a view with an
     // opaque background, it repaints without what lies under it being painted again.
     void setDrawsOpaque(bool opaque);
+    // For a view whose drawRect fills a shape of its own (rounded corners) with the background
+    // colour: the bounds are then not filled first, and what lies under the corners shows.
+    void setFillsOwnBackground(bool fills);
 
 private:
     friend class FrameAnimation;
@@ -102,6 +105,7 @@ private:
     bool _userInteractionEnabled = true;
     bool _clipsToBounds = false;
     bool _drawsOpaque = false;
+    bool _fillsOwnBackground = false;
     UIViewContentMode _contentMode = UIViewContentModeScaleToFill;
 };
 

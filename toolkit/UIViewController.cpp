@@ -33,6 +33,10 @@ void UIViewController::setView(UIView* view) {
         delete _view.data();
     }
     _view = view;
+    if (view) {
+        // A screen's view takes the touches on it: no control of another screen reaches them.
+        view->setProperty("toolkitScreen", true);
+    }
 }
 
 void UIViewController::loadView() {

@@ -23,7 +23,7 @@ UIView* buildFavoritePickerView(UIViewController* owner) {
     auto* view = new UIView({0, 0, frame.width, frame.height});
     view->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("03142F")));
 
-    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("tiny_Tolva.jpg")));
+    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.png")));
     logo->setFrame({16, 24, 36, 36});
     logo->setContentMode(UIViewContentModeScaleAspectFit);
     view->addSubview(logo);

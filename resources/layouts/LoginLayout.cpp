@@ -37,7 +37,8 @@ UITextField* makeField(const CGRect& frame, const QString& identifier, const QSt
 
 // The sign-in screen on the company's dark blue: the brand, the two fields, the button with the
 // activity indicator in it and the status line, all above the keyboards (which cover the view
-// from y 244), and the version at the foot.
+// from y 244), and the version at the foot. Each control's 44-point touch area ends where the
+// next one's begins: the fields at 64 and 108, the button at 152, the status line at 196.
 UIView* buildLoginView(UIViewController* owner) {
     auto* screen = qobject_cast<LoginViewController*>(owner);
     const CGRect frame = UIScreen::mainScreen().applicationFrame();
@@ -60,19 +61,19 @@ UIView* buildLoginView(UIViewController* owner) {
     subtitle->setTextAlignment(NSTextAlignmentLeft);
     view->addSubview(subtitle);
 
-    UITextField* txtLogin = makeField({30, 74, 260, 38}, QStringLiteral("txtLogin"),
+    UITextField* txtLogin = makeField({30, 67, 260, 38}, QStringLiteral("txtLogin"),
                                       QStringLiteral("Medarbejdernummer"));
     txtLogin->setKeyboardType(UIKeyboardTypeNumberPad);
     view->addSubview(txtLogin);
 
     UITextField* txtPassword =
-        makeField({30, 120, 260, 38}, QStringLiteral("txtPassword"), QStringLiteral("Adgangskode"));
+        makeField({30, 111, 260, 38}, QStringLiteral("txtPassword"), QStringLiteral("Adgangskode"));
     txtPassword->setSecureTextEntry(true);
     // The text keyboard's return key reads "Log ind" and signs in.
     txtPassword->setReturnKeyType(UIReturnKeyGo);
     view->addSubview(txtPassword);
 
-    auto* btnLogin = new UIButton(UIButtonTypeCustom, {30, 168, 260, 42});
+    auto* btnLogin = new UIButton(UIButtonTypeCustom, {30, 153, 260, 42});
     btnLogin->setAccessibilityIdentifier(QStringLiteral("btnLogin"));
     // The yellow of the company's logo.
     btnLogin->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("F5C400")));
@@ -87,11 +88,11 @@ UIView* buildLoginView(UIViewController* owner) {
     // Grey on the yellow of the button, at its right end.
     auto* actLoginActivity = new UIActivityIndicatorView(UIActivityIndicatorViewStyleGray);
     actLoginActivity->setAccessibilityIdentifier(QStringLiteral("actLoginActivity"));
-    actLoginActivity->setFrame({258, 179, 20, 20});
+    actLoginActivity->setFrame({258, 164, 20, 20});
     view->addSubview(actLoginActivity);
 
     // The status line sits on a plain button, so that a tap on it clears it.
-    auto* btnLoginStatus = new UIButton(UIButtonTypeCustom, {20, 214, 280, 28});
+    auto* btnLoginStatus = new UIButton(UIButtonTypeCustom, {20, 204, 280, 28});
     btnLoginStatus->setAccessibilityIdentifier(QStringLiteral("btnLoginStatus"));
     auto* lblLoginStatus = makeLabel({0, 0, 280, 28}, QString(), UIFont::boldSystemFontOfSize(18),
                                      Utils::colorWithHexString(QStringLiteral("FF6B6B")));

@@ -60,7 +60,8 @@ UIView* buildReportingView(UIViewController* owner) {
     auto* caption = new UILabel({20, 95, 280, 15});
     caption->setText(QStringLiteral("Priser i kr. pr. liter"));
     caption->setFont(UIFont::systemFontOfSize(11));
-    caption->setTextColor(UIColor::grayColor());
+    // A dark grey that reads at 4.5:1 and more on the screen's light grey.
+    caption->setTextColor(Utils::colorWithHexString(QStringLiteral("5E5E5E")));
     view->addSubview(caption);
 
     auto* actualPricesView = new UITableView({20, 131, 280, 64});

@@ -128,10 +128,12 @@ QRectF letterBox(const Brand& brand, const QRectF& tile) {
 }
 
 // A rounded tile on white, the background of the buttons and rows the logos sit on; a thin grey
-// edge keeps a white tile visible.
-QImage paintLogo(const Brand& brand, int size = imageSize) {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+// edge keeps a white tile visible. On `Corners::Clear` the corners outside the tile are
+// transparent, for a mark shown on the navy screens.
+enum class Corners { White, Clear };
+QImage paintLogo(const Brand& brand, int size = imageSize, Corners corners = Corners::White) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(corners == Corners::White ? QColor(Qt::white) : QColor(Qt::transparent));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -235,10 +237,10 @@ int main(int argc, char** argv) {
                        jpegQuality) &&
                   written;
     }
-    // The sign-in screen's mark is the company's logo as a PNG at twice its 48 points: the first
-    // picture of the app then needs no image plugin and decodes a small file.
-    written = save(paintLogo(brands.front(), 96), folder.filePath(QStringLiteral("signInLogo.png")),
-                   "PNG", -1) &&
+    // The navy screens' mark is the company's logo as a PNG at twice its 48 points, its corners
+    // clear: the first picture of the app then needs no image plugin and decodes a small file.
+    written = save(paintLogo(brands.front(), 96, Corners::Clear),
+                   folder.filePath(QStringLiteral("signInLogo.png")), "PNG", -1) &&
               written;
     written = save(paintDisclosure(),
                    folder.filePath(QStringLiteral("accessoryDetailDisclosure.png")), "PNG", -1) &&

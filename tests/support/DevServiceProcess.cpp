@@ -125,6 +125,16 @@ QList<QJsonObject> DevServiceProcess::requests() const {
     return runListing(QStringLiteral("requests"));
 }
 
+int DevServiceProcess::requestsTo(const QString& endpoint) const {
+    int count = 0;
+    for (const QJsonObject& request : requests()) {
+        count += request[QStringLiteral("path")].toString().endsWith(QLatin1Char('/') + endpoint)
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
 QList<QJsonObject> DevServiceProcess::runListing(const QString& command) const {
     QProcess listing;
     listing.setProcessChannelMode(QProcess::ForwardedErrorChannel);

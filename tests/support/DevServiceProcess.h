@@ -33,6 +33,8 @@ public:
 
     QList<QJsonObject> reports() const;  // every price report the service received, oldest first
     QList<QJsonObject> requests() const; // every request the service received, oldest first
+    // How many requests went to the service path ending in `endpoint` (e.g. "indberetning").
+    int requestsTo(const QString& endpoint) const;
 
     // Changes a fault while the service runs; `mode` "none" clears it. Returns whether the
     // service took it.

@@ -99,6 +99,9 @@ private:
 const ScriptedServer::Script& ScriptedServer::nextScript() {
     const qsizetype index = std::min<qsizetype>(_requests, _scripts.size() - 1);
     ++_requests;
+    if (_headListener) {
+        _headListener();
+    }
     return _scripts[index];
 }
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 
 // A loopback HTTP peer that answers every request by a script, for the ways a server can
 // misbehave that the development service cannot play: a head that never comes, a body that
@@ -35,6 +36,8 @@ public:
     // http://ADDRESS:PORT, the part the app is configured with.
     QUrl baseURL() const;
     int connections() const { return _connections; }
+    // Called as each request's head has come in, before its answer starts.
+    void setHeadListener(std::function<void()> listener) { _headListener = std::move(listener); }
     int requests() const { return _requests; }
     // Every byte any client sent, in the order received.
     const QByteArray& received() const { return _received; }
@@ -50,6 +53,7 @@ private:
     const Script& nextScript();
 
     QList<Script> _scripts;
+    std::function<void()> _headListener;
     int _requests = 0;
     QTcpServer _server;
     int _connections = 0;

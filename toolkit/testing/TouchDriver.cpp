@@ -3,6 +3,7 @@
 #include "FrameAnimation.h"
 #include "KeyboardDock.h"
 #include "KeyboardView.h"
+#include "TouchTargets.h"
 #include "Transition.h"
 #include "UIApplication.h"
 #include "UIBarButtonItem.h"
@@ -100,6 +101,51 @@ void TouchDriver::tapAt(CGPoint windowPoint) {
     const QPoint point(static_cast<int>(windowPoint.x), static_cast<int>(windowPoint.y));
     press(point);
     release(point);
+}
+
+CGRect TouchDriver::touchAreaOf(const UIView* view) const {
+    if (!view || !window()) {
+        return {};
+    }
+    if (const auto* control = qobject_cast<const UIControl*>(view)) {
+        return TouchTargets::areaInWindow(control, window());
+    }
+    const QPoint origin = view->mapTo(window(), QPoint());
+    return TouchTargets::grownToMinimum({static_cast<double>(origin.x()),
+                                         static_cast<double>(origin.y()), view->frame().width,
+                                         view->frame().height});
+}
+
+bool TouchDriver::tapAtTouchAreaEdge(UIView* view, Edge edge) {
+    if (!view || !window() || !view->isVisible() || view->window() != window()) {
+        qWarning("TouchDriver: %s is not on display",
+                 view ? qUtf8Printable(view->accessibilityIdentifier()) : "(none)");
+        return false;
+    }
+    tapInsideEdge(touchAreaOf(view), edge);
+    return true;
+}
+
+void TouchDriver::tapInsideEdge(const CGRect& area, Edge edge) {
+    // Half a point in from the edge's first row or column of whole points.
+    const double left = std::ceil(area.x) + 0.5;
+    const double top = std::ceil(area.y) + 0.5;
+    const double right = std::floor(area.x + area.width) - 0.5;
+    const double bottom = std::floor(area.y + area.height) - 0.5;
+    switch (edge) {
+    case Edge::Top:
+        tapAt({area.midX(), top});
+        break;
+    case Edge::Bottom:
+        tapAt({area.midX(), bottom});
+        break;
+    case Edge::Left:
+        tapAt({left, area.midY()});
+        break;
+    case Edge::Right:
+        tapAt({right, area.midY()});
+        break;
+    }
 }
 
 QWindow* TouchDriver::handle() const {

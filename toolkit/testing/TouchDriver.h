@@ -47,6 +47,15 @@ public:
     bool tap(const QString& identifier);
     bool tapBarButton(UIBarButtonItem* item);
     void tapAt(CGPoint windowPoint);
+
+    // A finger needs more than most controls draw: a control takes taps over its touch area, what
+    // it draws grown about its middle to 44 x 44 points (TouchTargets). The area in window points
+    // (for any other view the same growth of its frame), and a tap one point inside the middle of
+    // an edge of it. False, with a log line, when the view is not on display.
+    enum class Edge { Top, Bottom, Left, Right };
+    CGRect touchAreaOf(const UIView* view) const;
+    bool tapAtTouchAreaEdge(UIView* view, Edge edge);
+    void tapInsideEdge(const CGRect& windowArea, Edge edge);
     // The same tap with a finger on a touch screen, whatever the input.
     bool touch(UIView* view);
     void drag(CGPoint from, CGPoint to, int steps = 6);

@@ -132,4 +132,35 @@ TEST_F(DevServiceReport, BodyThatIsNotFormEncodedIsStoredByteForByteAndRefused) 
     EXPECT_EQ(reports[0][QStringLiteral("resultat")], QJsonValue(QStringLiteral("AFVIST")));
 }
 
+// A report is stored once per Idempotency-Key: a copy is answered with the verdict the first got,
+// even when the copy's body would be judged otherwise, and updates no price; without a key
+// every report is stored.
+TEST_F(DevServiceReport, AReportIsStoredOncePerKeyAndACopyGetsTheFirstVerdict) {
+    const auto post = [&](const std::string& body, const char* key) {
+        httplib::Headers headers;
+        if (key) {
+            headers.emplace("Idempotency-Key", key);
+        }
+        return jsonOf(client.raw().Post(servicePathOf("indberetning"), headers, body,
+                                        "application/x-www-form-urlencoded"))
+            .array();
+    };
+    const std::string refusedBody = "ss_kortnr=9999&k1_BKonto=55501&k1_pris_bf92=11.05&"
+                                    "oprettet_af=4711";
+    EXPECT_EQ(post(refusedBody, "key-1"), refused);
+    EXPECT_EQ(post(workedExample, "key-1"), refused);
+    EXPECT_EQ(post(workedExample, "key-2"), accepted);
+    EXPECT_EQ(post(workedExample, "key-2"), accepted);
+    EXPECT_EQ(post(workedExample, nullptr), accepted);
+    EXPECT_EQ(post(workedExample, nullptr), accepted);
+
+    const QList<QJsonObject> reports = service.reports();
+    ASSERT_EQ(reports.size(), 4);
+    EXPECT_EQ(reports[0][QStringLiteral("idempotency_key")], QJsonValue(QStringLiteral("key-1")));
+    EXPECT_EQ(reports[0][QStringLiteral("body")].toString().toStdString(), refusedBody);
+    EXPECT_EQ(reports[1][QStringLiteral("idempotency_key")], QJsonValue(QStringLiteral("key-2")));
+    EXPECT_EQ(reports[2][QStringLiteral("idempotency_key")], QJsonValue(QJsonValue::Null));
+    EXPECT_EQ(reports[3][QStringLiteral("idempotency_key")], QJsonValue(QJsonValue::Null));
+}
+
 } // namespace

@@ -47,6 +47,7 @@ TEST(CaptivePortal, AReportAnsweredByAPortalPageWaitsAndGoesOnceTheServiceAnswer
     RESTDataController client(server.baseURL().toString());
     client.setAlertPresenter(&alerts);
     ReportSender sender(store.outbox(), client, &alerts, 12h);
+    sender.beginSession("4711"); // signed in, as on the reporting screen
     std::vector<std::pair<std::int64_t, bool>> answered;
     QObject::connect(&sender, &ReportSender::reportAnswered, &sender,
                      [&](std::int64_t id, bool received) {
@@ -61,7 +62,9 @@ TEST(CaptivePortal, AReportAnsweredByAPortalPageWaitsAndGoesOnceTheServiceAnswer
     EXPECT_TRUE(answered.empty());
     EXPECT_EQ(store.outbox().Count(), 1);
     EXPECT_EQ(sender.waitingCount(), 1);
-    EXPECT_EQ(alerts.shown, QStringList{"Forbindelse:Kunne ikke forbinde til serveren"});
+    EXPECT_EQ(alerts.shown,
+              QStringList{"Forbindelse:Kunne ikke forbinde til serveren\nIndberetningen er gemt og "
+                          "sendes af sig selv, så snart der er forbindelse"});
     EXPECT_TRUE(log.contains("is not the service's answer"));
     EXPECT_TRUE(sender.nextAttempt().has_value());
 

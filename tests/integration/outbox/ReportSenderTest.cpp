@@ -1,5 +1,7 @@
 #include "DevServiceProcess.h"
 #include "LogCapture.h"
+#include "PowerCutDisk.h"
+#include "ScriptedServer.h"
 #include "Wait.h"
 
 #include <AlertPresenter.h>
@@ -10,6 +12,7 @@
 #include <SignInScreen.h>
 #include <TestClock.h>
 
+#include <QDir>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -75,6 +78,8 @@ protected:
         client->setTransferTimeout(1000);
         client->setAlertPresenter(&alerts);
         sender = std::make_unique<ReportSender>(store->outbox(), *client, &alerts, 12h);
+        // 4711 is signed in, as on the reporting screen.
+        sender->beginSession("4711");
     }
     void stop() {
         sender.reset();
@@ -121,7 +126,8 @@ TEST_F(ReportSenderTest, ReportsAreDeliveredOneAtATimeInTheOrderMade) {
     for (const QString& body : made) {
         ids.push_back(sender->Submit(body, "4711").value_or(0));
     }
-    EXPECT_EQ(sender->waitingCount(), 3);
+    EXPECT_EQ(waiting(), 3);
+    EXPECT_EQ(sender->waitingCount(), 0); // a normal send is not counted as waiting
     ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 3; }, 10s));
     EXPECT_EQ(bodiesReceived(), made);
     for (int index = 0; index < 3; ++index) {
@@ -162,13 +168,15 @@ TEST_F(ReportSenderTest, WhileTheServiceRefusesReportsTheTimerBacksOffAndTheEmpl
         EXPECT_EQ(store->outbox().Oldest()->attempts, attempt);
         EXPECT_EQ(store->outbox().Oldest()->lastFailure, "status 500");
         clock.advance(seconds - 1);
-        EXPECT_EQ(service.reports().size(), attempt); // nothing before it is due
+        EXPECT_EQ(service.requestsTo("indberetning"), attempt); // nothing before it is due
         clock.advance(1);
     }
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 7; }));
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].title, "Forbindelse");
-    EXPECT_EQ(alerts.shown[0].message, "Kunne ikke forbinde til serveren");
+    EXPECT_EQ(alerts.shown[0].message,
+              "Kunne ikke forbinde til serveren\nIndberetningen er gemt og sendes af "
+              "sig selv, så snart der er forbindelse");
     EXPECT_TRUE(log.contains("not delivered (status 500); it waits in the outbox"));
 
     ASSERT_TRUE(service.setFault("indberetning", "none"));
@@ -218,7 +226,7 @@ TEST_F(ReportSenderTest, AReportNotDeliveredWithinTwelveHoursIsDroppedAndTheEmpl
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
     clock.advance(11 * 3600 + 3599); // the timer's attempts meanwhile, none of them waited for
     ASSERT_TRUE(waitUntil([&] { return sender->nextAttempt().has_value(); }));
-    const qsizetype attempts = service.reports().size();
+    const int attempts = service.requestsTo("indberetning");
     alerts.shown.clear();
 
     clock.advance(600); // past twelve hours: the next attempt drops it instead
@@ -232,7 +240,202 @@ TEST_F(ReportSenderTest, AReportNotDeliveredWithinTwelveHoursIsDroppedAndTheEmpl
     sender->SendWaiting();
     clock.advance(3600);
     EXPECT_EQ(alerts.shown.size(), 1u);
-    EXPECT_EQ(service.reports().size(), attempts);
+    EXPECT_EQ(service.requestsTo("indberetning"), attempts);
+}
+
+// The disk is full when a report's end is to be recorded: it is delivered once and dropped once,
+// never sent again, the count says it no longer waits, and it leaves the store once the disk
+// has room again.
+TEST_F(ReportSenderTest, AReportThatEndedOnAFullDiskIsNeverSentAgain) {
+    struct Case {
+        const char* name;
+        const char* fault; // of the service before the disk fills up
+        int lateBy;        // seconds advanced once the disk is full
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"delivered", "delay:300", 0, "Indberetningen blev modtaget\n"},
+        {"dropped after twelve hours", "status:500", 12 * 3600,
+         "1 indberetning kunne ikke sendes inden for 12 timer og er slettet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stop();
+        PowerCutDisk disk;
+        start();
+        alerts.shown.clear();
+        ASSERT_TRUE(service.setFault("indberetning", c.fault));
+        const int before = service.requestsTo("indberetning");
+        Outcomes outcomes(*sender);
+        ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
+        ASSERT_TRUE(waitUntil([&] { return service.requestsTo("indberetning") == before + 1; }));
+        disk.setFull(true);
+        if (c.lateBy > 0) {
+            ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+            alerts.shown.clear();
+            // The attempt the timer makes on the way fails too; the next one is past the limit.
+            clock.advance(c.lateBy);
+            ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 2; }));
+            clock.advance(600);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !alerts.shown.empty(); }));
+        for (int seconds : {30, 60, 120, 300, 600, 600}) {
+            clock.advance(seconds);
+            sender->SendWaiting();
+        }
+        EXPECT_EQ(service.requestsTo("indberetning"), before + (c.lateBy > 0 ? 2 : 1));
+        ASSERT_EQ(alerts.shown.size(), 1u) << alertTitles().join('|').toStdString();
+        EXPECT_TRUE(alerts.shown[0].message.startsWith(QString(c.alert)))
+            << alerts.shown[0].message.toStdString();
+        EXPECT_EQ(sender->waitingCount(), 0);
+        EXPECT_EQ(waiting(), 1); // still in the store
+
+        disk.setFull(false);
+        clock.advance(600);
+        EXPECT_EQ(waiting(), 0);
+        EXPECT_EQ(sender->nextAttempt(), std::nullopt);
+        ASSERT_TRUE(service.setFault("indberetning", "none"));
+        stop();
+    }
+    start();
+}
+
+// The service stored a report but its answer was lost: the retry carries the same key and the
+// same body, so the service keeps the report once and answers it as before.
+TEST_F(ReportSenderTest, ARetryAfterALostAnswerIsStoredOnce) {
+    ASSERT_TRUE(service.setFault("indberetning", "drop"));
+    Outcomes outcomes(*sender);
+    const QString body = reportOf("1234");
+    ASSERT_TRUE(sender->Submit(body, "4711"));
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+    const QString key = store->outbox().Oldest()->key;
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    clock.advance(30);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+    EXPECT_TRUE(outcomes.answered[0].second);
+    const QList<QJsonObject> reports = service.reports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0]["body"].toString(), body);
+    EXPECT_EQ(reports[0]["idempotency_key"].toString(), key);
+    EXPECT_EQ(service.requestsTo("indberetning"), 2);
+}
+
+// Two employees share the device: the reports of both wait, each goes out in the other's
+// session, and each verdict reaches only its owner: shown to the one who just handed the report
+// over, else kept on the report and told once at the owner's next sign-in. Each sees only their
+// own reports counted.
+TEST_F(ReportSenderTest, TwoEmployeesEachSeeOnlyTheirOwnReportsAndVerdicts) {
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    Outcomes outcomes(*sender);
+    const std::int64_t of4711 = sender->Submit(reportOf("9999", "4711"), "4711").value_or(0);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+    EXPECT_EQ(sender->waitingCount(), 1);
+    sender->endSession();
+    EXPECT_EQ(sender->waitingCount(), 0);
+
+    sender->beginSession("4712");
+    EXPECT_EQ(sender->waitingCount(), 0); // 4711's report is not 4712's to see
+    const std::int64_t of4712 = sender->Submit(reportOf("1234", "4712"), "4712").value_or(0);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 3; }));
+    clock.advance(2);
+    EXPECT_EQ(sender->waitingCount(), 1);
+    // Each press was told that its report could not be sent, and no one of the other's.
+    EXPECT_EQ(alertTitles(), (QStringList{"Forbindelse", "Forbindelse"}));
+
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    clock.advance(60);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 2; }));
+    EXPECT_EQ(outcomes.answered[0], std::make_pair(of4711, false));
+    EXPECT_EQ(outcomes.answered[1], std::make_pair(of4712, true));
+    // 4712 sees the verdict of their own report only.
+    ASSERT_EQ(alerts.shown.size(), 3u) << alertTitles().join('|').toStdString();
+    EXPECT_EQ(alerts.shown[2].title, "Indberetning");
+    EXPECT_TRUE(alerts.shown[2].message.startsWith("Indberetningen blev modtaget\n "));
+    EXPECT_EQ(sender->waitingCount(), 0);
+    sender->endSession();
+
+    sender->beginSession("4711");
+    ASSERT_EQ(alerts.shown.size(), 4u);
+    EXPECT_EQ(alerts.shown[3].title, "Indberetninger");
+    EXPECT_EQ(alerts.shown[3].message, "Siden sidst:\n1 indberetning blev afvist");
+    sender->endSession();
+    sender->beginSession("4711");
+    sender->endSession();
+    sender->beginSession("4712");
+    EXPECT_EQ(alerts.shown.size(), 4u); // each told once
+}
+
+// Only status 200 with the service's answer is a verdict: another success status leaves the
+// report waiting, to be sent again.
+TEST_F(ReportSenderTest, ASuccessStatusOtherThan200IsNoVerdict) {
+    for (const char* fault : {"status:201", "status:202"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(service.setFault("indberetning", fault));
+        Outcomes outcomes(*sender);
+        const std::int64_t id = sender->Submit(reportOf("1234"), "4711").value_or(0);
+        ASSERT_TRUE(waitUntil([&] { return !outcomes.failed.empty(); }));
+        EXPECT_TRUE(outcomes.answered.empty());
+        ASSERT_TRUE(store->outbox().Oldest());
+        EXPECT_EQ(store->outbox().Oldest()->id, id);
+        ASSERT_TRUE(service.setFault("indberetning", "none"));
+        clock.advance(30);
+        ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+        EXPECT_EQ(waiting(), 0);
+    }
+}
+
+// A report made while an older one waits for its back-off goes after it, never before.
+TEST_F(ReportSenderTest, ANewReportNeverOvertakesAnOlderOneWaitingForItsBackOff) {
+    ASSERT_TRUE(service.setFault("indberetning", "status:500"));
+    Outcomes outcomes(*sender);
+    const std::int64_t older = sender->Submit(reportOf("1234"), "4711").value_or(0);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
+    const std::int64_t newer = sender->Submit(reportOf("1250"), "4711").value_or(0);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 3; }));
+    const std::vector<OutboxReport> queued = store->outbox().Waiting();
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued[0].attempts, 2);
+    EXPECT_EQ(queued[1].attempts, 0); // never tried while the older one waits
+    ASSERT_TRUE(service.setFault("indberetning", "none"));
+    clock.advance(60);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 2; }));
+    EXPECT_EQ(outcomes.answered[0].first, older);
+    EXPECT_EQ(outcomes.answered[1].first, newer);
+}
+
+// A report is sent until it is twelve hours old, and a report exactly twelve hours old is
+// dropped without a request.
+TEST_F(ReportSenderTest, AReportExactlyTwelveHoursOldIsDropped) {
+    struct Case {
+        int ageSeconds;
+        bool dropped;
+    };
+    for (const Case c : {Case{12 * 3600 - 1, false}, Case{12 * 3600, true}}) {
+        SCOPED_TRACE(c.ageSeconds);
+        Outcomes outcomes(*sender);
+        alerts.shown.clear();
+        const int before = service.requestsTo("indberetning");
+        const std::int64_t id =
+            store->outbox()
+                .Add(reportOf("1234"), "4711", clock.now().addSecs(-c.ageSeconds))
+                .value_or(0);
+        ASSERT_GT(id, 0);
+        sender->SendWaiting();
+        if (c.dropped) {
+            EXPECT_EQ(waiting(), 0);
+            EXPECT_EQ(alertTitles(), QStringList{"Indberetning"});
+            EXPECT_EQ(service.requestsTo("indberetning"), before);
+            for (const OutboxReport& report :
+                 store->outbox().MadeBy("4711", clock.now().addDays(-1))) {
+                EXPECT_EQ(report.status,
+                          report.id == id ? ReportStatus::GivenUp : ReportStatus::Received);
+            }
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+            EXPECT_EQ(service.requestsTo("indberetning"), before + 1);
+        }
+    }
 }
 
 TEST_F(ReportSenderTest, AReportWhoseTimeCannotBeReadIsSentNotDropped) {
@@ -267,7 +470,8 @@ TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsIt
     clock.advance(60); // the app is started again a minute later
 
     start();
-    EXPECT_EQ(sender->waitingCount(), 1);
+    EXPECT_EQ(waiting(), 1);
+    EXPECT_EQ(sender->waitingCount(), 0); // 4712's, not for 4711 on screen to count
     Outcomes afterRestart(*sender);
     sender->SendWaiting(); // as the app delegate does at launch
     ASSERT_TRUE(waitUntil([&] { return afterRestart.answered.size() == 1; }));
@@ -277,6 +481,52 @@ TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsIt
     EXPECT_TRUE(log.contains("is sent again after 1 failed attempt(s); last: status 500"));
     EXPECT_TRUE(log.contains("is left from an earlier run; if it was being sent when the app "
                              "stopped, the service may receive it twice"));
+}
+
+// On a slow disk, each of many reports is on the disk when the press returns and when its
+// request reaches the service: a power cut at either instant keeps it.
+TEST(ReportSenderDurability, EveryReportIsOnTheDiskBeforeItsRequestReachesTheService) {
+    TestClock clock;
+    QTemporaryDir documents;
+    PowerCutDisk disk(std::chrono::milliseconds(5));
+    ScriptedServer service(
+        ScriptedServer::Script{{{ScriptedServer::answer(200, R"([{"resultat":"OK"}])")}}});
+    ASSERT_TRUE(service.isListening());
+    SQLDataController store(documents.path());
+    RESTDataController client(service.baseURL().toString());
+    ReportSender sender(store.outbox(), client, nullptr, 12h);
+    // How many reports a power cut now would leave waiting in the outbox.
+    const auto keptByAPowerCut = [&] {
+        QTemporaryDir afterPowerCut;
+        if (!disk.writeSurvivors(afterPowerCut.path())) {
+            return -1;
+        }
+        // Read past the disk under test, which would take the copy for a file of its own.
+        sqlite3* survivor = nullptr;
+        sqlite3_stmt* count = nullptr;
+        int reports = -1;
+        if (sqlite3_open_v2(QDir(afterPowerCut.path()).filePath("appdb.sqlite3").toUtf8(),
+                            &survivor, SQLITE_OPEN_READWRITE, "unix") == SQLITE_OK &&
+            sqlite3_prepare_v2(survivor, "SELECT count(*) FROM Outbox WHERE status = 'waiting'", -1,
+                               &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW) {
+            reports = sqlite3_column_int(count, 0);
+        }
+        sqlite3_finalize(count);
+        sqlite3_close(survivor);
+        return reports;
+    };
+    std::vector<int> keptAtArrival;
+    service.setHeadListener([&] { keptAtArrival.push_back(keptByAPowerCut()); });
+    Outcomes outcomes(sender);
+    const int presses = 20;
+    for (int press = 1; press <= presses; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(sender.Submit(reportOf(QString::number(press)), "4711"));
+        EXPECT_EQ(keptByAPowerCut(), 1);
+        ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == std::size_t(press); }));
+    }
+    EXPECT_EQ(keptAtArrival, std::vector<int>(presses, 1));
 }
 
 } // namespace

@@ -38,8 +38,8 @@ std::optional<int> outboxCount(const QString& databasePath) {
     if (sqlite3_open_v2(databasePath.toUtf8().constData(), &connection, SQLITE_OPEN_READONLY,
                         nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(connection, "SELECT count(*) FROM Outbox", -1, &statement,
-                               nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(connection, "SELECT count(*) FROM Outbox WHERE status = 'waiting'",
+                               -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW) {
             count = sqlite3_column_int(statement, 0);
         }

@@ -154,6 +154,7 @@ TEST_F(StartupFailure, VersionAndConfigurationAreShownWithoutStarting) {
                                folder.filePath("site/tolvavaldor/tolvavaldor.conf") + ")\n"))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains("reportStaleAfterHours = 12 (default)\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("reportKeepDays = 7 (default)\n")) << shown.toStdString();
 }
 
 } // namespace

@@ -222,11 +222,13 @@ TEST_F(WholeAppTest, AWaitingReportOutlivesSignOutsAnotherSignInAndARestart) {
     ASSERT_TRUE(finger.tap(QStringLiteral("btnLogUd")));
     ASSERT_TRUE(waitUntil([&] { return finger.find(QStringLiteral("txtLogin")); }));
     ASSERT_TRUE(finger.waitForTransitions());
-    // Another employee's sign-in reply sends it again; it still waits, and tells nobody.
+    EXPECT_EQ(sender()->sessionEmployee(), std::nullopt);
+    // Another employee's sign-in reply sends it again; it still waits, and tells nobody: 4712
+    // is not told of 4711's report.
     signInAs(QStringLiteral("4712"), QStringLiteral("demo4712"));
-    ASSERT_TRUE(
-        waitUntil([&] { return service.reports().size() == 2 && sender()->nextAttempt(); }));
-    EXPECT_EQ(outboxLine(), "1 indberetning venter");
+    ASSERT_TRUE(waitUntil(
+        [&] { return service.requestsTo("indberetning") == 2 && sender()->nextAttempt(); }));
+    EXPECT_EQ(outboxLine(), "");
     EXPECT_TRUE(finger.alerts().isEmpty());
 
     clock.advance(14400);
@@ -236,27 +238,44 @@ TEST_F(WholeAppTest, AWaitingReportOutlivesSignOutsAnotherSignInAndARestart) {
     ASSERT_TRUE(waitUntil([&] { return sender()->nextAttempt().has_value(); }));
 
     // A restart: the new delegate's sender finds the report at launch.
-    const qsizetype beforeRestart = service.reports().size();
+    const int beforeRestart = service.requestsTo("indberetning");
     application()->launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"));
     ASSERT_TRUE(waitUntil([&] { return driver().find(QStringLiteral("txtLogin")); }));
-    ASSERT_TRUE(waitUntil(
-        [&] { return service.reports().size() == beforeRestart + 1 && sender()->nextAttempt(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return service.requestsTo("indberetning") == beforeRestart + 1 && sender()->nextAttempt();
+    }));
     EXPECT_EQ(SQLDataController::connection().outbox().Count(), 1);
 
-    // The service takes reports again; the app comes back to the front and sends it.
+    // The service takes reports again; the app comes back to the front and sends it. It goes
+    // behind the sign-in screen, so no one is shown its verdict there.
     ASSERT_TRUE(service.setFault(QStringLiteral("indberetning"), QStringLiteral("none")));
     application()->handleApplicationState(Qt::ApplicationInactive);
     application()->handleApplicationState(Qt::ApplicationActive);
-    ASSERT_TRUE(waitUntil([&] { return !driver().alerts().isEmpty(); }));
-    EXPECT_EQ(driver().alerts()[0].title, "Indberetning");
-    EXPECT_TRUE(driver().alerts()[0].message.startsWith("Indberetningen blev modtaget\n "));
-    EXPECT_EQ(SQLDataController::connection().outbox().Count(), 0);
+    ASSERT_TRUE(waitUntil([&] { return SQLDataController::connection().outbox().Count() == 0; }));
+    TouchDriver::settle();
+    EXPECT_TRUE(driver().alerts().isEmpty());
+    // Every attempt carried the same body and key: the service kept the report once.
     const QList<QJsonObject> reports = service.reports();
-    EXPECT_EQ(reports.last()["body"].toString(), body);
-    EXPECT_EQ(reports.last()["resultat"].toString(), "OK");
-    for (const QJsonObject& report : reports) { // every attempt carried the same body
-        EXPECT_EQ(report["body"].toString(), body);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0]["body"].toString(), body);
+    EXPECT_EQ(reports[0]["resultat"].toString(), "OK");
+
+    // 4711 hears of it at the next sign-in, once.
+    TouchDriver again = driver();
+    ASSERT_TRUE(again.tap(QStringLiteral("txtLogin")));
+    for (qsizetype count = again.find<UITextField>(QStringLiteral("txtLogin"))->text().size();
+         count > 0; --count) {
+        again.pressKey(Qt::Key_Backspace);
     }
+    again.type(QStringLiteral("4711"));
+    ASSERT_TRUE(again.tap(QStringLiteral("txtPassword")));
+    again.type(QStringLiteral("demo4711"));
+    ASSERT_TRUE(again.tap(QStringLiteral("btnLogin")));
+    ASSERT_TRUE(waitUntil([&] { return !again.alerts().isEmpty(); }));
+    ASSERT_EQ(again.alerts().size(), 1);
+    EXPECT_EQ(again.alerts()[0].title, "Indberetninger");
+    EXPECT_EQ(again.alerts()[0].message, "Siden sidst:\n1 indberetning blev modtaget");
+    EXPECT_TRUE(SQLDataController::connection().outbox().Unnoticed("4711").empty());
 }
 
 } // namespace

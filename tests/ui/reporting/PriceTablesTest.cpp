@@ -1,7 +1,12 @@
 #include "ReportingFixture.h"
 
+#include "HeaderView.h"
+#include "HeadingLabel.h"
+#include "UILabel.h"
 #include "UITableViewCell.h"
+
 #include "Utils.h"
+#include <QFontMetricsF>
 
 namespace {
 
@@ -138,6 +143,72 @@ TEST_F(ReportingScreenTest, NoCompetitorsGiveAnEmptyTableAndThreeOwnRows) {
     open(stations);
     EXPECT_EQ(table(*driver, "competitorView")->numberOfRowsInSection(0), 0);
     EXPECT_EQ(TouchDriver::rows(table(*driver, "actualPricesView")).size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Where a heading label draws a word, in window points.
+double wordLeft(const HeadingLabel* label, const QString& word, const QWidget* window) {
+    const qsizetype index = label->words().indexOf(word);
+    return index < 0 ? -1000 : label->mapTo(window, QPointF()).x() + label->wordLefts().at(index);
+}
+
+double wordWidth(const UILabel* label, const QString& word) {
+    return QFontMetricsF(label->font().toQFont()).horizontalAdvance(word);
+}
+
+// The heading label whose text begins with `first`.
+HeadingLabel* headingLabel(const QWidget* window, const QString& first) {
+    for (HeadingLabel* label : window->findChildren<HeadingLabel*>()) {
+        if (label->text().startsWith(first) && qobject_cast<HeaderView*>(label->superview())) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+// The column words of the heading bars stand over their columns: over the own prices where the
+// values begin, and centred over the competitors' price fields; the text keeps its blanks.
+TEST_F(ReportingScreenTest, HeadingWordsStandOverTheirColumns) {
+    open(demoStations());
+    HeadingLabel* own = headingLabel(window.get(), QStringLiteral("Nuværende priser"));
+    HeadingLabel* competitors = headingLabel(window.get(), QStringLiteral("Konkurrent"));
+    ASSERT_TRUE(own && competitors);
+    UITableViewCell* ownRow = table(*driver, "actualPricesView")->visibleCells().value(0);
+    UITableViewCell* competitorRow = table(*driver, "competitorView")->visibleCells().value(0);
+    ASSERT_TRUE(ownRow && competitorRow);
+    QList<double> valueLefts;
+    for (UILabel* value : ownRow->findChildren<UILabel*>()) {
+        if (value->text() == "11,39" || value->text() == "10,19") {
+            valueLefts.append(value->mapTo(window.get(), QPointF()).x());
+        }
+    }
+    ASSERT_EQ(valueLefts.size(), 2);
+    const QList<UITextField*> fields = entryFields(competitorRow);
+    ASSERT_EQ(fields.size(), 2);
+
+    struct Column {
+        const char* heading;
+        double at;
+        double want;
+    };
+    const Column columns[] = {
+        {"own BF92", wordLeft(own, "BF92", window.get()), valueLefts.at(0)},
+        {"own Diesel", wordLeft(own, "Diesel", window.get()), valueLefts.at(1)},
+        {"competitor BF92",
+         wordLeft(competitors, "BF92", window.get()) + wordWidth(competitors, "BF92") / 2,
+         fields.at(0)->mapTo(window.get(), QPointF(fields.at(0)->width() / 2.0, 0)).x()},
+        {"competitor Diesel",
+         wordLeft(competitors, "Diesel", window.get()) + wordWidth(competitors, "Diesel") / 2,
+         fields.at(1)->mapTo(window.get(), QPointF(fields.at(1)->width() / 2.0, 0)).x()},
+    };
+    for (const Column& column : columns) {
+        EXPECT_NEAR(column.at, column.want, 0.5) << column.heading;
+    }
+    EXPECT_EQ(own->text(),
+              "Nuværende priser" + QString(20, u' ') + "BF92" + QString(7, u' ') + "Diesel");
 }
 
 } // namespace

@@ -78,7 +78,9 @@ protected:
         ASSERT_TRUE(tapReportButton());
         ASSERT_TRUE(waitForAlert());
         EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
-        EXPECT_EQ(driver->alerts()[0].message, "Kunne ikke forbinde til serveren");
+        EXPECT_EQ(driver->alerts()[0].message,
+                  "Kunne ikke forbinde til serveren\nIndberetningen er gemt og sendes af "
+                  "sig selv, så snart der er forbindelse");
         EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
         EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
         for (const auto& competitor : *reporting->competitorList()) {
@@ -99,24 +101,26 @@ protected:
         ASSERT_TRUE(tapReportButton());
         ASSERT_TRUE(waitForAlert());
         EXPECT_EQ(driver->alerts()[0].title, "Forbindelse");
+        EXPECT_EQ(outboxLine(), "1 indberetning venter");
+        // The new one, not tried yet, counts once it has waited longer than a normal send.
+        clock.advance(2);
         EXPECT_EQ(outboxLine(), "2 indberetninger venter");
         // Only the older report was tried; the new one waits behind it, and the screen with it.
         EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
         ASSERT_TRUE(driver->tapAlertButton());
-        const qsizetype attemptsSoFar = service->reports().size();
 
         ASSERT_TRUE(service->setFault("indberetning", "none"));
         clock.advance(ReportSender::retryDelay(2).count());
         ASSERT_TRUE(waitUntil([&] { return outbox().Count() == 0; }, std::chrono::seconds(5)));
         EXPECT_EQ(outboxLine(), "");
         EXPECT_EQ(alertTitles(), (QStringList{"Indberetning", "Indberetning"}));
-        const QList<QJsonObject> reports = service->reports();
-        ASSERT_EQ(reports.size(), attemptsSoFar + 2);
-        EXPECT_EQ(reports[attemptsSoFar]["body"].toString(), exampleBody);
-        EXPECT_EQ(reports[attemptsSoFar + 1]["body"].toString(), secondBody);
-        for (const QJsonObject& report : reports) { // failed attempts the service kept as well
-            EXPECT_TRUE(report["body"] == exampleBody || report["body"] == secondBody);
+        // Each once: the failed attempts were stored before their answer went wrong, and the
+        // later ones, with the same key, were not stored again.
+        QStringList bodies;
+        for (const QJsonObject& report : service->reports()) {
+            bodies.append(report["body"].toString());
         }
+        EXPECT_EQ(bodies, (QStringList{exampleBody, secondBody}));
     }
 
     std::unique_ptr<DevServiceProcess> service;
@@ -171,7 +175,7 @@ TEST_F(ReportSubmissionTest, TheReportButtonRepaintsOnlyWhatItChanged) {
     TouchDriver::settle();
     ASSERT_TRUE(driver->alerts().isEmpty());
     ASSERT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
-    ASSERT_EQ(outboxLine(), "1 indberetning venter");
+    ASSERT_EQ(outboxLine(), ""); // a normal send is not counted as waiting
 
     const UIView* screenView = reporting->view();
     const UIView* toolbar = reporting->toolbar();

@@ -40,6 +40,13 @@ TEST_F(SignInScreenTest, FirstStartShowsAnEmptyNumberTheVersionAndMakesTheNumber
         screen()->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientationLandscapeLeft));
     EXPECT_TRUE(screen()->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientationPortrait));
 
+    // The logo's tile (44 points at 30, 14 under the status bar) sits on the navy without white
+    // corners around it.
+    const QImage picture = window->grab().toImage();
+    for (const QPoint corner : {QPoint(30, 34), QPoint(73, 34), QPoint(30, 77), QPoint(73, 77)}) {
+        EXPECT_EQ(picture.pixelColor(corner), QColor(3, 20, 47)) << corner.x() << "," << corner.y();
+    }
+
     // The refresh at loading stores the service's whole station list.
     ASSERT_TRUE(
         waitUntil([] { return SQLDataController::connection().GetStationList().size() >= 60; }));

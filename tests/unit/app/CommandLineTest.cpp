@@ -42,9 +42,10 @@ TEST(CommandLine, AsksForHelp) {
     EXPECT_TRUE(parseCommandLine({QStringLiteral("--version")}).version);
     EXPECT_TRUE(parseCommandLine({QStringLiteral("--show-config")}).showConfig);
     const QString usage = usageText(QStringLiteral("tolvavaldor"));
-    for (const char* named : {"--service-url URL", "~/.config/tolvavaldor/tolvavaldor.conf",
-                              "/etc/xdg/tolvavaldor/tolvavaldor.conf", "serviceURL",
-                              "allowInsecureHttp", "caCertificates", "reportStaleAfterHours"}) {
+    for (const char* named :
+         {"--service-url URL", "~/.config/tolvavaldor/tolvavaldor.conf",
+          "/etc/xdg/tolvavaldor/tolvavaldor.conf", "serviceURL", "allowInsecureHttp",
+          "caCertificates", "reportStaleAfterHours", "reportKeepDays"}) {
         EXPECT_TRUE(usage.contains(QLatin1String(named))) << named;
     }
 }

@@ -84,6 +84,19 @@ TEST(ShippedImages, NoTwoLogosLookAlikeAtRowSize) {
     }
 }
 
+// The mark on the navy screens shows its rounded tile alone: no white square corners around it.
+TEST(ShippedImages, NavyScreensMarkHasClearCornersAroundItsTile) {
+    const QImage mark = shippedImage(QStringLiteral("signInLogo.png"));
+    ASSERT_FALSE(mark.isNull());
+    const int side = mark.width();
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)}) {
+        EXPECT_EQ(qAlpha(mark.pixel(corner)), 0);
+    }
+    EXPECT_EQ(qAlpha(mark.pixel(side / 2, side / 2)), 255);
+    EXPECT_EQ(qAlpha(mark.pixel(side / 2, side / 20)), 255);
+}
+
 TEST(ShippedImages, DisclosureMarkIsABlueDiscWithAWhiteChevronOnTransparency) {
     const QImage mark = shippedImage(disclosureName);
     ASSERT_FALSE(mark.isNull());

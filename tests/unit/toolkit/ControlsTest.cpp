@@ -5,6 +5,7 @@
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "UILabel.h"
+#include "UITextField.h"
 #include "UIToolbar.h"
 #include "UIWindow.h"
 
@@ -82,7 +83,9 @@ TEST_F(ControlsTest, BarButtonItemSendsItsActionOnlyWhenEnabled) {
     EXPECT_GT(toolbar->buttonForItem(report)->x(), 200);
 }
 
-TEST_F(ControlsTest, ADisabledDoneItemLooksCloserToTheBarThanToAnEnabledOne) {
+// A disabled item differs from an enabled one in shape, not in colour alone: no face, and a
+// dashed outline around its title.
+TEST_F(ControlsTest, ADisabledItemShowsNoFaceAndADashedOutline) {
     auto* toolbar = new UIToolbar({0, 436, 320, 44});
     auto* enabled = new UIBarButtonItem("Opdater", UIBarButtonItemStyleDone);
     auto* disabled = new UIBarButtonItem("Indberet", UIBarButtonItemStyleDone);
@@ -92,17 +95,50 @@ TEST_F(ControlsTest, ADisabledDoneItemLooksCloserToTheBarThanToAnEnabledOne) {
     window.makeKeyAndVisible();
 
     const QImage bar = toolbar->grab().toImage();
-    const auto fillOf = [&](const UIBarButtonItem* item) {
-        const QWidget* button = toolbar->buttonForItem(item);
-        return bar.pixelColor(button->x() + 3, button->y() + 3);
-    };
-    const auto distance = [](const QColor& a, const QColor& b) {
-        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-               std::abs(a.blue() - b.blue());
-    };
-    const QColor background = bar.pixelColor(4, toolbar->buttonForItem(disabled)->y() + 3);
-    EXPECT_LT(distance(fillOf(disabled), background), distance(fillOf(disabled), fillOf(enabled)));
-    EXPECT_LT(distance(fillOf(disabled), background), distance(fillOf(enabled), background) / 2);
+    const QWidget* on = toolbar->buttonForItem(enabled);
+    const QWidget* off = toolbar->buttonForItem(disabled);
+    const int row = off->y() + 3;
+    const QColor background = bar.pixelColor(4, row);
+    EXPECT_EQ(bar.pixelColor(off->x() + 3, row), background);
+    EXPECT_NE(bar.pixelColor(on->x() + 3, row), background);
+    // Along the top edge the outline of the disabled item breaks off again and again.
+    int breaks = 0;
+    for (int x = off->x() + 8; x < off->x() + off->width() - 8; ++x) {
+        breaks += bar.pixelColor(x, off->y()) != bar.pixelColor(x + 1, off->y()) ? 1 : 0;
+    }
+    EXPECT_GE(breaks, 6);
+}
+
+// A rounded button or field given a white fill is white inside its border only: at its corners
+// the navy under it shows.
+TEST_F(ControlsTest, RoundedControlsFillOnlyInsideTheirBorder) {
+    auto* navy = new UIView({0, 0, 320, 200});
+    navy->setBackgroundColor(UIColor::colorWithRed(3 / 255.0f, 20 / 255.0f, 47 / 255.0f, 1));
+    auto* button = new UIButton(UIButtonTypeRoundedRect, {20, 12, 140, 38});
+    button->setBackgroundColor(UIColor::whiteColor());
+    auto* field = new UITextField({20, 80, 260, 38});
+    field->setBorderStyle(UITextBorderStyleRoundedRect);
+    field->setBackgroundColor(UIColor::whiteColor());
+    navy->addSubview(button);
+    navy->addSubview(field);
+    window.addSubview(navy);
+    window.makeKeyAndVisible();
+
+    const QImage picture = navy->grab().toImage();
+    for (const UIView* control : {static_cast<UIView*>(button), static_cast<UIView*>(field)}) {
+        const CGRect frame = control->frame();
+        const int right = static_cast<int>(frame.x + frame.width) - 1;
+        const int bottom = static_cast<int>(frame.y + frame.height) - 1;
+        const int left = static_cast<int>(frame.x);
+        const int top = static_cast<int>(frame.y);
+        for (const QPoint corner :
+             {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)}) {
+            EXPECT_EQ(picture.pixelColor(corner), QColor(3, 20, 47))
+                << control->metaObject()->className();
+        }
+        EXPECT_EQ(picture.pixelColor(static_cast<int>(frame.midX()), static_cast<int>(frame.y) + 4),
+                  QColor(Qt::white));
+    }
 }
 
 TEST_F(ControlsTest, ViewsFindTheirTaggedDescendants) {

@@ -1,11 +1,15 @@
 #include "QtPrinters.h"
 #include "TouchDriver.h"
 #include "UIButton.h"
+#include "UIFont.h"
 #include "UIGestureRecognizer.h"
 #include "UIGestureRecognizerDelegate.h"
 #include "UIPickerView.h"
 #include "UIPickerViewDataSource.h"
 #include "UIWindow.h"
+
+#include <QFontMetricsF>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +151,29 @@ TEST_F(PickerTest, RecognizerThatWinsTakesTheTapFromTheButtonButNotADrag) {
     ASSERT_TRUE(driver.touch(button)); // a finger on a touch screen too
     EXPECT_EQ(pressed, 0);
     EXPECT_EQ(chooser.chosen.size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// A title longer than the wheel ends in an ellipsis: the wheel looks as it does for the title cut
+// short with "…", and differs from one cut without it.
+TEST_F(PickerTest, ATitleTooLongForTheWheelEndsInAnEllipsis) {
+    const QString title = QStringLiteral("Tolva Truck (1503) - Sydhavn Nord ved Motorvejen");
+    const QFontMetricsF metrics(UIFont::boldSystemFontOfSize(20).toQFont());
+    const double room = picker->rectForComponent(0).width - 4 - 24;
+    ASSERT_GT(metrics.horizontalAdvance(title), room);
+    const auto pictureWith = [&](const QString& first) {
+        rows.titles[0] = first;
+        picker->reloadAllComponents();
+        return picker->grab().toImage();
+    };
+    const QString elided = metrics.elidedText(title, Qt::ElideRight, room);
+    ASSERT_TRUE(elided.endsWith(QChar(0x2026)));
+    const QImage drawn = pictureWith(title);
+    EXPECT_EQ(drawn, pictureWith(elided));
+    EXPECT_NE(drawn, pictureWith(title.left(elided.size())));
 }
 
 } // namespace

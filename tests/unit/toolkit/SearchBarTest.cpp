@@ -73,6 +73,15 @@ TEST_F(SearchBarTest, BeginTheSearchKeyAndCancelReachTheDelegate) {
                            "shouldBegin", "didBegin:Århus", "cancel"}));
 }
 
+// The magnifier is part of the field as drawn: a tap on it edits the field too.
+TEST_F(SearchBarTest, ATapOnTheMagnifierBeginsTheEditing) {
+    const QPoint field =
+        bar->textField()->mapTo(&window, QPoint(0, bar->textField()->height() / 2));
+    driver.tapAt({field.x() - 12.0, static_cast<double>(field.y())});
+    EXPECT_TRUE(bar->isFirstResponder());
+    EXPECT_EQ(recorder.calls, QStringList({"shouldBegin", "didBegin:"}));
+}
+
 TEST_F(SearchBarTest, RefusedBeginLeavesTheBarUnedited) {
     recorder.mayBegin = false;
     ASSERT_TRUE(driver.tap(bar->textField()));
