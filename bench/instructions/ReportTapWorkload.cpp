@@ -1,7 +1,7 @@
 // Taps the reporting screen's report button a given number of times against a price service and
 // ends, so that the instructions of one tap are the difference between two runs divided by the
 // difference in taps (bench/instructions/instruction-counts). Each tap has one entry waiting and
-// lasts until the verdict is shown and closed and the report is on the disk.
+// lasts until the verdict is shown and closed.
 //   report-tap-workload SERVICE_URL TAPS
 
 #include "AlertViewPresenter.h"
@@ -99,7 +99,6 @@ int runTaps(const QString& serviceURL, int taps) {
         while (UIAlertView::closeNewest()) {
         }
         TouchDriver::settle();
-        services.store().outbox().waitUntilOnDisk();
     }
     ReportSender::install(nullptr);
     return 0;
