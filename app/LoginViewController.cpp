@@ -16,6 +16,8 @@
 #include <QtDebug>
 #include <TraceLog.h>
 
+#include <utility>
+
 namespace {
 
 const QString reportingSegue = QStringLiteral("sequeSendToPrisIndberetning");
@@ -64,10 +66,11 @@ void LoginViewController::viewWillAppear(bool animated) {
         _txtPassword->setText(QString());
     }
     // Whoever was signed in has left, whichever screen they left from: from now on no verdict
-    // or count of their reports shows.
+    // or count of their reports shows, and the sign-in that led there is over.
     if (ReportSender* sender = ReportSender::installed()) {
         sender->endSession();
     }
+    _signInUnderWay = false;
 }
 
 void LoginViewController::viewDidUnload() {
@@ -105,6 +108,13 @@ void LoginViewController::setLoennr(std::optional<QString> loennr) {
 }
 
 void LoginViewController::SendLogin(QObject*) {
+    // One sign-in at a time: a second would empty the service client's station list before the
+    // first has handed it over, and could stack a second reporting screen.
+    if (_signInUnderWay) {
+        qCInfo(traceLog).noquote() << QStringLiteral("SendLogin: a sign-in is under way");
+        return;
+    }
+    _signInUnderWay = true;
     Login login;
     login.setUsername(_txtLogin ? _txtLogin->text() : QString());
     login.setPassword(_txtPassword ? _txtPassword->text() : QString());
@@ -121,10 +131,11 @@ void LoginViewController::SendLogin(QObject*) {
 
 void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
     _employee = std::move(employee);
-    if (_actLoginActivity) {
-        _actLoginActivity->stopAnimating();
-    }
     if (!_employee) {
+        _signInUnderWay = false;
+        if (_actLoginActivity) {
+            _actLoginActivity->stopAnimating();
+        }
         if (_lblLoginStatus) {
             _lblLoginStatus->setText(QStringLiteral("Login afvist"));
         }
@@ -134,11 +145,16 @@ void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
         return;
     }
 
+    // Taken now, from this acceptance's reply: the client's list is refilled by its next
+    // request, which may come before the reporting screen is shown.
+    _acceptedStations = _serviceStationList
+                            ? std::make_shared<ServiceStationList>(*_serviceStationList)
+                            : std::make_shared<ServiceStationList>();
     const EmployeeNumber employeeID(_employee->employeeID());
     _isFirstLogin = _sqlController->isFirstLogin(employeeID);
     QString ownStation;
-    if (_serviceStationList && !_serviceStationList->empty()) {
-        ownStation = _serviceStationList->front()->shortID();
+    if (!_acceptedStations->empty()) {
+        ownStation = _acceptedStations->front()->shortID();
     }
     const QStringList related = _employee->relatedStations();
     const bool shopEmployee = _employee->employeeType() == QLatin1String("SS");
@@ -166,17 +182,21 @@ void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
 }
 
 void LoginViewController::signInStored() {
-    // A second press while waiting brings a second acceptance; the first has already moved on,
-    // and a second reporting screen must not be stacked on it.
+    // The indicator turns until the move, so the wait for the store shows as waiting.
+    if (_actLoginActivity) {
+        _actLoginActivity->stopAnimating();
+    }
     if (!isOnDisplay()) {
+        _signInUnderWay = false;
         qCInfo(traceLog).noquote()
-            << QStringLiteral("ProcessLogin: already signed in, no second segue");
+            << QStringLiteral("ProcessLogin: the sign-in screen is not shown, no segue");
         return;
     }
     performSegueWithIdentifier(reportingSegue, nullptr);
 }
 
 void LoginViewController::ConnectionFailed() {
+    _signInUnderWay = false;
     if (_actLoginActivity) {
         _actLoginActivity->stopAnimating();
     }
@@ -197,9 +217,9 @@ void LoginViewController::prepareForSegue(UIStoryboardSegue& segue, QObject*) {
                                     .arg(reportingSegue);
         return;
     }
-    destination->setServiceStationList(
-        _serviceStationList ? std::make_shared<ServiceStationList>(*_serviceStationList)
-                            : std::make_shared<ServiceStationList>());
+    // Handed over, not shared: the reporting screen's list is its own.
+    destination->setServiceStationList(_acceptedStations ? std::exchange(_acceptedStations, {})
+                                                         : std::make_shared<ServiceStationList>());
     destination->setIsFirstLogin(_isFirstLogin);
     destination->setEmployee(_employee);
 }

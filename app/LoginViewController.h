@@ -83,7 +83,14 @@ private:
     SQLDataController* _sqlController = nullptr;
     StationListRefresh* _stationListRefresh = nullptr;
     std::shared_ptr<Employee> _employee;
+    // The service client's list, refilled by each of its requests.
     std::shared_ptr<ServiceStationList> _serviceStationList;
+    // A list of its own, taken from the client's when the sign-in was accepted: what the
+    // reporting screen is handed.
+    std::shared_ptr<ServiceStationList> _acceptedStations;
+    // From the press of "Log ind" until its refusal, its failure or the move to the reporting
+    // screen (and back): a press meanwhile does nothing.
+    bool _signInUnderWay = false;
     bool _isFirstLogin = false;
     std::optional<QString> _loennr;
 

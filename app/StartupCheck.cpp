@@ -33,9 +33,7 @@ std::optional<QString> dataFolderProblem() {
                               "give one with --data-dir");
     }
     const std::filesystem::path path = QFile::encodeName(folder).toStdString();
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error) {
+    if (const std::error_code error = createOwnerOnlyDirectories(folder)) {
         return QStringLiteral("the data folder %1 cannot be made: %2")
             .arg(folder, QString::fromStdString(error.message()));
     }

@@ -2,10 +2,12 @@
 #include "AppIdentity.h"
 #include "CommandLine.h"
 #include "FirstPaintExit.h"
+#include "LaunchLock.h"
 #include "Startup.h"
 #include "StartupCheck.h"
 
 #include <AppLayouts.h>
+#include <DocumentsDirectory.h>
 #include <UIApplicationMain.h>
 
 #include <cerrno>
@@ -41,6 +43,13 @@ int main(int argc, char** argv) {
     }
     if (line.tourDir) {
         return runTourProgram(argv);
+    }
+    // One app per data folder, taken before anything in it is read or written; held to the end.
+    const LaunchLock launchLock = takeLaunchLock(documentsDirectory());
+    if (!launchLock.lock) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(programName(argv)),
+                     qUtf8Printable(launchLock.refusal));
+        return 1;
     }
     registerLayouts();
     const bool timedStart = line.exitAfterFirstPaint;

@@ -308,14 +308,23 @@ void RESTDataController::fail(const Request& request) {
         }
         return;
     }
+    if (request.operation == ServiceOperation::AllStations) {
+        // Nobody asked for the background refresh, so nobody is told; and the sign-in screen
+        // that started it may be waiting for a sign-in that is still under way: its wait must
+        // not end here.
+        qWarning().noquote() << QStringLiteral("station list not refreshed (%1); the stored list "
+                                               "is kept")
+                                    .arg(request.failure.isEmpty()
+                                             ? QStringLiteral("status %1").arg(request.status)
+                                             : request.failure);
+        return;
+    }
     showAlert(connectionTitle, connectionMessage);
     if (request.screenAlive.expired()) {
         return;
     }
     switch (request.operation) {
     case ServiceOperation::AllStations:
-        // Nobody waits for the background refresh, and the sign-in screen that asked for it may
-        // be waiting for a sign-in that is still under way: its wait must not end here.
         return;
     case ServiceOperation::SignIn:
         request.signInScreen->ConnectionFailed();
@@ -420,7 +429,6 @@ void RESTDataController::stationListDecoded(const Request& request, const Statio
                                     .arg(reply.badEntry.isEmpty()
                                              ? QString()
                                              : QStringLiteral(" (%1)").arg(reply.badEntry));
-        showAlert(connectionTitle, connectionMessage);
         return;
     }
     if (!request.screenAlive.expired()) {

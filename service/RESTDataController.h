@@ -40,7 +40,8 @@ public:
 
     // The full station list, handed to the screen's RetrieveStations. With `processing` the
     // reply is decoded and stored there, off the main thread, before the screen hears of it;
-    // the screen is then handed no records, the store holding the list.
+    // the screen is then handed no records, the store holding the list. Nobody asked for it, so
+    // a failure shows no alert: the stored list stays, and a log line says why.
     void InitiateStationList(SignInScreen* controller, StationListProcessing* processing = nullptr);
     // Signs in; the screen's ProcessLogin gets the employee and the returned list the stations.
     std::shared_ptr<ServiceStationList> InitiateLogin(const Login& login, SignInScreen* controller);
@@ -70,7 +71,8 @@ private:
     void watch(QNetworkReply* reply, const std::shared_ptr<Request>& request);
     static bool readWithinLimit(QNetworkReply& reply, Request& request, qint64 limit);
     void complete(const std::shared_ptr<Request>& request);
-    // No usable answer: the connection alert, then the waiting screen hears of it.
+    // No usable answer: the connection alert, then the waiting screen hears of it; the background
+    // station-list refresh only logs it.
     void fail(const Request& request);
     // Decodes a reply with status 200; false when its body is not the service's answer, which
     // has then failed the request.

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -102,12 +103,26 @@ void TransportPolicy::guard(QNetworkReply* reply, ServiceOperation operation,
     // Qt's transfer timeout does not always cover a request that Qt sends again by itself after
     // the connection broke (seen on a busy machine: the resent request then waited for ever), so
     // a watchdog restarted by every byte enforces the same limit.
+    // Once the request has gone, the answer's bytes show only when its head is whole: a head
+    // that trickles cannot be told from one that never comes, so the reason says what is known.
     auto* stall = new QTimer(reply);
     stall->setSingleShot(true);
     stall->setInterval(_limits.stall);
     const qint64 stallMs = _limits.stall.count();
-    QObject::connect(stall, &QTimer::timeout, reply, [abort, stallMs] {
-        abort(QStringLiteral("no byte moved for %1 ms").arg(stallMs));
+    auto awaitingHead = std::make_shared<bool>(false);
+    QObject::connect(stall, &QTimer::timeout, reply, [abort, stallMs, awaitingHead] {
+        abort(*awaitingHead
+                  ? QStringLiteral("no whole head of an answer came within %1 ms of the request")
+                        .arg(stallMs)
+                  : QStringLiteral("no byte moved for %1 ms").arg(stallMs));
+    });
+    QObject::connect(reply, &QNetworkReply::requestSent, stall, [stall, awaitingHead] {
+        *awaitingHead = true;
+        stall->start();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, stall, [stall, awaitingHead] {
+        *awaitingHead = false;
+        stall->start();
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, stall, qOverload<>(&QTimer::start));
     QObject::connect(reply, &QNetworkReply::uploadProgress, stall, qOverload<>(&QTimer::start));

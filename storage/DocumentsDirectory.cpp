@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 namespace {
 QString& configuredDirectory() {
     static QString directory;
     return directory;
 }
+
 } // namespace
 
 QString documentsDirectory() {
@@ -46,13 +48,34 @@ void createDirectoryIfMissing(const QString& path) {
         }
         return;
     }
-    // The parents are the platform's or the caller's; only the data directory is the app's own.
-    std::filesystem::create_directories(directory.parent_path(), error);
-    if (!error && ::mkdir(directory.c_str(), S_IRWXU) != 0) {
-        error = std::error_code(errno, std::generic_category());
-    }
+    error = createOwnerOnlyDirectories(path);
     if (error) {
         qWarning().noquote() << QStringLiteral("Error creating directory:%1 \n")
                                     .arg(QString::fromStdString(error.message()));
     }
+}
+
+std::error_code createOwnerOnlyDirectories(const QString& path) {
+    const std::filesystem::path directory = QFile::encodeName(path).toStdString();
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (std::filesystem::path folder = directory; !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::exists(folder, error) || error) {
+            break;
+        }
+        missing.push_back(folder);
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        if (::mkdir(folder->c_str(), S_IRWXU) != 0) {
+            return std::error_code(errno, std::generic_category());
+        }
+        // The umask may have taken the owner's own bits; only a folder made here is set.
+        if (::chmod(folder->c_str(), S_IRWXU) != 0) {
+            return std::error_code(errno, std::generic_category());
+        }
+    }
+    return {};
 }

@@ -76,15 +76,12 @@ void logSQLiteError(const char* what, sqlite3* connection) {
 }
 
 bool inWriteAheadLogMode(sqlite3* connection) {
-    sqlite3_stmt* mode = nullptr;
-    bool wal = false;
-    if (sqlite3_prepare_v2(connection, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
-        sqlite3_step(mode) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
-        wal = text && sqlite3_stricmp(text, "wal") == 0;
+    std::optional<Statement> mode = Statement::prepare(connection, "PRAGMA journal_mode");
+    if (!mode) {
+        return false;
     }
-    sqlite3_finalize(mode);
-    return wal;
+    StatementUse use(*mode);
+    return use.step() == SQLITE_ROW && use.text(0).compare(u"wal", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -113,7 +110,7 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
         select + "WHERE employeeID = ? AND created >= ? ORDER BY created DESC, id DESC";
     const QByteArray unnoticed =
         select + "WHERE employeeID = ? AND status != 'waiting' AND noticed = 0 ORDER BY id";
-    const std::array<std::pair<Statement*, const char*>, 10> statements{{
+    const std::array<std::pair<std::optional<Statement>*, const char*>, 10> statements{{
         {&_insert, "INSERT INTO Outbox(body, employeeID, stationID, created, reportKey) "
                    "VALUES(?, ?, ?, ?, ?)"},
         {&_selectAll, selectAll.constData()},
@@ -127,7 +124,8 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
         {&_prune, "DELETE FROM Outbox WHERE status != 'waiting' AND settled < ?"},
     }};
     for (const auto& [statement, sql] : statements) {
-        if (sqlite3_prepare_v2(_connection, sql, -1, statement->slot(), nullptr) != SQLITE_OK) {
+        *statement = Statement::prepare(_connection, sql);
+        if (!*statement) {
             logSQLiteError("prepare", _connection);
             return;
         }
@@ -137,15 +135,13 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
 
 bool ReportOutbox::addMissingColumns() {
     QSet<QString> present;
-    sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(_connection, "PRAGMA table_info(Outbox)", -1, &info, nullptr) ==
-        SQLITE_OK) {
-        while (sqlite3_step(info) == SQLITE_ROW) {
-            present.insert(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))));
+    if (std::optional<Statement> info =
+            Statement::prepare(_connection, "PRAGMA table_info(Outbox)")) {
+        StatementUse use(*info);
+        while (use.step() == SQLITE_ROW) {
+            present.insert(use.text(1));
         }
     }
-    sqlite3_finalize(info);
     for (const auto& [name, definition] : addedColumns) {
         if (present.contains(QLatin1String(name))) {
             continue;
@@ -174,7 +170,7 @@ std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString
     if (!_ready) {
         return std::nullopt;
     }
-    StatementUse use(_insert.get());
+    StatementUse use(*_insert);
     use.bind(1, body);
     use.bind(2, employeeID);
     use.bind(3, stationOf(body));
@@ -186,7 +182,7 @@ std::optional<std::int64_t> ReportOutbox::Add(const QString& body, const QString
     return sqlite3_last_insert_rowid(_connection);
 }
 
-std::vector<OutboxReport> ReportOutbox::read(sqlite3_stmt* statement,
+std::vector<OutboxReport> ReportOutbox::read(Statement& statement,
                                              std::initializer_list<QString> values) {
     std::vector<OutboxReport> reports;
     StatementUse use(statement);
@@ -216,14 +212,14 @@ std::vector<OutboxReport> ReportOutbox::read(sqlite3_stmt* statement,
 }
 
 std::vector<OutboxReport> ReportOutbox::Waiting() {
-    return _ready ? read(_selectAll.get()) : std::vector<OutboxReport>();
+    return _ready ? read(*_selectAll) : std::vector<OutboxReport>();
 }
 
 std::optional<OutboxReport> ReportOutbox::Oldest() {
     if (!_ready) {
         return std::nullopt;
     }
-    std::vector<OutboxReport> oldest = read(_selectOldest.get());
+    std::vector<OutboxReport> oldest = read(*_selectOldest);
     if (oldest.empty()) {
         return std::nullopt;
     }
@@ -234,24 +230,23 @@ int ReportOutbox::Count() {
     if (!_ready) {
         return 0;
     }
-    StatementUse use(_count.get());
+    StatementUse use(*_count);
     return use.step() == SQLITE_ROW ? static_cast<int>(use.int64(0)) : 0;
 }
 
 std::vector<OutboxReport> ReportOutbox::MadeBy(const QString& employeeID, const QDateTime& since) {
-    return _ready ? read(_madeBy.get(), {employeeID, timeText(since)})
-                  : std::vector<OutboxReport>();
+    return _ready ? read(*_madeBy, {employeeID, timeText(since)}) : std::vector<OutboxReport>();
 }
 
 std::vector<OutboxReport> ReportOutbox::Unnoticed(const QString& employeeID) {
-    return _ready ? read(_unnoticed.get(), {employeeID}) : std::vector<OutboxReport>();
+    return _ready ? read(*_unnoticed, {employeeID}) : std::vector<OutboxReport>();
 }
 
 bool ReportOutbox::Settle(std::int64_t id, ReportStatus status, const QDateTime& at, bool noticed) {
     if (!_ready) {
         return false;
     }
-    StatementUse use(_settle.get());
+    StatementUse use(*_settle);
     use.bind(1, statusName(status));
     use.bind(2, timeText(at));
     use.bind(3, std::int64_t(noticed ? 1 : 0));
@@ -263,7 +258,7 @@ bool ReportOutbox::MarkNoticed(std::int64_t id) {
     if (!_ready) {
         return false;
     }
-    StatementUse use(_noticed.get());
+    StatementUse use(*_noticed);
     use.bind(1, id);
     return done(use, "noticed");
 }
@@ -272,7 +267,7 @@ bool ReportOutbox::RecordFailure(std::int64_t id, const QString& failure) {
     if (!_ready) {
         return false;
     }
-    StatementUse use(_failure.get());
+    StatementUse use(*_failure);
     use.bind(1, failure);
     use.bind(2, id);
     return done(use, "failure");
@@ -282,7 +277,7 @@ bool ReportOutbox::Prune(const QDateTime& before) {
     if (!_ready) {
         return false;
     }
-    StatementUse use(_prune.get());
+    StatementUse use(*_prune);
     use.bind(1, timeText(before));
     return done(use, "prune");
 }

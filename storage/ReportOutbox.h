@@ -50,7 +50,7 @@ public:
     bool Prune(const QDateTime& before);
 
 private:
-    std::vector<OutboxReport> read(sqlite3_stmt* statement,
+    std::vector<OutboxReport> read(Statement& statement,
                                    std::initializer_list<QString> values = {});
 
     bool addMissingColumns();
@@ -58,14 +58,14 @@ private:
 
     sqlite3* _connection;
     bool _ready = false;
-    Statement _insert;
-    Statement _selectAll;
-    Statement _selectOldest;
-    Statement _count;
-    Statement _madeBy;
-    Statement _unnoticed;
-    Statement _settle;
-    Statement _noticed;
-    Statement _failure;
-    Statement _prune;
+    std::optional<Statement> _insert;
+    std::optional<Statement> _selectAll;
+    std::optional<Statement> _selectOldest;
+    std::optional<Statement> _count;
+    std::optional<Statement> _madeBy;
+    std::optional<Statement> _unnoticed;
+    std::optional<Statement> _settle;
+    std::optional<Statement> _noticed;
+    std::optional<Statement> _failure;
+    std::optional<Statement> _prune;
 };

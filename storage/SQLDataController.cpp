@@ -3,6 +3,7 @@
 #include "DocumentsDirectory.h"
 #include "StatementUse.h"
 #include "StationListOrderTables.h"
+#include "StationRow.h"
 #include "Transaction.h"
 #include "UnicodeLike.h"
 
@@ -23,9 +24,9 @@
 
 namespace {
 
-// A statement handle of the store with its exact SQL, in the order in which they are prepared.
+// A statement of the store with its exact SQL, in the order in which they are prepared.
 struct StatementText {
-    Statement SQLDataController::*statement;
+    std::optional<Statement> SQLDataController::*statement;
     const char* sql;
     bool logFailure;
 };
@@ -36,19 +37,6 @@ void logLine(const QString& line) {
 
 void logSQLiteError(const char* format, sqlite3* connection) {
     logLine(QString::asprintf(format, sqlite3_errmsg(connection)));
-}
-
-// Bound without a copy (SQLITE_STATIC): `utf8` outlives the step that reads it. An empty text is
-// bound as empty text, never as NULL.
-void bindText(sqlite3_stmt* statement, int index, const QByteArray& utf8) {
-    sqlite3_bind_text(statement, index, utf8.isNull() ? "" : utf8.constData(),
-                      static_cast<int>(utf8.size()), SQLITE_STATIC);
-}
-
-QString columnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const int bytes = sqlite3_column_bytes(statement, column);
-    return text == nullptr ? QString() : QString::fromUtf8(text, bytes);
 }
 
 // A write fails only on SQLITE_ERROR; any other result, a refused duplicate too, is success.
@@ -124,11 +112,11 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
 
 SQLDataController::~SQLDataController() {
     _outbox.reset();
-    for (Statement* statement :
+    for (std::optional<Statement>* statement :
          {&_stmt_getAllFavorites, &_stmt_remove, &_stmt_insert_Favorites, &_stmt_insert_StationList,
           &_stmt_delete_StationList, &_stmt_select_StationList, &_stmt_search_StationList,
           &_stmt_select_Station, &_stmt_select_FirstLogin, &_stmt_insert_FirstLogin}) {
-        statement->finalize();
+        statement->reset();
     }
     sqlite3_close(_connection);
 }
@@ -180,12 +168,12 @@ bool SQLDataController::PrepareStatements() {
     }};
 
     for (const StatementText& text : statements) {
-        Statement& statement = this->*text.statement;
-        if (statement.isPrepared()) {
+        std::optional<Statement>& statement = this->*text.statement;
+        if (statement) {
             continue;
         }
-        if (sqlite3_prepare_v2(_connection, text.sql, -1, statement.slot(), nullptr) != SQLITE_OK) {
-            statement.finalize();
+        statement = Statement::prepare(_connection, text.sql);
+        if (!statement) {
             if (text.logFailure) {
                 logSQLiteError("Error:prepare:%s", _connection);
             }
@@ -197,21 +185,19 @@ bool SQLDataController::PrepareStatements() {
 
 FavoriteList SQLDataController::GetFavorites(const EmployeeNumber& employeeID) {
     FavoriteList favorites;
-    sqlite3_stmt* statement = _stmt_getAllFavorites.get();
-    if (statement == nullptr) {
+    if (!_stmt_getAllFavorites) {
         return favorites;
     }
-    const QByteArray employee = employeeID.text().toUtf8();
-    sqlite3_reset(statement);
-    bindText(statement, 1, employee);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    StatementUse use(*_stmt_getAllFavorites);
+    use.bind(1, employeeID.text());
+    while (use.step() == SQLITE_ROW) {
         auto favorite = std::make_shared<Favorite>();
-        favorite->setRowID(sqlite3_column_int(statement, 0));
-        favorite->setEmployeeID(columnText(statement, 1));
-        favorite->setStationID(columnText(statement, 2));
-        favorite->setStreetName(columnText(statement, 3));
-        favorite->setCityName(columnText(statement, 4));
-        favorite->setSegment(columnText(statement, 5));
+        favorite->setRowID(static_cast<std::int32_t>(use.int64(0)));
+        favorite->setEmployeeID(use.text(1));
+        favorite->setStationID(use.text(2));
+        favorite->setStreetName(use.text(3));
+        favorite->setCityName(use.text(4));
+        favorite->setSegment(use.text(5));
         favorites.push_back(std::move(favorite));
     }
     return favorites;
@@ -219,29 +205,23 @@ FavoriteList SQLDataController::GetFavorites(const EmployeeNumber& employeeID) {
 
 bool SQLDataController::DeleteFavorite(const QString& stationID, std::int32_t,
                                        const EmployeeNumber& employeeID) {
-    sqlite3_stmt* statement = _stmt_remove.get();
-    if (statement == nullptr) {
+    if (!_stmt_remove) {
         return true;
     }
-    const QByteArray station = stationID.toUtf8();
-    const QByteArray employee = employeeID.text().toUtf8();
-    sqlite3_reset(statement);
-    bindText(statement, 1, station);
-    bindText(statement, 2, employee);
-    return writeSucceeded(sqlite3_step(statement), "Error:delete:%s", _connection);
+    StatementUse use(*_stmt_remove);
+    use.bind(1, stationID);
+    use.bind(2, employeeID.text());
+    return writeSucceeded(use.step(), "Error:delete:%s", _connection);
 }
 
 bool SQLDataController::AddFavorite(const QString& stationID, const EmployeeNumber& employeeID) {
-    sqlite3_stmt* statement = _stmt_insert_Favorites.get();
-    if (statement == nullptr) {
+    if (!_stmt_insert_Favorites) {
         return true;
     }
-    const QByteArray employee = employeeID.text().toUtf8();
-    const QByteArray station = stationID.toUtf8();
-    sqlite3_reset(statement);
-    bindText(statement, 1, employee);
-    bindText(statement, 2, station);
-    return writeSucceeded(sqlite3_step(statement), "Error:insert:%s", _connection);
+    StatementUse use(*_stmt_insert_Favorites);
+    use.bind(1, employeeID.text());
+    use.bind(2, stationID);
+    return writeSucceeded(use.step(), "Error:insert:%s", _connection);
 }
 
 bool SQLDataController::PersistStationList(const StationList& stations) {
@@ -266,23 +246,23 @@ bool SQLDataController::PersistStationList(const PackedStationList& stations) {
 bool SQLDataController::replaceStationList(std::size_t count,
                                            const std::function<bool(std::size_t)>& insert) {
     // All or nothing: a refresh that fails half-way must not leave a shortened list behind.
-    Transaction transaction(_connection);
+    Transaction transaction(_connection, Transaction::Kind::Write);
     if (!transaction.isActive()) {
         logSQLiteError("Error:insert:%s", _connection);
         return false;
     }
-    sqlite3_stmt* deleteAll = _stmt_delete_StationList.get();
-    if (deleteAll == nullptr) {
+    if (!_stmt_delete_StationList) {
         return false;
     }
-    sqlite3_reset(deleteAll);
-    if (sqlite3_step(deleteAll) != SQLITE_DONE) {
-        logSQLiteError("Error:delete:%s", _connection);
-        return false;
+    {
+        StatementUse deleteAll(*_stmt_delete_StationList);
+        if (deleteAll.step() != SQLITE_DONE) {
+            logSQLiteError("Error:delete:%s", _connection);
+            return false;
+        }
     }
     for (std::size_t index = 0; index < count; ++index) {
         if (!insert(index)) {
-            logSQLiteError("Error:insert:%s", _connection);
             return false;
         }
     }
@@ -298,25 +278,26 @@ bool SQLDataController::replaceStationList(std::size_t count,
 }
 
 // Any result but SQLITE_DONE fails here, a refused row too: the list is stored whole or not at
-// all.
+// all. The failure is logged while the connection still has its message.
 bool SQLDataController::insertStation(const PackedStationList::Texts& texts) {
-    sqlite3_stmt* statement = _stmt_insert_StationList.get();
-    if (statement == nullptr) {
+    if (!_stmt_insert_StationList) {
+        logSQLiteError("Error:insert:%s", _connection);
         return false;
     }
-    sqlite3_reset(statement);
+    StatementUse use(*_stmt_insert_StationList);
     for (int field = 0; field < 4; ++field) {
-        const std::string_view text = texts[static_cast<std::size_t>(field)];
-        // Never NULL: an empty text is bound as one.
-        sqlite3_bind_text(statement, field + 1, text.empty() ? "" : text.data(),
-                          static_cast<int>(text.size()), SQLITE_STATIC);
+        use.bindBytes(field + 1, texts[static_cast<std::size_t>(field)]);
     }
-    return sqlite3_step(statement) == SQLITE_DONE;
+    if (use.step() != SQLITE_DONE) {
+        logSQLiteError("Error:insert:%s", _connection);
+        return false;
+    }
+    return true;
 }
 
 void SQLDataController::inOneTransaction(const std::function<void()>& writes) {
     // Outside a transaction the writes still happen, each committed on its own.
-    Transaction transaction(_connection);
+    Transaction transaction(_connection, Transaction::Kind::Write);
     writes();
     if (transaction.isActive() && !transaction.commit()) {
         logSQLiteError("Error:insert:%s", _connection);
@@ -324,92 +305,76 @@ void SQLDataController::inOneTransaction(const std::function<void()>& writes) {
 }
 
 bool SQLDataController::EmptyStationList() {
-    sqlite3_stmt* statement = _stmt_delete_StationList.get();
-    if (statement == nullptr) {
+    if (!_stmt_delete_StationList) {
         return true;
     }
     // The list and its order go together.
-    Transaction transaction(_connection);
-    sqlite3_reset(statement);
-    if (!writeSucceeded(sqlite3_step(statement), "Error:delete:%s", _connection)) {
-        return false;
+    Transaction transaction(_connection, Transaction::Kind::Write);
+    {
+        StatementUse use(*_stmt_delete_StationList);
+        if (!writeSucceeded(use.step(), "Error:delete:%s", _connection)) {
+            return false;
+        }
     }
     emptyStationListOrder(_connection);
     return !transaction.isActive() || transaction.commit();
 }
 
-StationList SQLDataController::readStations(sqlite3_stmt* statement) {
+StationList SQLDataController::readStations(StatementUse& use) {
     StationList stations;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        auto station = std::make_shared<StationListStructure>();
-        station->setShortID(columnText(statement, 0));
-        station->setStreetName(columnText(statement, 1));
-        station->setCityName(columnText(statement, 2));
-        station->setSegment(columnText(statement, 3));
-        stations.push_back(std::move(station));
+    while (use.step() == SQLITE_ROW) {
+        stations.push_back(stationOfRow(use));
     }
     return stations;
 }
 
 StationList SQLDataController::GetStationList() {
-    sqlite3_stmt* statement = _stmt_select_StationList.get();
-    if (statement == nullptr) {
+    if (!_stmt_select_StationList) {
         return {};
     }
-    sqlite3_reset(statement);
-    return readStations(statement);
+    StatementUse use(*_stmt_select_StationList);
+    return readStations(use);
 }
 
 StationList SQLDataController::GetSearchedStationList(const QString& text) {
-    sqlite3_stmt* statement = _stmt_search_StationList.get();
-    if (statement == nullptr) {
+    if (!_stmt_search_StationList) {
         return {};
     }
     // The connection's LIKE folds case fully, so the upper-cased pattern finds any case.
     const QByteArray pattern =
         (QStringLiteral("%") + text + QStringLiteral("%")).toUpper().toUtf8();
-    sqlite3_reset(statement);
-    bindText(statement, 1, pattern);
-    bindText(statement, 2, pattern);
-    bindText(statement, 3, pattern);
-    return readStations(statement);
+    const std::string_view bytes(pattern.constData(), static_cast<std::size_t>(pattern.size()));
+    StatementUse use(*_stmt_search_StationList);
+    for (int field = 1; field <= 3; ++field) {
+        use.bindBytes(field, bytes);
+    }
+    return readStations(use);
 }
 
 std::shared_ptr<StationListStructure> SQLDataController::GetStation(const QString& stationID) {
-    auto station = std::make_shared<StationListStructure>();
-    sqlite3_stmt* statement = _stmt_select_Station.get();
-    if (statement == nullptr) {
-        return station;
+    if (!_stmt_select_Station) {
+        return std::make_shared<StationListStructure>();
     }
-    StatementUse use(statement);
+    StatementUse use(*_stmt_select_Station);
     use.bind(1, stationID);
-    if (use.step() == SQLITE_ROW) {
-        station->setShortID(use.text(0));
-        station->setStreetName(use.text(1));
-        station->setCityName(use.text(2));
-        station->setSegment(use.text(3));
-    }
-    return station;
+    return use.step() == SQLITE_ROW ? stationOfRow(use) : std::make_shared<StationListStructure>();
 }
 
 bool SQLDataController::isFirstLogin(const EmployeeNumber& employeeID) {
     qCInfo(traceLog).noquote() << QStringLiteral("loginID: %1").arg(employeeID.text());
-    sqlite3_stmt* statement = _stmt_select_FirstLogin.get();
-    if (statement == nullptr) {
+    if (!_stmt_select_FirstLogin) {
         return true;
     }
-    StatementUse use(statement);
+    StatementUse use(*_stmt_select_FirstLogin);
     use.bind(1, employeeID.text());
     return use.step() != SQLITE_ROW;
 }
 
 bool SQLDataController::setFirstLogin(const EmployeeNumber& employeeID) {
-    sqlite3_stmt* statement = _stmt_insert_FirstLogin.get();
-    if (statement == nullptr) {
+    if (!_stmt_insert_FirstLogin) {
         return true;
     }
-    const QByteArray employee = employeeID.text().toUtf8();
-    sqlite3_reset(statement);
-    bindText(statement, 1, employee);
-    return writeSucceeded(sqlite3_step(statement), "Error:insert firstlogin:%s", _connection);
+    StatementUse use(*_stmt_insert_FirstLogin);
+    use.bind(1, employeeID.text());
+    return writeSucceeded(use.step(), "Error:insert firstlogin:%s", _connection);
 }

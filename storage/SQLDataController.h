@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
+class StatementUse;
 
 // The app's only access to its SQLite database: the full station list, each employee's favourite
 // stations, the employees who have signed in on this device, and the outbox of reports not yet
@@ -76,21 +78,22 @@ public:
 private:
     bool replaceStationList(std::size_t count, const std::function<bool(std::size_t)>& insert);
     bool insertStation(const PackedStationList::Texts& texts);
-    StationList readStations(sqlite3_stmt* statement);
+    StationList readStations(StatementUse& use);
 
     QString _documentsDirectory;
     QString _dbPath;
     sqlite3* _connection = nullptr;
 
-    Statement _stmt_getAllFavorites;
-    Statement _stmt_remove;
-    Statement _stmt_insert_Favorites;
-    Statement _stmt_insert_StationList;
-    Statement _stmt_delete_StationList;
-    Statement _stmt_select_StationList;
-    Statement _stmt_search_StationList;
-    Statement _stmt_select_Station;
-    Statement _stmt_select_FirstLogin;
-    Statement _stmt_insert_FirstLogin;
+    // Each is there once it is prepared.
+    std::optional<Statement> _stmt_getAllFavorites;
+    std::optional<Statement> _stmt_remove;
+    std::optional<Statement> _stmt_insert_Favorites;
+    std::optional<Statement> _stmt_insert_StationList;
+    std::optional<Statement> _stmt_delete_StationList;
+    std::optional<Statement> _stmt_select_StationList;
+    std::optional<Statement> _stmt_search_StationList;
+    std::optional<Statement> _stmt_select_Station;
+    std::optional<Statement> _stmt_select_FirstLogin;
+    std::optional<Statement> _stmt_insert_FirstLogin;
     std::unique_ptr<ReportOutbox> _outbox;
 };

@@ -2,25 +2,37 @@
 
 #include <sqlite3.h>
 
-// Owns one prepared statement and finalizes it. An empty statement is one that is not prepared.
+#include <optional>
+#include <utility>
+
+// Owns one prepared statement and finalizes it. A statement exists only prepared: where its SQL
+// cannot be prepared there is none, and the connection's message says why.
 class Statement {
 public:
-    Statement() = default;
+    static std::optional<Statement> prepare(sqlite3* connection, const char* sql) {
+        sqlite3_stmt* handle = nullptr;
+        if (connection == nullptr ||
+            sqlite3_prepare_v2(connection, sql, -1, &handle, nullptr) != SQLITE_OK ||
+            handle == nullptr) {
+            sqlite3_finalize(handle);
+            return std::nullopt;
+        }
+        return Statement(handle);
+    }
+
     ~Statement() { sqlite3_finalize(_handle); }
+    Statement(Statement&& other) noexcept : _handle(std::exchange(other._handle, nullptr)) {}
+    Statement& operator=(Statement&& other) noexcept {
+        std::swap(_handle, other._handle);
+        return *this;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     sqlite3_stmt* get() const { return _handle; }
-    bool isPrepared() const { return _handle != nullptr; }
-
-    // Where sqlite3_prepare_v2 puts the new handle; only for a statement that is still empty.
-    sqlite3_stmt** slot() { return &_handle; }
-
-    void finalize() {
-        sqlite3_finalize(_handle);
-        _handle = nullptr;
-    }
 
 private:
-    sqlite3_stmt* _handle = nullptr;
+    explicit Statement(sqlite3_stmt* handle) : _handle(handle) {}
+
+    sqlite3_stmt* _handle;
 };

@@ -1,7 +1,7 @@
 #include "StationListOrderTables.h"
 
 #include "FoldedText.h"
-#include "Statement.h"
+#include "StatementUse.h"
 #include "StationListOrder.h"
 #include "Transaction.h"
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,22 +28,6 @@ const char* const createTables = "CREATE TABLE IF NOT EXISTS StationListSections
                                  "places BLOB NOT NULL, "
                                  "searchTexts BLOB NOT NULL);";
 
-std::string_view columnBytes(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text == nullptr ? std::string_view()
-                           : std::string_view(text, static_cast<std::size_t>(
-                                                        sqlite3_column_bytes(statement, column)));
-}
-
-bool prepare(sqlite3* connection, const char* sql, Statement& statement) {
-    return sqlite3_prepare_v2(connection, sql, -1, statement.slot(), nullptr) == SQLITE_OK;
-}
-
-void bindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
-    sqlite3_bind_text(statement, index, bytes.data(), static_cast<int>(bytes.size()),
-                      SQLITE_STATIC);
-}
-
 void appendLittleEndian(std::string& bytes, std::uint64_t value, std::size_t size) {
     for (std::size_t byte = 0; byte < size; ++byte) {
         bytes.push_back(static_cast<char>((value >> (8 * byte)) & 0xFF));
@@ -60,13 +45,15 @@ void appendSearchText(std::string& texts, std::string_view text, char end) {
 
 // About how many stations StationList holds, found without reading them: the highest rowid.
 std::size_t expectedStations(sqlite3* connection) {
-    Statement statement;
-    if (!prepare(connection, "SELECT max(rowid) FROM StationList", statement) ||
-        sqlite3_step(statement.get()) != SQLITE_ROW) {
+    std::optional<Statement> statement =
+        Statement::prepare(connection, "SELECT max(rowid) FROM StationList");
+    if (!statement) {
         return 0;
     }
-    return static_cast<std::size_t>(
-        std::max<sqlite3_int64>(0, sqlite3_column_int64(statement.get(), 0)));
+    StatementUse use(*statement);
+    return use.step() == SQLITE_ROW
+               ? static_cast<std::size_t>(std::max<std::int64_t>(0, use.int64(0)))
+               : 0;
 }
 
 // Writes `bytes` over the blob of that column of StationListOrder, which is as long.
@@ -85,13 +72,14 @@ bool writeBlob(sqlite3* connection, const char* column, sqlite3_int64 row,
 }
 
 bool tableExists(sqlite3* connection, const char* name) {
-    Statement statement;
-    if (!prepare(connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
-                 statement)) {
+    std::optional<Statement> statement = Statement::prepare(
+        connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    if (!statement) {
         return false;
     }
-    sqlite3_bind_text(statement.get(), 1, name, -1, SQLITE_STATIC);
-    return sqlite3_step(statement.get()) == SQLITE_ROW;
+    StatementUse use(*statement);
+    use.bindBytes(1, name);
+    return use.step() == SQLITE_ROW;
 }
 
 } // namespace
@@ -101,7 +89,7 @@ bool prepareStationListOrder(sqlite3* connection, std::string& error) {
         return true;
     }
     // Two stores may open at once; the write lock makes one of them create and fill.
-    Transaction transaction(connection);
+    Transaction transaction(connection, Transaction::Kind::Write);
     if (transaction.isActive() && tableExists(connection, "StationListOrder")) {
         return true;
     }
@@ -131,19 +119,23 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
         error = sqlite3_errmsg(connection);
         return false;
     };
-    Statement select;
-    Statement insertOrder;
-    Statement insertSection;
-    if (!emptyStationListOrder(connection) ||
-        !prepare(connection, "SELECT rowid, shortID, streetName, cityName FROM StationList",
-                 select) ||
-        !prepare(connection,
-                 "INSERT INTO StationListOrder(stations, places, searchTexts) VALUES(?, ?, ?)",
-                 insertOrder) ||
-        !prepare(connection,
-                 "INSERT INTO StationListSections(section, title, first, count) "
-                 "VALUES(?, ?, ?, ?)",
-                 insertSection)) {
+    if (!emptyStationListOrder(connection)) {
+        return failed();
+    }
+    std::optional<Statement> select = Statement::prepare(
+        connection, "SELECT rowid, shortID, streetName, cityName FROM StationList");
+    if (!select) {
+        return failed();
+    }
+    std::optional<Statement> insertOrder = Statement::prepare(
+        connection, "INSERT INTO StationListOrder(stations, places, searchTexts) VALUES(?, ?, ?)");
+    if (!insertOrder) {
+        return failed();
+    }
+    std::optional<Statement> insertSection =
+        Statement::prepare(connection, "INSERT INTO StationListSections(section, title, first, "
+                                       "count) VALUES(?, ?, ?, ?)");
+    if (!insertSection) {
         return failed();
     }
 
@@ -157,22 +149,26 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
     std::vector<QString> cities;
     std::unordered_map<std::string, std::uint32_t> cityIndex;
     std::string searchTexts;
-    int result = SQLITE_ROW;
-    while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
-        rowids.push_back(sqlite3_column_int64(select.get(), 0));
-        appendSearchText(searchTexts, columnBytes(select.get(), 1), searchFieldEnd);
-        appendSearchText(searchTexts, columnBytes(select.get(), 2), searchFieldEnd);
-        const std::string_view city = columnBytes(select.get(), 3);
-        appendSearchText(searchTexts, city, searchStationEnd);
-        const auto [found, added] =
-            cityIndex.try_emplace(std::string(city), static_cast<std::uint32_t>(cities.size()));
-        if (added) {
-            cities.push_back(QString::fromUtf8(city.data(), static_cast<qsizetype>(city.size())));
+    {
+        StatementUse stored(*select);
+        int result = SQLITE_ROW;
+        while ((result = stored.step()) == SQLITE_ROW) {
+            rowids.push_back(stored.int64(0));
+            appendSearchText(searchTexts, stored.textBytes(1), searchFieldEnd);
+            appendSearchText(searchTexts, stored.textBytes(2), searchFieldEnd);
+            const std::string_view city = stored.textBytes(3);
+            appendSearchText(searchTexts, city, searchStationEnd);
+            const auto [found, added] =
+                cityIndex.try_emplace(std::string(city), static_cast<std::uint32_t>(cities.size()));
+            if (added) {
+                cities.push_back(
+                    QString::fromUtf8(city.data(), static_cast<qsizetype>(city.size())));
+            }
+            cityOf.push_back(found->second);
         }
-        cityOf.push_back(found->second);
-    }
-    if (result != SQLITE_DONE) {
-        return failed();
+        if (result != SQLITE_DONE) {
+            return failed();
+        }
     }
     cityIndex.clear();
 
@@ -191,12 +187,14 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
         appendLittleEndian(places, place, stationPlaceBytes);
     }
     // The blobs are made of zeros and then written in place: SQLite never holds the whole row.
-    sqlite3_stmt* insert = insertOrder.get();
-    sqlite3_bind_zeroblob64(insert, 1, stations.size());
-    sqlite3_bind_zeroblob64(insert, 2, places.size());
-    sqlite3_bind_zeroblob64(insert, 3, searchTexts.size());
-    if (sqlite3_step(insert) != SQLITE_DONE) {
-        return failed();
+    {
+        StatementUse insert(*insertOrder);
+        insert.bindZeros(1, stations.size());
+        insert.bindZeros(2, places.size());
+        insert.bindZeros(3, searchTexts.size());
+        if (insert.step() != SQLITE_DONE) {
+            return failed();
+        }
     }
     const sqlite3_int64 orderRow = sqlite3_last_insert_rowid(connection);
     for (const auto& [column, bytes] :
@@ -214,15 +212,12 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
         if (size == 0) {
             continue;
         }
-        const QByteArray title = letterSectionTitle(section).toUtf8();
-        sqlite3_stmt* insertOne = insertSection.get();
-        sqlite3_reset(insertOne);
-        sqlite3_bind_int64(insertOne, 1, static_cast<std::int64_t>(section));
-        bindBytes(insertOne, 2,
-                  std::string_view(title.constData(), static_cast<std::size_t>(title.size())));
-        sqlite3_bind_int64(insertOne, 3, static_cast<std::int64_t>(first));
-        sqlite3_bind_int64(insertOne, 4, static_cast<std::int64_t>(size));
-        if (sqlite3_step(insertOne) != SQLITE_DONE) {
+        StatementUse insertOne(*insertSection);
+        insertOne.bind(1, static_cast<std::int64_t>(section));
+        insertOne.bind(2, letterSectionTitle(section));
+        insertOne.bind(3, static_cast<std::int64_t>(first));
+        insertOne.bind(4, static_cast<std::int64_t>(size));
+        if (insertOne.step() != SQLITE_DONE) {
             return failed();
         }
         first += size;

@@ -1,7 +1,9 @@
 #include "StationListSnapshot.h"
 
 #include "FoldedText.h"
+#include "StatementUse.h"
 #include "StationListOrderTables.h"
+#include "StationRow.h"
 #include "UnicodeLike.h"
 
 #include <QByteArray>
@@ -21,19 +23,6 @@ constexpr std::size_t blockSize = 64;
 constexpr std::size_t blocksKept = 24;
 constexpr int busyTimeoutMilliseconds = 5000;
 
-QString columnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text == nullptr ? QString()
-                           : QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
-}
-
-std::string_view columnBlob(sqlite3_stmt* statement, int column) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    return bytes == nullptr ? std::string_view()
-                            : std::string_view(bytes, static_cast<std::size_t>(
-                                                          sqlite3_column_bytes(statement, column)));
-}
-
 std::uint64_t littleEndianAt(const unsigned char* bytes, std::size_t size) {
     std::uint64_t value = 0;
     for (std::size_t byte = 0; byte < size; ++byte) {
@@ -46,21 +35,19 @@ std::int64_t rowidAt(const unsigned char* bytes) {
     return static_cast<std::int64_t>(littleEndianAt(bytes, stationRowidBytes));
 }
 
-// Steps `statement` to its first row; whether there was one. The caller resets it.
-bool firstRow(sqlite3_stmt* statement) {
-    return statement != nullptr && sqlite3_step(statement) == SQLITE_ROW;
-}
-
 } // namespace
 
 StationListSnapshot::StationListSnapshot(const QString& dbPath) {
     if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &_connection,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        // A connection that could not open reads nothing.
+        sqlite3_close(_connection);
+        _connection = nullptr;
         return;
     }
     registerUnicodeLike(_connection);
     sqlite3_busy_timeout(_connection, busyTimeoutMilliseconds);
-    const std::pair<Statement*, const char*> statements[] = {
+    const std::pair<std::optional<Statement>*, const char*> statements[] = {
         {&_selectSections, "SELECT title, count FROM StationListSections ORDER BY section"},
         {&_selectOrderRow, "SELECT rowid, length(stations) FROM StationListOrder"},
         {&_selectStation, "SELECT shortID, streetName, cityName, segment FROM StationList "
@@ -71,17 +58,17 @@ StationListSnapshot::StationListSnapshot(const QString& dbPath) {
                        "OR cityName LIKE ?1"},
     };
     for (const auto& [statement, sql] : statements) {
-        if (sqlite3_prepare_v2(_connection, sql, -1, statement->slot(), nullptr) != SQLITE_OK) {
-            statement->finalize();
-        }
+        *statement = Statement::prepare(_connection, sql);
     }
 }
 
 StationListSnapshot::~StationListSnapshot() {
     closeOrder();
-    for (Statement* statement : {&_selectSections, &_selectOrderRow, &_selectStation,
-                                 &_selectSearchTexts, &_selectStations, &_searchLike}) {
-        statement->finalize();
+    _snapshot.reset();
+    for (std::optional<Statement>* statement :
+         {&_selectSections, &_selectOrderRow, &_selectStation, &_selectSearchTexts,
+          &_selectStations, &_searchLike}) {
+        statement->reset();
     }
     sqlite3_close(_connection);
 }
@@ -96,31 +83,30 @@ void StationListSnapshot::renew() {
     _blocks.clear();
     _sections.clear();
     closeOrder();
+    if (_snapshot) {
+        _snapshot->commit();
+        _snapshot.reset();
+    }
     if (_connection == nullptr) {
         return;
     }
-    if (!sqlite3_get_autocommit(_connection)) {
-        sqlite3_exec(_connection, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    // The snapshot starts with the first read after BEGIN and lasts to the next renewal.
-    sqlite3_exec(_connection, "BEGIN", nullptr, nullptr, nullptr);
-    if (sqlite3_stmt* statement = _selectSections.get()) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            _sections.push_back({columnText(statement, 0),
-                                 static_cast<std::size_t>(sqlite3_column_int64(statement, 1))});
+    _snapshot.emplace(_connection, Transaction::Kind::Read);
+    if (_selectSections) {
+        StatementUse use(*_selectSections);
+        while (use.step() == SQLITE_ROW) {
+            _sections.push_back({use.text(0), static_cast<std::size_t>(use.int64(1))});
         }
-        sqlite3_reset(statement);
     }
-    sqlite3_stmt* orderRow = _selectOrderRow.get();
-    if (firstRow(orderRow) &&
-        sqlite3_blob_open(_connection, "main", "StationListOrder", "stations",
-                          sqlite3_column_int64(orderRow, 0), 0, &_order) == SQLITE_OK) {
-        _orderBytes = static_cast<std::size_t>(sqlite3_column_int64(orderRow, 1));
+    if (!_selectOrderRow) {
+        return;
+    }
+    StatementUse orderRow(*_selectOrderRow);
+    if (orderRow.step() == SQLITE_ROW &&
+        sqlite3_blob_open(_connection, "main", "StationListOrder", "stations", orderRow.int64(0), 0,
+                          &_order) == SQLITE_OK) {
+        _orderBytes = static_cast<std::size_t>(orderRow.int64(1));
     } else {
         closeOrder();
-    }
-    if (orderRow != nullptr) {
-        sqlite3_reset(orderRow);
     }
 }
 
@@ -142,10 +128,13 @@ std::vector<std::size_t> StationListSnapshot::search(const QString& text) {
 
 std::vector<std::size_t> StationListSnapshot::searchFolded(const std::string& folded) {
     std::vector<std::size_t> places;
-    sqlite3_stmt* statement = _selectSearchTexts.get();
-    if (firstRow(statement)) {
-        const std::string_view placeBytes = columnBlob(statement, 0);
-        const std::string_view texts = columnBlob(statement, 1);
+    if (!_selectSearchTexts) {
+        return places;
+    }
+    StatementUse use(*_selectSearchTexts);
+    if (use.step() == SQLITE_ROW) {
+        const std::string_view placeBytes = use.blob(0);
+        const std::string_view texts = use.blob(1);
         // One pass: each station found is passed over to its end, and the ends passed count the
         // stations.
         std::size_t station = 0;
@@ -170,47 +159,43 @@ std::vector<std::size_t> StationListSnapshot::searchFolded(const std::string& fo
             counted = end + 1;
         }
     }
-    if (statement != nullptr) {
-        sqlite3_reset(statement);
-    }
     std::sort(places.begin(), places.end());
     return places;
 }
 
 std::vector<std::size_t> StationListSnapshot::searchLike(const QByteArray& pattern) {
     std::vector<std::size_t> places;
-    sqlite3_stmt* order = _selectStations.get();
-    sqlite3_stmt* search = _searchLike.get();
-    if (search == nullptr || !firstRow(order)) {
-        if (order != nullptr) {
-            sqlite3_reset(order);
-        }
+    if (!_selectStations || !_searchLike) {
         return places;
     }
     // Each stored station's place, by its rowid.
-    const std::string_view stations = columnBlob(order, 0);
     std::vector<std::pair<std::int64_t, std::size_t>> placeOf;
-    placeOf.reserve(stations.size() / stationRowidBytes);
-    for (std::size_t place = 0; place < stations.size() / stationRowidBytes; ++place) {
-        placeOf.emplace_back(rowidAt(reinterpret_cast<const unsigned char*>(stations.data()) +
-                                     place * stationRowidBytes),
-                             place);
+    {
+        StatementUse order(*_selectStations);
+        if (order.step() != SQLITE_ROW) {
+            return places;
+        }
+        const std::string_view stations = order.blob(0);
+        placeOf.reserve(stations.size() / stationRowidBytes);
+        for (std::size_t place = 0; place < stations.size() / stationRowidBytes; ++place) {
+            placeOf.emplace_back(rowidAt(reinterpret_cast<const unsigned char*>(stations.data()) +
+                                         place * stationRowidBytes),
+                                 place);
+        }
     }
-    sqlite3_reset(order);
     std::sort(placeOf.begin(), placeOf.end());
 
-    sqlite3_bind_text(search, 1, pattern.constData(), static_cast<int>(pattern.size()),
-                      SQLITE_STATIC);
-    while (sqlite3_step(search) == SQLITE_ROW) {
-        const std::int64_t rowid = sqlite3_column_int64(search, 0);
+    StatementUse search(*_searchLike);
+    search.bindBytes(
+        1, std::string_view(pattern.constData(), static_cast<std::size_t>(pattern.size())));
+    while (search.step() == SQLITE_ROW) {
+        const std::int64_t rowid = search.int64(0);
         const auto found =
             std::lower_bound(placeOf.begin(), placeOf.end(), std::make_pair(rowid, std::size_t{0}));
         if (found != placeOf.end() && found->first == rowid) {
             places.push_back(found->second);
         }
     }
-    sqlite3_reset(search);
-    sqlite3_clear_bindings(search);
     std::sort(places.begin(), places.end());
     return places;
 }
@@ -238,24 +223,17 @@ const StationListSnapshot::Block& StationListSnapshot::blockAt(std::size_t numbe
     }
     Block block(blockSize);
     const std::size_t firstByte = number * blockSize * stationRowidBytes;
-    sqlite3_stmt* statement = _selectStation.get();
-    if (_order != nullptr && statement != nullptr && firstByte < _orderBytes) {
+    if (_order != nullptr && _selectStation && firstByte < _orderBytes) {
         const std::size_t bytes = std::min(blockSize * stationRowidBytes, _orderBytes - firstByte);
         std::vector<unsigned char> rowids(bytes);
         if (sqlite3_blob_read(_order, rowids.data(), static_cast<int>(bytes),
                               static_cast<int>(firstByte)) == SQLITE_OK) {
             for (std::size_t index = 0; index < bytes / stationRowidBytes; ++index) {
-                sqlite3_bind_int64(statement, 1,
-                                   rowidAt(rowids.data() + index * stationRowidBytes));
-                if (sqlite3_step(statement) == SQLITE_ROW) {
-                    auto station = std::make_shared<StationListStructure>();
-                    station->setShortID(columnText(statement, 0));
-                    station->setStreetName(columnText(statement, 1));
-                    station->setCityName(columnText(statement, 2));
-                    station->setSegment(columnText(statement, 3));
-                    block[index] = std::move(station);
+                StatementUse use(*_selectStation);
+                use.bind(1, rowidAt(rowids.data() + index * stationRowidBytes));
+                if (use.step() == SQLITE_ROW) {
+                    block[index] = stationOfRow(use);
                 }
-                sqlite3_reset(statement);
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Statement.h"
+#include "Transaction.h"
 
 #include <StationListStructure.h>
 
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +62,15 @@ private:
     void closeOrder();
 
     sqlite3* _connection = nullptr;
-    Statement _selectSections;
-    Statement _selectOrderRow;
-    Statement _selectStation;
-    Statement _selectSearchTexts;
-    Statement _selectStations;
-    Statement _searchLike;
+    // Each is there when it could be prepared.
+    std::optional<Statement> _selectSections;
+    std::optional<Statement> _selectOrderRow;
+    std::optional<Statement> _selectStation;
+    std::optional<Statement> _selectSearchTexts;
+    std::optional<Statement> _selectStations;
+    std::optional<Statement> _searchLike;
+    // The read transaction that holds the snapshot, from one renewal to the next.
+    std::optional<Transaction> _snapshot;
     std::vector<StoredSection> _sections;
     // The snapshot's order of the stations (their rowids in place order), read as needed.
     sqlite3_blob* _order = nullptr;

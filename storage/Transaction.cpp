@@ -2,9 +2,9 @@
 
 #include <sqlite3.h>
 
-Transaction::Transaction(sqlite3* connection) : _connection(connection) {
-    // IMMEDIATE takes the write lock now, so the refresh cannot fail half-way on a lock.
-    _active = sqlite3_exec(_connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+Transaction::Transaction(sqlite3* connection, Kind kind) : _connection(connection) {
+    const char* const begin = kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN";
+    _active = sqlite3_exec(_connection, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 Transaction::~Transaction() {

@@ -6,7 +6,16 @@ struct sqlite3;
 // was committed, so an early return never leaves half a change stored.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* connection);
+    enum class Kind {
+        // Takes the write lock at once (BEGIN IMMEDIATE), so a long write cannot fail half-way
+        // on a lock.
+        Write,
+        // Takes no lock until it reads (BEGIN): its snapshot of the database starts with the
+        // first read and lasts until the transaction ends.
+        Read,
+    };
+
+    Transaction(sqlite3* connection, Kind kind);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -111,7 +111,8 @@ void KeyboardDock::show(UITextField* field) {
     if (newInput) {
         _field = field;
         // A field released while edited ends nothing itself: lower the keyboard once it is gone.
-        connect(field, &QObject::destroyed, this, [this] {
+        disconnect(_fieldGone);
+        _fieldGone = connect(field, &QObject::destroyed, this, [this] {
             QTimer::singleShot(0, this, [this] {
                 if (!_field) {
                     hide();

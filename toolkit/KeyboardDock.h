@@ -69,6 +69,9 @@ private:
     // The keyboard up, or the last one that was.
     KeyboardView* _current = nullptr;
     QPointer<UITextField> _field;
+    // The watch on the field being edited going away; one at a time, so that fields that take
+    // turns (the sign-in screen's, for the whole run) do not gather a watch per turn.
+    QMetaObject::Connection _fieldGone;
     QPointer<UIView> _accessory;
     QPointer<UITextField> _accessoryOwner;
     bool _showing = false;

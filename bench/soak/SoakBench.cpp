@@ -1,10 +1,14 @@
-// Runs rounds of what an employee's day repeats, in one process as the app does: the station
-// list fetched and stored, a sign-in, and a price report with its verdict, through the real
-// service client and station store against the development service (a process of its own).
-// Prints the growth of the heap in use and of the resident memory per round after a warm-up,
-// beside a baseline of the same three requests through a bare QNetworkAccessManager in the same
-// process. The aim is none of the app's own. `bench_soak [ROUNDS]` (1000 unless given; other
-// arguments are ignored).
+// Runs rounds of what an employee's day repeats, in one process as the app does, against the
+// development service (a process of its own), and prints the growth of the heap in use and of
+// the resident memory per round after a warm-up:
+// - the whole app through its screens and the window's event path (sign-in, a pick on the
+//   favourite picker, a price on the number pad, the report and its verdict, the sign-out),
+//   beside a baseline of what Qt itself keeps for as much: the same requests through a bare
+//   QNetworkAccessManager and a page of plain widgets made, typed into, painted and deleted;
+// - the service client and the store alone (the station list fetched and stored, a sign-in, a
+//   report), beside the same three requests through a bare QNetworkAccessManager.
+// The aim is no growth of the app's own. `bench_soak [ROUNDS [APP_ROUNDS]]` (1000 and 400
+// unless given; other arguments are ignored).
 
 #include "AlertPresenter.h"
 #include "Login.h"
@@ -14,21 +18,33 @@
 #include "SQLDataController.h"
 #include "SignInScreen.h"
 
+#include "AppDelegate.h"
+#include "ServiceConfiguration.h"
+#include "SoakMeasure.h"
+#include "WholeAppRound.h"
+
+#include <AppLayouts.h>
+#include <DocumentsDirectory.h>
+#include <UIApplication.h>
+#include <UIView.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -77,58 +93,37 @@ private:
 };
 
 bool waitForCallback(Screens& screens) {
-    QDeadlineTimer deadline(30000);
-    while (!screens.done && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    // The app's own loop deletes what was handed to deleteLater (the replies) as it comes back
-    // to its top; processEvents alone never does.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const bool ok = screens.done && !screens.failed;
+    const bool done = runUntil([&] { return screens.done; });
+    const bool ok = done && !screens.failed;
     screens.done = false;
     return ok;
 }
 
-// Bytes the allocator has handed out and not yet had back.
-size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-size_t residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toULongLong() * static_cast<size_t>(sysconf(_SC_PAGESIZE))
-                             : 0;
-}
-
-struct Growth {
-    double heap = 0;     // bytes per round
-    double resident = 0; // bytes per round
-};
-
-// Runs `total` rounds; the growth per round after the warm-up, or none when a round failed.
-std::optional<Growth> measure(int total, const std::function<bool()>& round) {
-    size_t heapAfterWarmUp = 0;
-    size_t residentAfterWarmUp = 0;
-    for (int done = 1; done <= total; ++done) {
-        if (!round()) {
-            std::fprintf(stderr, "bench_soak: round %d failed\n", done);
-            return std::nullopt;
-        }
-        if (done == warmUpRounds) {
-            heapAfterWarmUp = heapInUse();
-            residentAfterWarmUp = residentBytes();
+// A page of plain widgets such as a screen holds, made, typed into, painted and deleted: what Qt
+// keeps of that is Qt's own.
+bool plainWidgetsPage(QWidget& window) {
+    auto* page = new QWidget(&window);
+    auto* layout = new QVBoxLayout(page);
+    auto* number = new QLineEdit(page);
+    auto* password = new QLineEdit(page);
+    password->setEchoMode(QLineEdit::Password);
+    layout->addWidget(new QLabel(QStringLiteral("Medarbejdernummer"), page));
+    layout->addWidget(number);
+    layout->addWidget(password);
+    layout->addWidget(new QPushButton(QStringLiteral("Log ind"), page));
+    page->resize(window.size());
+    page->show();
+    for (QLineEdit* field : {number, password}) {
+        field->setFocus();
+        for (const QChar key : QStringLiteral("4711")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + key.digitValue(), Qt::NoModifier, key);
+            QCoreApplication::sendEvent(field, &press);
         }
     }
-    const double measured = total - warmUpRounds;
-    return Growth{
-        (static_cast<double>(heapInUse()) - static_cast<double>(heapAfterWarmUp)) / measured,
-        (static_cast<double>(residentBytes()) - static_cast<double>(residentAfterWarmUp)) /
-            measured};
+    page->repaint();
+    const bool typed = number->text() == QStringLiteral("4711");
+    delete page;
+    return typed;
 }
 
 } // namespace
@@ -140,10 +135,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(message));
         }
     });
-    QCoreApplication application(argc, argv);
-    bool roundsGiven = false;
-    const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt(&roundsGiven) : 0;
-    const int total = roundsGiven && rounds > warmUpRounds ? rounds : 1000;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    UIApplication application(argc, argv);
+    // Every change of screen complete when its tap returns, as in the screen tests.
+    UIView::setAnimationsEnabled(false);
+    const auto roundsArgument = [&](int index, int otherwise) {
+        bool given = false;
+        const int rounds = argc > index ? QString::fromLocal8Bit(argv[index]).toInt(&given) : 0;
+        return given && rounds > warmUpRounds ? rounds : otherwise;
+    };
+    const int total = roundsArgument(1, 1000);
+    const int appTotal = roundsArgument(2, 400);
 
     QTemporaryDir folder;
     QProcess service;
@@ -194,13 +198,13 @@ int main(int argc, char** argv) {
     };
     const QByteArray loginBody = QByteArrayLiteral("loennr=4711&password=demo4711");
     const QByteArray reportBody = report.toLatin1();
-    const std::optional<Growth> baseline = measure(total, [&] {
+    const std::optional<Growth> baseline = measureGrowth(total, warmUpRounds, [&] {
         return bareRequest(QStringLiteral("ssChunk"), nullptr) &&
                bareRequest(QStringLiteral("login"), &loginBody) &&
                bareRequest(QStringLiteral("indberetning"), &reportBody);
     });
 
-    const std::optional<Growth> app = measure(total, [&] {
+    const std::optional<Growth> app = measureGrowth(total, warmUpRounds, [&] {
         client.InitiateStationList(&screens);
         const bool refreshed = waitForCallback(screens) && screens.stored > 0;
         client.InitiateLogin(login, &screens);
@@ -209,10 +213,50 @@ int main(int argc, char** argv) {
         client.XmitPrices(&screens, report);
         return refreshed && signedIn && waitForCallback(screens) && screens.received;
     });
-    if (!baseline || !app) {
+
+    // Qt's own for a round of the whole app: its four requests, and a page of plain widgets.
+    QWidget plainWindow;
+    plainWindow.resize(320, 480);
+    plainWindow.show();
+    const std::optional<Growth> qtOwn = measureGrowth(appTotal, warmUpRounds, [&] {
+        return bareRequest(QStringLiteral("login"), &loginBody) &&
+               bareRequest(QStringLiteral("ssData/1234"), nullptr) &&
+               bareRequest(QStringLiteral("ssData/1250"), nullptr) &&
+               bareRequest(QStringLiteral("indberetning"), &reportBody) &&
+               plainWidgetsPage(plainWindow);
+    });
+    plainWindow.hide();
+
+    registerLayouts();
+    ServiceConfiguration::setServiceURLOverride(url);
+    setDocumentsDirectory(folder.filePath(QStringLiteral("app")));
+    application.launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"));
+    application.handleApplicationState(Qt::ApplicationActive);
+    const std::optional<Growth> wholeApp = measureGrowth(appTotal, warmUpRounds, [] {
+        QString failure;
+        if (!runWholeAppRound(failure)) {
+            std::fprintf(stderr, "bench_soak: %s\n", qUtf8Printable(failure));
+            return false;
+        }
+        return true;
+    });
+
+    if (!baseline || !app || !qtOwn || !wholeApp) {
         std::fprintf(stderr, "bench_soak: a round failed\n");
         return 1;
     }
+    std::printf("soak: %d rounds of the whole app (%d of warm-up); growth per round after "
+                "warm-up:\n",
+                appTotal, warmUpRounds);
+    std::printf("soak:   sign-in, pick, entry, report, sign-out  heap in use %7.1f bytes, "
+                "resident %7.1f bytes\n",
+                wholeApp->heap, wholeApp->resident);
+    std::printf("soak:   bare Qt, 4 requests and a widget page  heap in use %7.1f bytes, "
+                "resident %7.1f bytes (baseline)\n",
+                qtOwn->heap, qtOwn->resident);
+    std::printf("soak:   the app's own                          heap in use %7.1f bytes (aim: "
+                "none)\n",
+                wholeApp->heap - qtOwn->heap);
     std::printf("soak: %d rounds each (%d of warm-up); growth per round after warm-up:\n", total,
                 warmUpRounds);
     std::printf("soak:   refresh, sign-in and report    heap in use %7.1f bytes, resident %7.1f "

@@ -164,8 +164,8 @@ TEST_F(StationListRefreshTest, AListWithEntriesThatAreNoStationsKeepsTheStoredLi
     RESTDataController junkClient(junkServer.baseURL().toString());
     junkClient.setAlertPresenter(&alerts);
     junkClient.InitiateStationList(&screen, refresh.get());
-    ASSERT_TRUE(waitUntil([&] { return !alerts.alerts.empty(); }));
-    EXPECT_EQ(alerts.alerts.front().title, "Forbindelse");
+    ASSERT_TRUE(waitUntil([&] { return log.contains("the stored list is kept"); }));
+    EXPECT_TRUE(alerts.alerts.empty());     // nobody asked for the refresh
     EXPECT_EQ(screen.retrieved.size(), 1u); // the screen hears of no list
     EXPECT_EQ(store->GetStationList().size(), 64u);
     EXPECT_EQ(store->GetStation("1234")->cityName(), QStringLiteral("Nordby"));

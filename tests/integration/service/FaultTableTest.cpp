@@ -110,8 +110,9 @@ const char* endpointOf(Request request) {
 QStringList expectedJournal(Request request) {
     switch (request) {
     case Request::StationList:
-        // Nobody waits for the refresh; a list that is not an array never reaches the store.
-        return {"alert Forbindelse"};
+        // Nobody waits for the refresh and nobody is told; a list that is not an array never
+        // reaches the store.
+        return {};
     case Request::SignIn:
     case Request::StationData:
         return {"alert Forbindelse", "ConnectionFailed"};
@@ -187,7 +188,12 @@ TEST_P(FaultTable, EveryRequestEndsItsWaitWithTheExpectedAlertAndKeepsWhatItHad)
         }
         const QStringList expected = expectedJournal(request);
         // The wait ends: well within the deadline, whatever the fault.
-        ASSERT_TRUE(waitUntil([&] { return journal.entries.size() >= expected.size(); }, 10s));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return request == Request::StationList ? log.contains("the stored list is kept")
+                                                       : journal.entries.size() >= expected.size();
+            },
+            10s));
         EXPECT_EQ(journal.entries, expected);
         for (const RecordingAlerts::Alert& alert : alerts.alerts) {
             EXPECT_EQ(alert.message, "Kunne ikke forbinde til serveren");

@@ -20,7 +20,9 @@ TEST(RefusedTransport, PlainHttpToAnotherHostSendsNothingAndShowsTheConnectionAl
     const auto list = client.InitiateLogin(login, &screen);
     client.InitiateStationList(&screen);
 
-    ASSERT_TRUE(waitUntil([&] { return alerts.alerts.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return log.contains("station list not refreshed ("); }));
+    // The sign-in's alert; the refresh that nobody asked for tells nobody.
+    ASSERT_EQ(alerts.alerts.size(), 1);
     EXPECT_EQ(alerts.alerts[0].title, "Forbindelse");
     EXPECT_EQ(alerts.alerts[0].message, "Kunne ikke forbinde til serveren");
     EXPECT_EQ(log.count("request refused: the price service URL must use https"), 2);

@@ -91,6 +91,14 @@ std::optional<qint64> statusBytes(const char* name) {
     return std::nullopt;
 }
 
+// AddressSanitizer keeps freed memory aside and pads every block, so under it the peak of resident
+// memory says nothing of what the client holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool peakIsTheClients = false;
+#else
+constexpr bool peakIsTheClients = true;
+#endif
+
 // Lets the peak of resident memory start again from what is resident now.
 bool resetPeak() {
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
@@ -127,13 +135,16 @@ TEST(ReplySizeCap, AHundredMegabyteChunkedReplyIsCutOffWithNoMoreThanTheCapInMem
     const std::optional<qint64> before = statusBytes("VmRSS:");
     ASSERT_TRUE(before);
     client.InitiateStationList(&signIn);
-    ASSERT_TRUE(waitUntil([&] { return !alerts.alerts.empty(); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return log.contains("the stored list is kept"); }, 30s));
     const std::optional<qint64> peak = statusBytes("VmHWM:");
     ASSERT_TRUE(peak);
 
-    EXPECT_EQ(alerts.alerts.front().title, "Forbindelse");
+    EXPECT_TRUE(alerts.alerts.empty()); // nobody asked for the refresh
     EXPECT_TRUE(signIn.retrieved.empty());
     EXPECT_TRUE(log.contains("over the limit of 16777216 bytes"));
-    EXPECT_LT(*peak - *before, allowed) << "peak grew by " << (*peak - *before) / (1024 * 1024)
-                                        << " MB; " << server.sent() / (1024 * 1024) << " MB sent";
+    if (peakIsTheClients) {
+        EXPECT_LT(*peak - *before, allowed)
+            << "peak grew by " << (*peak - *before) / (1024 * 1024) << " MB; "
+            << server.sent() / (1024 * 1024) << " MB sent";
+    }
 }

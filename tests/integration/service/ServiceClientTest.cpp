@@ -296,8 +296,8 @@ TEST_F(ServiceClient, BodyThatIsNotJsonIsAFailedRequestForEveryOperation) {
         ASSERT_TRUE(service.setFault(endpoint, "notjson"));
     }
     client->InitiateStationList(&signIn);
-    ASSERT_TRUE(waitUntil([&] { return alerts.alerts.size() == 1; }));
-    EXPECT_EQ(alerts.alerts[0].title, "Forbindelse");
+    ASSERT_TRUE(waitUntil([&] { return log.contains("the stored list is kept"); }));
+    EXPECT_TRUE(alerts.alerts.empty());    // nobody asked for the refresh
     EXPECT_TRUE(signIn.retrieved.empty()); // nothing reaches the station store
 
     const auto list = client->InitiateLogin(login("4711", "demo4711"), &signIn);
@@ -312,7 +312,7 @@ TEST_F(ServiceClient, BodyThatIsNotJsonIsAFailedRequestForEveryOperation) {
     client->XmitPrices(&sender, reportBody);
     ASSERT_TRUE(waitUntil([&] { return sender.undelivered.size() == 1; }));
     EXPECT_TRUE(sender.verdicts.empty()); // not refused: it waits to go again
-    ASSERT_EQ(alerts.alerts.size(), 3u);
+    ASSERT_EQ(alerts.alerts.size(), 2u);  // the sign-in's and the station's
     for (const RecordingAlerts::Alert& alert : alerts.alerts) {
         EXPECT_EQ(alert.title, "Forbindelse");
     }
@@ -327,17 +327,17 @@ TEST_F(ServiceClient, TransferThatBreaksShowsTheConnectionAlertAndEndsTheScreens
     TransportLimits limits = client->transportPolicy().limits();
     limits.deadline = std::chrono::milliseconds(1500);
     client->transportPolicy().setLimits(limits);
-    // The background station-list refresh has nobody waiting: it gets the alert only.
+    // The background station-list refresh has nobody waiting and tells nobody: a log line only.
     const struct {
         const char* endpoint;
         const char* mode;
         QStringList journal;
     } cases[] = {
-        {"ssChunk", "truncate", {"alert Forbindelse"}},
+        {"ssChunk", "truncate", {}},
         {"login", "truncate", {"alert Forbindelse", "ConnectionFailed"}},
         {"ssData", "drop", {"alert Forbindelse", "ConnectionFailed"}},
         {"login", "drop", {"alert Forbindelse", "ConnectionFailed"}},
-        {"ssChunk", "delay:1000", {"alert Forbindelse"}},
+        {"ssChunk", "delay:1000", {}},
     };
     int failures = 0;
     for (const auto& c : cases) {
@@ -361,7 +361,8 @@ TEST_F(ServiceClient, TransferThatBreaksShowsTheConnectionAlertAndEndsTheScreens
         ASSERT_TRUE(service.setFault(c.endpoint, "none"));
     }
     EXPECT_FALSE(log.contains("connectionDidFinishLoading"));
-    EXPECT_EQ(alerts.alerts.size(), std::size(cases));
+    EXPECT_EQ(alerts.alerts.size(), std::size(cases) - 2);
+    EXPECT_EQ(log.count("station list not refreshed ("), 2);
     EXPECT_TRUE(signIn.retrieved.empty());
     EXPECT_TRUE(signIn.logins.empty());
     EXPECT_EQ(reporting.loads, 0);
@@ -419,9 +420,10 @@ TEST(ServiceClientStationList, OnlyAnArrayOfStationsOrNoneReachesTheStore) {
         RESTDataController client(server.baseURL().toString());
         client.setAlertPresenter(&alerts);
         client.InitiateStationList(&signIn);
-        ASSERT_TRUE(waitUntil([&] { return !journal.entries.isEmpty(); }));
-        EXPECT_EQ(journal.entries, c.reachesStore ? QStringList{"RetrieveStations"}
-                                                  : QStringList{"alert Forbindelse"});
+        ASSERT_TRUE(waitUntil(
+            [&] { return !journal.entries.isEmpty() || log.contains("the stored list is kept"); }));
+        EXPECT_EQ(journal.entries,
+                  c.reachesStore ? QStringList{"RetrieveStations"} : QStringList{});
         EXPECT_EQ(log.contains("entry 0 is no station"), c.body[0] == '[' && !c.reachesStore);
     }
 }

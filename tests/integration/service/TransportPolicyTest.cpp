@@ -120,6 +120,34 @@ TEST(TransportPolicy, ABodyTricklingPastTheDeadlineFails) {
     EXPECT_EQ(c.journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
 }
 
+// Qt shows nothing of an answer until its head is whole, so a head that trickles and a head that
+// never comes look the same; each is cut when the stall limit has passed with no head, and the
+// log says so rather than that no byte moved.
+TEST(TransportPolicy, AHeadThatDoesNotComeWholeIsCutForWhatIsKnown) {
+    QList<Piece> trickle;
+    for (const char byte : ScriptedServer::head(signInReply.size())) {
+        trickle.append({QByteArray(1, byte), 100ms});
+    }
+    const struct {
+        const char* name;
+        QList<Piece> pieces;
+    } cases[] = {{"trickled", trickle}, {"never sent", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer server({c.pieces, Ending::KeepOpen});
+        TransportLimits limits;
+        limits.stall = 1s;
+        limits.deadline = 60s;
+        ScriptedClient client(server, limits);
+        client.client.InitiateLogin(demoLogin(), &client.signIn);
+        ASSERT_TRUE(waitUntil([&] { return client.signIn.failures == 1; }, 30s));
+        EXPECT_TRUE(client.log.contains("connection:didFailWithError error=no whole head of an "
+                                        "answer came within 1000 ms of the request"))
+            << client.log.lines().join('\n').toStdString();
+        EXPECT_FALSE(client.log.contains("no byte moved"));
+    }
+}
+
 TEST(TransportPolicy, ASlowBodyThatKeepsMovingWithinTheDeadlineIsNotCut) {
     // Twenty pieces 100 ms apart: far longer in all than the stall limit, never that long apart.
     QList<Piece> pieces{{ScriptedServer::head(signInReply.size())}};
@@ -201,8 +229,11 @@ TEST(TransportPolicy, AReplyOverItsKindsLimitFailsAndReachesNoScreen) {
         ScriptedClient client(large, limits);
         client.client.InitiateStationList(&client.signIn);
         client.client.InitiateLogin(demoLogin(), &client.signIn);
-        ASSERT_TRUE(waitUntil([&] { return client.alerts.alerts.size() == 2; }));
-        EXPECT_EQ(client.log.count("connection:didFailWithError error=the reply of "), 2);
+        ASSERT_TRUE(waitUntil([&] {
+            return client.log.count("connection:didFailWithError error=the reply of ") == 2;
+        }));
+        // The sign-in's alert alone: the refresh tells nobody.
+        EXPECT_EQ(client.alerts.alerts.size(), 1);
         EXPECT_TRUE(client.log.contains("over the limit of 4096 bytes"));
         EXPECT_TRUE(client.log.contains("over the limit of 64 bytes"));
         EXPECT_TRUE(client.signIn.retrieved.empty()); // nothing reaches the station store

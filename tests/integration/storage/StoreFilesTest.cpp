@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(PreparedDatabase, IsLinkedIntoTheStoresConsumersAsASQLiteFileWithTheThreeTables) {
@@ -52,6 +54,28 @@ TEST(StoreFiles, FirstStartMakesAWritableCopyAndLaterStartsKeepIt) {
     EXPECT_EQ(shortIDs(store.GetStationList()), (QStringList{"1"}));
     EXPECT_EQ(store.GetFavorites(4711).size(), 1u);
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('|').toStdString();
+}
+
+// Every folder the store makes, the missing ones above its data folder too, is the user's alone
+// whatever the umask the app was started under.
+TEST(StoreFiles, FoldersMadeOnTheWayAreTheUsersAloneWhateverTheUmask) {
+    for (const mode_t mask : {mode_t{0000}, mode_t{0022}, mode_t{0277}}) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir base;
+        ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+        const QString documents = base.path() + "/share/tolvavaldor";
+        const mode_t previous = ::umask(mask);
+        {
+            const SQLDataController store(documents);
+            ::umask(previous);
+            EXPECT_TRUE(QFileInfo::exists(store.dbPath()));
+        }
+        for (const QString& folder : {base.path() + "/share", documents, documents + "/Data"}) {
+            EXPECT_EQ(fileMode(folder), 0700) << folder.toStdString();
+        }
+        // A folder that was there is not the store's to change.
+        EXPECT_EQ(fileMode(base.path()), 0755);
+    }
 }
 
 TEST(StoreFiles, AnExistingWorkingCopyIsNeverReplaced) {

@@ -1,22 +1,19 @@
+#include "AppProcess.h"
 #include "DevServiceProcess.h"
 #include "Wait.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <random>
-#include <sys/resource.h>
 
 // The real app, killed or starved of disk while it refreshes a station list as long as the real
 // one: its database must open, be intact, and hold the old list or the new one, whole, with the
@@ -110,54 +107,6 @@ bool copyFolder(const QString& from, const QString& to) {
     }
     return true;
 }
-
-// The tolvavaldor program, offscreen, against a service, on a data folder of its own. Its
-// sign-in screen refreshes the stored station list as soon as it loads.
-class AppProcess {
-public:
-    AppProcess(const QUrl& service, const QString& documents,
-               std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        _process.setProcessEnvironment(environment);
-        _process.setProcessChannelMode(QProcess::MergedChannels);
-        _process.setChildProcessModifier([fileSizeLimit] {
-            if (fileSizeLimit) {
-                // A write past the limit fails with EFBIG, as on a full disk, instead of
-                // ending the process.
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            }
-        });
-        _process.start(QStringLiteral(TOLVAVALDOR_PROGRAM),
-                       {QStringLiteral("--service-url"), service.toString(),
-                        QStringLiteral("--data-dir"), documents});
-        _started.start();
-    }
-    ~AppProcess() { kill(); }
-    AppProcess(const AppProcess&) = delete;
-    AppProcess& operator=(const AppProcess&) = delete;
-
-    bool isRunning() const { return _process.state() != QProcess::NotRunning; }
-    qint64 elapsedMs() const { return _started.elapsed(); }
-    QString output() {
-        _output += QString::fromUtf8(_process.readAll());
-        return _output;
-    }
-
-    void kill() {
-        if (_process.state() != QProcess::NotRunning) {
-            ::kill(static_cast<pid_t>(_process.processId()), SIGKILL);
-            _process.waitForFinished(10000);
-        }
-    }
-
-private:
-    QProcess _process;
-    QElapsedTimer _started;
-    QString _output;
-};
 
 class CrashSafetyTest : public testing::Test {
 protected:

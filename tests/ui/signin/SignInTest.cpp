@@ -6,6 +6,7 @@
 
 #include "RESTDataController.h"
 #include "SQLDataController.h"
+#include "StationListRefresh.h"
 #include "UIActivityIndicatorView.h"
 #include "UINavigationBar.h"
 #include "UINavigationController.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTcpServer>
+
+#include <semaphore>
 
 namespace {
 
@@ -272,23 +275,58 @@ TEST_F(SignInScreenTest, NumberIsRememberedAcrossARestartAndWrittenOnlyWhenItCha
     ASSERT_TRUE(waitUntil([&] { return handedOver() != nullptr; }));
 }
 
-TEST_F(SignInScreenTest, WaitingTurnsTheIndicatorAndAnotherPressSendsAgainWithOneReportingScreen) {
+// The sign-in's writes run on the store's worker; held busy here, the acceptance has arrived
+// but the move waits, the moment a second press used to empty the stations being handed over.
+TEST_F(SignInScreenTest, PressesWhileASignInIsUnderWayOrHandedOverDoNothing) {
     startApp();
-    ASSERT_TRUE(service.setFault("login", "delay:150"));
+    ASSERT_TRUE(
+        waitUntil([] { return SQLDataController::connection().GetStationList().size() >= 60; }));
+    std::binary_semaphore release(0);
+    QObject context;
+    StationListRefresh::shared().storeWrites([&](SQLDataController&) { release.acquire(); },
+                                             &context, [] {});
+    ASSERT_TRUE(service.setFault("login", "delay:300"));
+    const auto signInsSent = [&] {
+        int sent = 0;
+        for (const QString& line : log.lines()) {
+            sent += line.startsWith("request: ") && line.endsWith("/login") ? 1 : 0;
+        }
+        return sent;
+    };
+
     signIn("4711", "demo4711");
     auto* indicator = screen()->actLoginActivity();
     ASSERT_TRUE(indicator);
     EXPECT_TRUE(indicator->isAnimating());
     grab("signin-waiting");
-
-    // The button stays enabled; a second press while waiting sends a second sign-in.
     ASSERT_TRUE(driver->tap(QStringLiteral("btnLogin")));
-    ASSERT_TRUE(waitUntil([&] { return log.count("count relatedStations: 2") == 2; }));
+    EXPECT_EQ(signInsSent(), 1);
+
+    ASSERT_TRUE(waitUntil([&] { return screen()->employee() != nullptr; }));
+    // Any further sign-in would keep its answer back long past the move.
+    ASSERT_TRUE(service.setFault("login", "delay:3000"));
+    EXPECT_TRUE(indicator->isAnimating());
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnLogin")));
     TouchDriver::settle();
+    EXPECT_EQ(signInsSent(), 1);
+    EXPECT_EQ(navigation()->topViewController(), screen());
+    release.release();
+
+    ASSERT_TRUE(waitUntil([&] { return handedOver() != nullptr; }));
     driver->waitForTransitions();
-    EXPECT_EQ(navigation()->viewControllers().size(), 2);
-    EXPECT_TRUE(handedOver());
+    TouchDriver::settle();
     EXPECT_FALSE(indicator->isAnimating());
+    EXPECT_EQ(navigation()->viewControllers().size(), 2);
+    ASSERT_TRUE(handedOver()->stations);
+    ASSERT_GE(handedOver()->stations->size(), 4u);
+    EXPECT_EQ(handedOver()->stations->front()->shortID(), "1234");
+    EXPECT_EQ(signInsSent(), 1);
+
+    // Back at the sign-in screen, a press signs in again.
+    signOut();
+    ASSERT_TRUE(service.setFault("login", "none"));
+    ASSERT_TRUE(signInAccepted("4711", "demo4711"));
+    EXPECT_EQ(signInsSent(), 2);
 }
 
 TEST_F(SignInScreenTest, RefusedConnectionStopsTheIndicatorWithTheConnectionAlert) {
@@ -298,9 +336,10 @@ TEST_F(SignInScreenTest, RefusedConnectionStopsTheIndicatorWithTheConnectionAler
     probe.close(); // nothing listens there now
 
     startApp(closed);
-    // The refresh at loading fails first, with its own alert.
-    ASSERT_TRUE(waitUntil([&] { return driver->alerts().size() == 1; }));
-    ASSERT_TRUE(driver->tapAlertButton());
+    // The refresh at loading fails first, with a log line only: nobody asked for it.
+    ASSERT_TRUE(waitUntil([&] { return log.contains("station list not refreshed ("); }));
+    TouchDriver::settle();
+    EXPECT_TRUE(driver->alerts().isEmpty());
 
     signIn("4711", "demo4711");
     auto* indicator = screen()->actLoginActivity();
@@ -333,9 +372,9 @@ TEST_F(SignInScreenTest, APortalPageInsteadOfTheServicesAnswerShowsTheConnection
     ScriptedServer portal({{{ScriptedServer::answer(200, page)}}, ScriptedServer::Ending::Close});
     ASSERT_TRUE(portal.isListening());
     startApp(portal.baseURL().toString());
-    // The refresh at loading meets the page first, with its own alert.
-    ASSERT_TRUE(waitUntil([&] { return driver->alerts().size() == 1; }));
-    ASSERT_TRUE(driver->tapAlertButton());
+    // The refresh at loading meets the page first, and only logs it: nobody asked for it.
+    ASSERT_TRUE(waitUntil([&] { return log.contains("the stored list is kept"); }));
+    EXPECT_TRUE(driver->alerts().isEmpty());
 
     signIn("4711", "demo4711");
     ASSERT_TRUE(waitUntil([&] { return !driver->alerts().isEmpty(); }));

@@ -13,6 +13,9 @@
 #include "UIWindow.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QTouchEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -92,17 +95,23 @@ protected:
         QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, true);
     }
 
+    // A button in the window that counts its taps into `taps`.
+    UIButton* addCountingButton(int& taps) {
+        auto* button = new UIButton(UIButtonTypeRoundedRect, {40, 100, 240, 44});
+        button->addTarget(
+            &window, [&taps](QObject*) { ++taps; }, UIControlEventTouchUpInside);
+        window.addSubview(button);
+        button->show();
+        return button;
+    }
+
     PhaseWindow window;
     TouchDriver driver{&window, TouchDriver::Input::TouchScreen};
 };
 
 TEST_F(TouchScreenTest, ButtonTapGivesTheWatchBeganAndEndedOnce) {
-    auto* button = new UIButton(UIButtonTypeRoundedRect, {40, 100, 240, 44});
     int taps = 0;
-    button->addTarget(
-        &window, [&taps](QObject*) { ++taps; }, UIControlEventTouchUpInside);
-    window.addSubview(button);
-    button->show();
+    UIButton* button = addCountingButton(taps);
 
     ASSERT_TRUE(driver.tap(button));
     EXPECT_EQ(taps, 1);
@@ -114,6 +123,22 @@ TEST_F(TouchScreenTest, ButtonTapGivesTheWatchBeganAndEndedOnce) {
     EXPECT_EQ(window.phases.first(), UITouchPhaseBegan);
     EXPECT_EQ(window.phases.count(UITouchPhaseMoved), 4);
     EXPECT_EQ(window.phases.last(), UITouchPhaseEnded);
+}
+
+// A finger whose lift never reached the window (the platform lost it, or another window took
+// it) does not hold the window: the next touch is a new one and its tap lands.
+TEST_F(TouchScreenTest, AFingerWhoseLiftNeverCameDoesNotSwallowTheNextTap) {
+    int taps = 0;
+    UIButton* button = addCountingButton(taps);
+
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    const QPointF far(160, 400);
+    QTouchEvent lost(QEvent::TouchBegin, screen, Qt::NoModifier,
+                     {QEventPoint(7, QEventPoint::Pressed, far, far)});
+    QCoreApplication::sendEvent(window.windowHandle(), &lost);
+
+    ASSERT_TRUE(driver.tap(button));
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(TouchScreenTest, TableTakesTapsDragsSwipesAndTheIndexFromAFinger) {
