@@ -128,10 +128,6 @@ TEST(ReplySizeCap, AHundredMegabyteChunkedReplyIsCutOffWithNoMoreThanTheCapInMem
     if (!resetPeak()) {
         GTEST_SKIP() << "this system cannot reset the peak of resident memory";
     }
-    if (qEnvironmentVariableIsSet("TOLVAVALDOR_EMULATOR")) {
-        GTEST_SKIP() << "under " << qgetenv("TOLVAVALDOR_EMULATOR").constData()
-                     << " the resident memory holds the emulator's translated code too";
-    }
     const std::optional<qint64> before = statusBytes("VmRSS:");
     ASSERT_TRUE(before);
     client.InitiateStationList(&signIn);
@@ -142,7 +138,9 @@ TEST(ReplySizeCap, AHundredMegabyteChunkedReplyIsCutOffWithNoMoreThanTheCapInMem
     EXPECT_TRUE(alerts.alerts.empty()); // nobody asked for the refresh
     EXPECT_TRUE(signIn.retrieved.empty());
     EXPECT_TRUE(log.contains("over the limit of 16777216 bytes"));
-    if (peakIsTheClients) {
+    // Under an emulator (the arm64 tests under qemu) the resident memory holds its translated
+    // code too.
+    if (peakIsTheClients && !qEnvironmentVariableIsSet("TOLVAVALDOR_EMULATOR")) {
         EXPECT_LT(*peak - *before, allowed)
             << "peak grew by " << (*peak - *before) / (1024 * 1024) << " MB; "
             << server.sent() / (1024 * 1024) << " MB sent";
