@@ -42,6 +42,7 @@ UIView* buildStationListView(UIViewController* owner) {
         new UITableView({0, searchBarHeight, frame.width, toolbarY - searchBarHeight});
     tableViewStationList->setAccessibilityIdentifier(QStringLiteral("tableViewStationList"));
     tableViewStationList->setRowHeight(rowHeight);
+    tableViewStationList->setAccessibilityLabel(QStringLiteral("Stationer"));
     tableViewStationList->setBackgroundColor(UIColor::whiteColor());
     view->addSubview(tableViewStationList);
 
