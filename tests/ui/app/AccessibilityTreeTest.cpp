@@ -1,5 +1,5 @@
-#include "AppDelegate.h"
 #include "DevServiceProcess.h"
+#include "LaunchedAppTest.h"
 #include "QtPrinters.h"
 #include "ServiceConfiguration.h"
 #include "TestClock.h"
@@ -80,22 +80,8 @@ void walk(QAccessibleInterface* node, TreeProblems& problems) {
     }
 }
 
-class AccessibilityTreeTest : public testing::Test {
+class AccessibilityTreeTest : public LaunchedAppTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        ASSERT_TRUE(documents.isValid());
-        registerLayouts();
-        ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
-        setDocumentsDirectory(documents.path());
-        application()->launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"));
-        application()->handleApplicationState(Qt::ApplicationActive);
-        ASSERT_TRUE(waitUntil([this] { return driver().find(QStringLiteral("txtLogin")); }));
-    }
-
-    static UIApplication* application() { return UIApplication::sharedApplication(); }
-    TouchDriver driver() const { return TouchDriver(application()->keyWindow()); }
-
     TreeProblems problemsOfTheWindow() const {
         TreeProblems problems;
         QAccessibleInterface* root =
@@ -125,10 +111,6 @@ protected:
     QAccessibleInterface* findNamed(const QString& name) const {
         return findNamed(QAccessible::queryAccessibleInterface(application()->keyWindow()), name);
     }
-
-    TestClock clock;
-    DevServiceProcess service;
-    QTemporaryDir documents;
 };
 
 struct Stop {
