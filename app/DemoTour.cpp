@@ -2,7 +2,10 @@
 
 #include "AppDelegate.h"
 
+#include <Clock.h>
 #include <DocumentsDirectory.h>
+#include <ReportOutbox.h>
+#include <SQLDataController.h>
 #include <ScreenFit.h>
 #include <ServiceConfiguration.h>
 #include <TouchDriver.h>
@@ -58,7 +61,7 @@ const QString searchText = QStringLiteral("sydhavn");
 // The phone the last picture is taken on, in a process of its own (Qt's scale is set once per
 // process): 720 x 1440 pixels, 9:18. The variable names the device folder of that process.
 const QSize phoneScreen(720, 1440);
-const QString phonePicture = QStringLiteral("19-phone-720x1440.png");
+const QString phonePicture = QStringLiteral("20-phone-720x1440.png");
 constexpr char phoneVariable[] = "TOLVAVALDOR_TOUR_PHONE_DEVICE";
 
 constexpr auto screenTimeout = 10s;
@@ -90,7 +93,8 @@ public:
 
     // First the employee with a station types prices and reports; then the employee without one
     // chooses favourites on the station list and picks one; last the first employee reports
-    // while the service refuses reports, and the report waits until it can be delivered.
+    // while the service refuses reports, the report waits until it can be delivered, and their
+    // history shows a report of each status.
     bool run() {
         return signIn(stationEmployee, stationPassword, QStringLiteral("01-login.png")) &&
                information(QStringLiteral("02-information.png")) && reportingWithStation() &&
@@ -100,7 +104,7 @@ public:
                pickFavourite() && lastCompetitorEntry() &&
                signOut(QStringLiteral("16-signed-out.png")) &&
                signIn(stationEmployee, stationPassword, {}) && reportWaiting() &&
-               reportDelivered() && signOut({});
+               reportDelivered() && history() && signOut({});
     }
     // On the phone: the reporting screen filling the screen, the number pad up at its foot.
     bool runOnPhone() {
@@ -317,6 +321,74 @@ private:
             return fail(QStringLiteral("the screen still counts a waiting report"));
         }
         return grab(QStringLiteral("18-report-delivered.png")) && _driver.tapAlertButton();
+    }
+
+    // The employee's history with a report of each status: the two received ones sent above, and
+    // a refused, a given-up and a waiting one written into the outbox of the tour's device as the
+    // sender writes and settles them. "Send nu" then delivers the waiting one.
+    bool history() {
+        if (!setServiceFault(QStringLiteral("indberetning"), QStringLiteral("status:500"))) {
+            return false;
+        }
+        ReportOutbox& outbox = SQLDataController::connection().outbox();
+        const QDateTime now = Clock::now();
+        const auto body = [](const QString& account, const QString& bf92) {
+            return QStringLiteral("ss_kortnr=1234&ss_postnr=6000&ss_l_pris_bf92=11.39&ss_l_pris_"
+                                  "diesel=10.19&ss_p_pris_bf92=11.09&ss_p_pris_diesel=9.89&k1_"
+                                  "BKonto=%1&k1_pris_bf92=%2&k1_pris_diesel=9.79&oprettet_af=")
+                       .arg(account, bf92) +
+                   stationEmployee;
+        };
+        const std::optional<std::int64_t> givenUp =
+            outbox.Add(body(QStringLiteral("55502"), QStringLiteral("11.19")), stationEmployee,
+                       now.addSecs(-26 * 3600));
+        const std::optional<std::int64_t> refused =
+            outbox.Add(body(QStringLiteral("55503"), QStringLiteral("09.99")), stationEmployee,
+                       now.addSecs(-3 * 3600));
+        const std::optional<std::int64_t> waiting =
+            outbox.Add(body(QStringLiteral("55501"), QStringLiteral("11.29")), stationEmployee,
+                       now.addSecs(-120));
+        if (!givenUp || !refused || !waiting ||
+            !outbox.Settle(*givenUp, ReportStatus::GivenUp, now.addSecs(-14 * 3600), true) ||
+            !outbox.Settle(*refused, ReportStatus::Refused, now.addSecs(-3 * 3600 + 40), true) ||
+            !outbox.RecordFailure(*waiting, QStringLiteral("status 500"))) {
+            return fail(QStringLiteral("the tour's reports could not be written to the outbox"));
+        }
+        say(QStringLiteral("opening the history"));
+        if (!_driver.tap(QStringLiteral("btnMine")) ||
+            !expectScreen(QStringLiteral("tableViewReports"), QStringLiteral("the history"))) {
+            return fail(QStringLiteral("the history did not open"));
+        }
+        const auto rows = [this] {
+            return TouchDriver::rows(_driver.find<UITableView>(QStringLiteral("tableViewReports")));
+        };
+        if (rows().size() < 5) {
+            return fail(
+                QStringLiteral("the history shows %1 reports instead of 5").arg(rows().size()));
+        }
+        if (!grab(QStringLiteral("19-history.png")) ||
+            !setServiceFault(QStringLiteral("indberetning"), QStringLiteral("none"))) {
+            return false;
+        }
+        say(QStringLiteral("sending the waiting report at once"));
+        if (!_driver.tap(QStringLiteral("btnSendNow"))) {
+            return fail(QStringLiteral("\"Send nu\" could not be tapped"));
+        }
+        const auto answered = [this] {
+            const auto alerts = _driver.alerts();
+            return !alerts.isEmpty() && alerts.last().title == QStringLiteral("Indberetning");
+        };
+        if (!waitFor(answered, screenTimeout) || !_driver.tapAlertButton()) {
+            return fail(QStringLiteral("the waiting report was not sent from the history"));
+        }
+        if (!rows().value(0).value(2).startsWith(QStringLiteral("modtaget"))) {
+            return fail(QStringLiteral("the history does not show the report received"));
+        }
+        if (!_driver.tap(QStringLiteral("navigationBack"))) {
+            return fail(QStringLiteral("the back control could not be tapped"));
+        }
+        return expectScreen(QStringLiteral("btnMyActualShortID"),
+                            QStringLiteral("the reporting screen again"));
     }
 
     // Tells the development service how to answer an endpoint ("none" for normally).

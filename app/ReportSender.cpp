@@ -140,6 +140,37 @@ void ReportSender::SendWaiting() {
     send(*oldest);
 }
 
+void ReportSender::SendNow() {
+    if (!_sessionEmployee) {
+        return;
+    }
+    std::optional<std::int64_t> oldestOfSession;
+    for (const OutboxReport& report : _outbox.Waiting()) {
+        if (report.employeeID != *_sessionEmployee || isSettled(report.id)) {
+            continue;
+        }
+        if (!inSession(report.id)) {
+            _sessionReports.push_back(report.id);
+        }
+        if (!oldestOfSession) {
+            oldestOfSession = report.id;
+        }
+    }
+    if (!oldestOfSession) {
+        return;
+    }
+    qInfo().noquote()
+        << QStringLiteral("%1 asks for the waiting reports to be sent now").arg(*_sessionEmployee);
+    _announceFailureOf = oldestOfSession;
+    _retry.cancel();
+    SendWaiting();
+}
+
+std::vector<OutboxReport> ReportSender::sessionReportsSince(const QDateTime& since) {
+    return _sessionEmployee ? _outbox.MadeBy(*_sessionEmployee, since)
+                            : std::vector<OutboxReport>();
+}
+
 std::optional<OutboxReport> ReportSender::nextToSend() {
     if (_unrecorded.empty()) {
         return _outbox.Oldest();

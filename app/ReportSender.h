@@ -54,6 +54,12 @@ public:
     std::optional<std::int64_t> Submit(const QString& body, const QString& employeeID);
     // Sends the oldest waiting report unless one is under way; drops stale ones first.
     void SendWaiting();
+    // The employee on screen asks for their waiting reports to go now rather than at the next
+    // try: the back-off ends, their verdicts show to them, and a failed attempt is told.
+    void SendNow();
+    // The reports of the employee on screen made at or after `since`, newest first; none
+    // without a session.
+    std::vector<OutboxReport> sessionReportsSince(const QDateTime& since);
 
     // The employee on screen from sign-in to sign-out: only their reports are counted, and only
     // the verdicts of the reports they hand over now are shown; whatever else ended is kept on

@@ -1,5 +1,5 @@
-// The reporting screen's navigation: appearing and leaving, the information screen, signing out
-// by hand or on the idle time-out, and dropping the state.
+// The reporting screen's navigation: appearing and leaving, the information screen, the history,
+// signing out by hand or on the idle time-out, and dropping the state.
 
 #include "PrisIndberetningViewController.h"
 
@@ -40,6 +40,11 @@ void PrisIndberetningViewController::showAppInfo(QObject*) {
     auto* info = new AppInfoViewController();
     info->setModalTransitionStyle(UIModalTransitionStyleCoverVertical);
     presentViewController(info, true);
+}
+
+void PrisIndberetningViewController::showReportHistory(QObject*) {
+    // Pushed like the station list: it signs out on the idle time-out itself.
+    performSegueWithIdentifier(QStringLiteral("segueSendToReportHistory"), nullptr);
 }
 
 void PrisIndberetningViewController::signOutWithAlert(const NSNotification& notification) {

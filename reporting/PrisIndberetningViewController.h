@@ -63,6 +63,8 @@ public:
 
     // The actions the layout binds to its controls.
     void showAppInfo(QObject* sender);
+    // The employee's history of reports ("Mine indberetninger").
+    void showReportHistory(QObject* sender);
     void signOut(QObject* sender);
     void signOutWithAlert(const NSNotification& notification);
     // The screen presented over this one, or null.

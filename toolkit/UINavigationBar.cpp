@@ -3,6 +3,7 @@
 #include "BarButton.h"
 #include "UIFont.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -32,6 +33,15 @@ void UINavigationBar::drawRect(const CGRect& rect) {
     shade.setColorAt(1, QColor(0x2e, 0x40, 0x60));
     painter->fillRect(QRectF(rect.x, rect.y, rect.width, rect.height), shade);
     painter->setPen(Qt::white);
-    painter->setFont(UIFont::boldSystemFontOfSize(18).toQFont());
-    painter->drawText(QRectF(80, 0, rect.width - 160, rect.height), Qt::AlignCenter, _title);
+    // The title stays clear of the back button: a long one is set smaller, down to a size that
+    // still reads, and only then cut short.
+    const QRectF titleRect(80, 0, rect.width - 160, rect.height);
+    QFont font = UIFont::boldSystemFontOfSize(18).toQFont();
+    for (int size = 17;
+         size >= 13 && QFontMetricsF(font).horizontalAdvance(_title) > titleRect.width(); --size) {
+        font = UIFont::boldSystemFontOfSize(size).toQFont();
+    }
+    painter->setFont(font);
+    const QString shown = QFontMetricsF(font).elidedText(_title, Qt::ElideRight, titleRect.width());
+    painter->drawText(titleRect, Qt::AlignCenter, shown);
 }

@@ -10,6 +10,7 @@ void registerLoginLayout();
 void registerAppInfoLayout();
 void registerReportingLayout();
 void registerStationListLayout();
+void registerReportHistoryLayout();
 void registerFavoritePickerLayout();
 void registerNumpadAccessoryLayout();
 void registerSegues();

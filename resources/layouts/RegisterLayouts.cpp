@@ -7,6 +7,7 @@ void registerLayouts() {
         registerAppInfoLayout();
         registerReportingLayout();
         registerStationListLayout();
+        registerReportHistoryLayout();
         registerFavoritePickerLayout();
         registerNumpadAccessoryLayout();
         registerSegues();

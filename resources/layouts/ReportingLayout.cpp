@@ -22,9 +22,9 @@ constexpr double toolbarHeight = 44;
 // button (which offers the favourites) and the information button at the top, the address line
 // under them, the count of the reports waiting to be sent at the right of the prices' caption,
 // the own prices under their heading bar at y 111, the competitors under theirs at y 220, and the
-// toolbar with the sign-out control, the reload of the chosen station and the report button at
-// the foot. The screen builds the heading bars. The count takes no room from the competitors:
-// with the number pad up, every row must still be reachable.
+// toolbar with the sign-out control, the employee's history ("Mine"), the reload of the chosen
+// station and the report button at the foot. The screen builds the heading bars. The count takes no
+// room from the competitors: with the number pad up, every row must still be reachable.
 UIView* buildReportingView(UIViewController* owner) {
     auto* screen = qobject_cast<PrisIndberetningViewController*>(owner);
     const CGRect frame = UIScreen::mainScreen().applicationFrame();
@@ -92,13 +92,15 @@ UIView* buildReportingView(UIViewController* owner) {
     auto* toolbar = new UIToolbar({0, toolbarY, frame.width, toolbarHeight});
     toolbar->setAccessibilityIdentifier(QStringLiteral("toolbar"));
     auto* btnLogUd = new UIBarButtonItem(QStringLiteral("Log ud"), UIBarButtonItemStyleBordered);
+    auto* btnMine = new UIBarButtonItem(QStringLiteral("Mine"), UIBarButtonItemStyleBordered);
     auto* btnOpdater = new UIBarButtonItem(QStringLiteral("Opdater"), UIBarButtonItemStyleBordered);
     auto* btnIndberet = new UIBarButtonItem(QStringLiteral("Indberet"), UIBarButtonItemStyleDone);
     btnIndberet->setEnabled(false);
-    toolbar->setItems({btnLogUd, new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace),
+    toolbar->setItems({btnLogUd, btnMine, new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace),
                        btnOpdater, btnIndberet});
     view->addSubview(toolbar);
     identifyToolbarItems(toolbar, {{btnLogUd, QStringLiteral("btnLogUd")},
+                                   {btnMine, QStringLiteral("btnMine")},
                                    {btnOpdater, QStringLiteral("btnOpdater")},
                                    {btnIndberet, QStringLiteral("btnIndberet")}});
 
@@ -118,6 +120,7 @@ UIView* buildReportingView(UIViewController* owner) {
         btnInfo->addTarget(screen, &PrisIndberetningViewController::showAppInfo,
                            UIControlEventTouchUpInside);
         btnLogUd->setAction(screen, &PrisIndberetningViewController::signOut);
+        btnMine->setAction(screen, &PrisIndberetningViewController::showReportHistory);
         btnOpdater->setAction(screen, &PrisIndberetningViewController::tolvaRefresh);
         btnMyActualShortID->addTarget(screen, &PrisIndberetningViewController::showPickerView,
                                       UIControlEventTouchUpInside);

@@ -1,6 +1,7 @@
 #include "AppLayouts.h"
 
 #include <PrisIndberetningViewController.h>
+#include <ReportHistoryViewController.h>
 #include <SegueRegistry.h>
 #include <StationListViewController.h>
 
@@ -12,4 +13,7 @@ void registerSegues() {
     SegueRegistry::registerSegue(QStringLiteral("PrisIndberetningViewController"),
                                  QStringLiteral("segueSendToStationList"),
                                  [] { return new StationListViewController(); });
+    SegueRegistry::registerSegue(QStringLiteral("PrisIndberetningViewController"),
+                                 QStringLiteral("segueSendToReportHistory"),
+                                 [] { return new ReportHistoryViewController(); });
 }

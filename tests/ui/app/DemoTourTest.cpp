@@ -78,8 +78,9 @@ TEST(DemoTour, SignsInShowsTheScreensSignsOutAndLeavesAPicturePerScreen) {
         QStringLiteral("16-signed-out.png"),
         QStringLiteral("17-report-waiting.png"),
         QStringLiteral("18-report-delivered.png"),
+        QStringLiteral("19-history.png"),
     };
-    const QString phone = QStringLiteral("19-phone-720x1440.png");
+    const QString phone = QStringLiteral("20-phone-720x1440.png");
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files, QDir::Name), expected + QStringList{phone});
     for (const QString& name : expected) {
         EXPECT_EQ(QImage(QDir(pictures).filePath(name)).size(), QSize(320, 480))

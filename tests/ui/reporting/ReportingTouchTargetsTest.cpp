@@ -28,6 +28,8 @@ const ControlCase controls[] = {
      [](const TouchDriver& driver) { return byIdentifier(driver, "btnInfo"); }},
     {"btnLogUd", Over::Nothing,
      [](const TouchDriver& driver) { return byIdentifier(driver, "btnLogUd"); }},
+    {"btnMine", Over::Nothing,
+     [](const TouchDriver& driver) { return byIdentifier(driver, "btnMine"); }},
     {"btnOpdater", Over::Nothing,
      [](const TouchDriver& driver) { return byIdentifier(driver, "btnOpdater"); }},
     {"UITextField 1", Over::Nothing,

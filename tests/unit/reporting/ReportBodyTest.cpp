@@ -1,4 +1,5 @@
 #include "ReportBody.h"
+#include "ReportBodyReading.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,37 @@ TEST(ReportBody, SentEntriesAreUnmarkedAndTheirPricesStay) {
         EXPECT_FALSE(station->bf92ToBeReported() || station->dieselToBeReported());
     }
     EXPECT_EQ(competitors[0]->pumpPrice_BF92(), "11,05"); // the entered price stays
+}
+
+// What the history shows is read back from the body as it was built: the station, and each
+// competitor's account with both prices sent, in number order, the encoding undone.
+TEST(ReportBody, ABuiltBodyReadsBackAsSent) {
+    auto own = ownStation();
+    own->setShortID(QStringLiteral("12&4"));
+    const ServiceStationList competitors{competitor("55501", "11,05", nullptr),
+                                         competitor("55 03", nullptr, "9,95")};
+    const SentReport sent = readReportBody(buildPriceReport(*own, competitors, "4711").body);
+    EXPECT_EQ(sent.stationID, "12&4");
+    ASSERT_EQ(sent.competitors.size(), 2u);
+    EXPECT_EQ(sent.competitors[0].account, "55501");
+    EXPECT_EQ(sent.competitors[0].bf92, "11.05");
+    EXPECT_EQ(sent.competitors[0].diesel, "9.89"); // the own station's price stands in
+    EXPECT_EQ(sent.competitors[1].account, "55 03");
+    EXPECT_EQ(sent.competitors[1].bf92, "11.09");
+    EXPECT_EQ(sent.competitors[1].diesel, "9.95");
+}
+
+TEST(ReportBody, ABodyOutOfShapeReadsAsFarAsItGoes) {
+    const SentReport sent = readReportBody(
+        QStringLiteral("k2_BKonto=2&garbage&k0_BKonto=0&kx_BKonto=x&k1_pris_bf92=1.00&k_=&"
+                       "ss_kortnr=9&k1_BKonto=1&=&k2_pris_diesel="));
+    EXPECT_EQ(sent.stationID, "9");
+    ASSERT_EQ(sent.competitors.size(), 2u);
+    EXPECT_EQ(sent.competitors[0].account, "1");
+    EXPECT_EQ(sent.competitors[0].bf92, "1.00");
+    EXPECT_EQ(sent.competitors[1].account, "2");
+    EXPECT_EQ(sent.competitors[1].diesel, "");
+    EXPECT_TRUE(readReportBody(QString()).competitors.empty());
 }
 
 } // namespace
