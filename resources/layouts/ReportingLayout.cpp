@@ -75,6 +75,7 @@ UIView* buildReportingView(UIViewController* owner) {
     auto* competitorView = new UITableView({0, 240, frame.width, toolbarY - 240});
     competitorView->setAccessibilityIdentifier(QStringLiteral("competitorView"));
     competitorView->setTag(2);
+    competitorView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     competitorView->setRowHeight(44);
     competitorView->setBackgroundColor(UIColor::whiteColor());
     view->addSubview(competitorView);
@@ -88,6 +89,7 @@ UIView* buildReportingView(UIViewController* owner) {
 
     auto* toolbar = new UIToolbar({0, toolbarY, frame.width, toolbarHeight});
     toolbar->setAccessibilityIdentifier(QStringLiteral("toolbar"));
+    toolbar->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin);
     auto* btnLogUd = new UIBarButtonItem(QStringLiteral("Log ud"), UIBarButtonItemStyleBordered);
     auto* btnOpdater = new UIBarButtonItem(QStringLiteral("Opdater"), UIBarButtonItemStyleBordered);
     auto* btnIndberet = new UIBarButtonItem(QStringLiteral("Indberet"), UIBarButtonItemStyleDone);
