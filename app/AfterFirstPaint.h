@@ -4,7 +4,7 @@
 
 class UIView;
 
-// Runs `work` once, right after `view` has been painted for the first time (queued behind that
-// paint, so the whole window reaches the screen first). Nothing runs when the view is released
+// Runs `work` once, right after `view` or anything inside it has first been painted (queued behind
+// that paint, so the whole window reaches the screen first). Nothing runs when the view is released
 // before its first paint. Start-up work that the first picture does not need waits for this.
 void afterFirstPaint(UIView* view, std::function<void()> work);

@@ -178,6 +178,7 @@ void PrisIndberetningViewController::showStation(ServiceStationStructure& statio
         _stationDisclosure->setImage(
             UIImage::imageNamed(QStringLiteral("accessoryDetailDisclosure.png")));
         button->addSubview(_stationDisclosure);
+        button->setAccessibilityLabel(QStringLiteral("Station ") + station.shortID());
     }
     if (_lblMyActualInfo) {
         _lblMyActualInfo->setText(
@@ -203,6 +204,7 @@ void PrisIndberetningViewController::showNoStation() {
     }
     if (_btnMyActualShortID) {
         clearStationButton();
+        _btnMyActualShortID->setAccessibilityLabel(QString());
         _btnMyActualShortID->setTitle(QStringLiteral("Vælg"), UIControlStateNormal);
     }
     if (_lblMyActualInfo) {

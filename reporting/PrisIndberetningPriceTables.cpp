@@ -91,6 +91,7 @@ UITableViewCell* PrisIndberetningViewController::competitorCell(UITableView* tab
     logo->setClipsToBounds(true);
     logo->setContentMode(UIViewContentModeScaleAspectFit);
     logo->setImage(UIImage::imageNamed(companyLogoName(competitor.company())));
+    logo->setAccessibilityLabel(competitor.company());
 
     cell->textLabel()->setText(competitorTitle(competitor.company(), competitor.city()));
     cell->detailTextLabel()->setText(competitorDetail(competitor.address(), competitor.distance()));
@@ -127,6 +128,8 @@ UITextField* PrisIndberetningViewController::entryField(const ServiceStationStru
     field->setKeyboardType(UIKeyboardTypeNumberPad);
     field->setReturnKeyType(UIReturnKeyDone);
     field->setDelegate(this);
+    field->setAccessibilityLabel(competitorTitle(competitor.company(), competitor.city()) +
+                                 (bf92 ? QStringLiteral(", BF92") : QStringLiteral(", Diesel")));
     field->setProperty(listGenerationProperty, _listGeneration);
     field->addTarget(this, &PrisIndberetningViewController::PriceUpdated,
                      UIControlEventEditingDidEnd | UIControlEventEditingDidEndOnExit);

@@ -41,7 +41,9 @@ int placeOf(int index) {
 class NumberPadKey : public UIButton {
 public:
     NumberPadKey(const QString& label, const QString& letters) : _label(label), _letters(letters) {
-        if (!isDelete()) {
+        if (isDelete()) {
+            setAccessibilityLabel(QStringLiteral("Slet"));
+        } else {
             setTitle(label, UIControlStateNormal);
         }
     }

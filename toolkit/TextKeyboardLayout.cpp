@@ -129,6 +129,22 @@ QString labelOf(const Key& key, Shift shift, const QString& returnLabel) {
     return returnLabel;
 }
 
+QString spokenNameOf(const Key& key, const QString& label) {
+    switch (key.role) {
+    case Role::Shift:
+        return QStringLiteral("Skift");
+    case Role::Delete:
+        return QStringLiteral("Slet");
+    case Role::Space:
+        return QStringLiteral("Mellemrum");
+    case Role::Character:
+    case Role::Layer:
+    case Role::Return:
+        break;
+    }
+    return label;
+}
+
 State initialState(UIKeyboardType type) {
     return {type == UIKeyboardTypeNumbersAndPunctuation ? Layer::Numbers : Layer::Letters,
             Shift::Off};

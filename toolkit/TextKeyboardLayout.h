@@ -38,6 +38,8 @@ const QList<QList<Key>>& rows(Layer layer);
 // "shift", "delete", "space", the name of the layer it goes to ("ABC", "123", "#+="), or the
 // return key's label.
 QString labelOf(const Key& key, Shift shift, const QString& returnLabel);
+// What a screen reader says for a key showing that label: a word for the keys with a mark.
+QString spokenNameOf(const Key& key, const QString& label);
 QString layerName(Layer layer);
 // "Log ind" where the input asks for Go or Join, "Søg" for a search, "Retur" otherwise.
 QString returnKeyLabel(UIReturnKeyType type);

@@ -56,6 +56,7 @@ public:
         if (label != _label || shift != _shift) {
             _label = label;
             _shift = shift;
+            setAccessibilityLabel(TextKeyboardLayout::spokenNameOf(_spec, label));
             update();
         }
     }

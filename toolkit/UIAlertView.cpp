@@ -1,5 +1,6 @@
 #include "UIAlertView.h"
 
+#include "Accessibility.h"
 #include "AlertOverlay.h"
 #include "UIApplication.h"
 #include "UIButton.h"
@@ -22,6 +23,7 @@ void UIAlertView::show() const {
         overlay->setFrame(window->bounds());
     }
     overlay->show();
+    Accessibility::alertDidShow(overlay);
     overlay->raise();
 }
 

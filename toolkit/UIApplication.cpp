@@ -1,5 +1,6 @@
 #include "UIApplication.h"
 
+#include "Accessibility.h"
 #include "Layouts.h"
 #include "UIApplicationDelegate.h"
 #include "UIEvent.h"
@@ -11,6 +12,7 @@
 UIApplication::UIApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Every widget starts in the system font, so that views which set it need no second font.
     QApplication::setFont(UIFont::systemFontOfSize(17).toQFont());
+    Accessibility::install();
     connect(this, &QGuiApplication::applicationStateChanged, this,
             &UIApplication::handleApplicationState);
     connect(this, &QCoreApplication::aboutToQuit, this, [this] {

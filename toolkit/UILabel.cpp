@@ -84,7 +84,7 @@ void UILabel::drawRect(const CGRect& rect) {
             !repainted.intersects(painter->deviceTransform().mapRect(reach).toAlignedRect())) {
             return;
         }
-        painter->drawText(area, alignment | Qt::TextSingleLine, line.text);
+        _laidOut.draw(*painter, area, alignment | Qt::TextSingleLine, line.text);
         return;
     }
     QRectF textArea = area;
@@ -97,6 +97,6 @@ void UILabel::drawRect(const CGRect& rect) {
     }
     painter->save();
     painter->setClipRect(textArea);
-    painter->drawText(textArea, alignment | Qt::TextWordWrap, _text);
+    _laidOut.draw(*painter, textArea, alignment | Qt::TextWordWrap, _text);
     painter->restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LaidOutText.h"
 #include "UIFont.h"
 #include "UIView.h"
 
@@ -43,6 +44,9 @@ private:
 
     QString _text;
     ShownLine _shown;
+    // The text as last drawn, laid out and shaped: a scrolled table repaints its labels on every
+    // frame.
+    LaidOutText _laidOut;
     int _numberOfLines = 1;
     UIFont _font = UIFont::systemFontOfSize(17);
     UIColor _textColor = UIColor::blackColor();

@@ -70,6 +70,8 @@ public:
     bool showsDeleteConfirmation() const;
     // The delete button, shown while the table reveals it; null until first shown.
     UIView* deleteConfirmationButton() const;
+    // The editing mode's red delete control; null until first shown.
+    UIView* deleteControl() const { return _editingControl; }
     // Where the editing mode's delete control lies, in the cell; empty when not shown.
     CGRect deleteControlRect() const;
 

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -50,11 +51,18 @@ UITextField::~UITextField() {
 }
 
 QString UITextField::text() const {
-    return _editor->text();
+    return _secure ? _secretText : _editor->text();
 }
 
 void UITextField::setText(const QString& text) {
-    _editor->setText(text);
+    if (_secure) {
+        _secretText = text;
+        const QChar mask(
+            _editor->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, _editor));
+        _editor->setText(QString(text.size(), mask));
+    } else {
+        _editor->setText(text);
+    }
 }
 
 QString UITextField::placeholder() const {
@@ -65,9 +73,17 @@ void UITextField::setPlaceholder(const QString& placeholder) {
     _editor->setPlaceholderText(placeholder);
 }
 
+// A hidden entry's text stays out of the editor, which holds only as many dots: what the editor
+// holds reaches its accessibility events and could be read from them.
 void UITextField::setSecureTextEntry(bool secure) {
+    if (secure == _secure) {
+        return;
+    }
+    const QString current = text();
     _secure = secure;
+    _secretText.clear();
     _editor->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+    setText(current);
 }
 
 void UITextField::setFont(const UIFont& font) {
@@ -320,14 +336,14 @@ void UITextField::replace(NSRange range, const QString& text) {
     if (!self) {
         return;
     }
-    QString changed = _editor->text();
+    QString changed = this->text();
     const int location = std::clamp(range.location, 0, static_cast<int>(changed.size()));
     const int length = std::clamp(range.length, 0, static_cast<int>(changed.size()) - location);
     changed.replace(location, length, text);
-    if (changed == _editor->text()) {
+    if (changed == this->text()) {
         return;
     }
-    _editor->setText(changed);
+    setText(changed);
     _editor->setCursorPosition(location + static_cast<int>(text.size()));
     sendActionsForControlEvents(UIControlEventEditingChanged);
 }

@@ -103,6 +103,8 @@ private:
     QLineEdit* _editor;
     UITextFieldDelegate* _delegate = nullptr;
     bool _secure = false;
+    QString _secretText; // a hidden entry's text
+
     UIFont _font = UIFont::systemFontOfSize(17);
     UIColor _textColor = UIColor::blackColor();
     NSTextAlignment _alignment = NSTextAlignmentLeft;

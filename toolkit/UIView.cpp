@@ -3,6 +3,7 @@
 #include "FrameAnimation.h"
 #include "UIGestureRecognizer.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -51,6 +52,15 @@ void UIView::autoresizeSubviews() {
 
 void UIView::setBounds(const CGRect& bounds) {
     setFrame({_frame.x, _frame.y, bounds.width, bounds.height});
+}
+
+void UIView::setAccessibilityLabel(const QString& label) {
+    if (label == _accessibilityLabel) {
+        return;
+    }
+    _accessibilityLabel = label;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void UIView::setBackgroundColor(const UIColor& color) {

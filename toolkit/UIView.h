@@ -72,6 +72,10 @@ public:
     // The name by which tests and the demo tour find the view.
     QString accessibilityIdentifier() const { return objectName(); }
     void setAccessibilityIdentifier(const QString& identifier) { setObjectName(identifier); }
+    // What a screen reader says for the view, in Danish; empty means the view's own text (a
+    // label's, a button's title). A view that shows only a picture needs one to be read at all.
+    const QString& accessibilityLabel() const { return _accessibilityLabel; }
+    void setAccessibilityLabel(const QString& label);
 
     void setNeedsDisplay() { update(); }
     void setNeedsLayout() { layoutSubviews(); }
@@ -112,6 +116,7 @@ private:
     CGRect _frame;
     QPointer<QVariantAnimation> _frameAnimation;
     int _tag = 0;
+    QString _accessibilityLabel;
     UIColor _backgroundColor;
     bool _userInteractionEnabled = true;
     bool _clipsToBounds = false;

@@ -1,5 +1,6 @@
 #include "UIViewController.h"
 
+#include "Accessibility.h"
 #include "Layouts.h"
 #include "SegueRegistry.h"
 #include "Transition.h"
@@ -37,6 +38,7 @@ void UIViewController::setView(UIView* view) {
         // A screen's view takes the touches on it: no control of another screen reaches them.
         view->setProperty("toolkitScreen", true);
     }
+    Accessibility::screenViewLoaded(this, view);
 }
 
 void UIViewController::loadView() {
@@ -247,6 +249,7 @@ void UIViewController::beginAppearanceTransition(bool appearing, bool animated) 
 void UIViewController::endAppearanceTransition() {
     if (_appearance == Appearance::Appearing) {
         _appearance = Appearance::Appeared;
+        Accessibility::screenDidAppear(this);
         viewDidAppear(_appearanceAnimated);
     } else if (_appearance == Appearance::Disappearing) {
         _appearance = Appearance::Disappeared;

@@ -57,7 +57,10 @@ void BM_DecodeStationListRecords(benchmark::State& state) {
     setBytes(state, reply);
 }
 
-std::string_view floorText(simdjson::dom::element value, char (&digits)[32]) {
+// A text of the floor's walk: a string where it lies, an integer as its digits.
+std::string_view floorText(simdjson::ondemand::object& info, std::string_view key,
+                           char (&digits)[32]) {
+    simdjson::ondemand::value value = info[key].value_unsafe();
     std::string_view text;
     if (value.get_string().get(text) == simdjson::SUCCESS) {
         return text;
@@ -67,43 +70,36 @@ std::string_view floorText(simdjson::dom::element value, char (&digits)[32]) {
     return std::string_view(digits, static_cast<size_t>(written.ptr - digits));
 }
 
-void floorWalk(benchmark::State& state, simdjson::dom::parser* kept) {
+// The floor: the reader the app uses (On-Demand), one parser kept from reply to reply and grown
+// to the largest, and a walk that copies the same four texts into the same packed list, in the
+// order the service writes them, with no checks of the rest of the body.
+void BM_FloorOnDemandWalk(benchmark::State& state) {
     const QByteArray& reply = stationListReply(static_cast<int>(state.range(0)));
+    static simdjson::ondemand::parser kept;
     for (auto _ : state) {
-        simdjson::dom::parser fresh;
-        simdjson::dom::parser& parser = kept ? *kept : fresh;
-        simdjson::dom::element root;
-        if (parser.parse(reply.constData(), reply.size()).get(root) != simdjson::SUCCESS) {
+        simdjson::ondemand::document document;
+        simdjson::ondemand::array entries;
+        if (kept.iterate(reply.constData(), static_cast<size_t>(reply.size()),
+                         static_cast<size_t>(reply.capacity()))
+                    .get(document) != simdjson::SUCCESS ||
+            document.get_array().get(entries) != simdjson::SUCCESS) {
             state.SkipWithError("parse failed");
             break;
         }
         PackedStationList texts;
         texts.reserveTexts(static_cast<size_t>(reply.size()));
-        const simdjson::dom::array entries = root.get_array().value_unsafe();
-        for (simdjson::dom::element entry : entries) {
-            const simdjson::dom::element info = entry["ssinfo"].value_unsafe();
+        for (auto element : entries) {
+            simdjson::ondemand::object info = element["ssinfo"].get_object().value_unsafe();
             char digits[4][32];
-            texts.append({floorText(info["kortnr"].value_unsafe(), digits[0]),
-                          floorText(info["vejnavn"].value_unsafe(), digits[1]),
-                          floorText(info["bynavn"].value_unsafe(), digits[2]),
-                          floorText(info["segment"].value_unsafe(), digits[3])});
+            const std::string_view number = floorText(info, "kortnr", digits[0]);
+            const std::string_view street = floorText(info, "vejnavn", digits[1]);
+            const std::string_view city = floorText(info, "bynavn", digits[2]);
+            const std::string_view segment = floorText(info, "segment", digits[3]);
+            texts.append({number, street, city, segment});
         }
         benchmark::DoNotOptimize(texts.size());
     }
     setBytes(state, reply);
-}
-
-// The floor: one simdjson parse, with one parser kept from reply to reply, and a walk that
-// copies the same four texts into the same packed list, with no type checks.
-void BM_FloorSimdjsonWalk(benchmark::State& state) {
-    simdjson::dom::parser kept;
-    floorWalk(state, &kept);
-}
-
-// For reference: the floor with a new parser per reply. Its buffers are many times the body, and
-// with the allocator's default trimming they are faulted in again every time.
-void BM_FloorSimdjsonWalkNewParser(benchmark::State& state) {
-    floorWalk(state, nullptr);
 }
 
 // For reference: Qt's own JSON reader decoding into the same records.
@@ -132,13 +128,17 @@ void BM_DecodeQJsonDocument(benchmark::State& state) {
 
 // Every size the app meets, each arm repeated and interleaved with the others; medians compared.
 void sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+    benchmark->Arg(2000)
+        ->Arg(20000)
+        ->Arg(200000)
+        ->Arg(480000)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5);
 }
 
 BENCHMARK(BM_DecodeStationList)->Apply(sizes);
 BENCHMARK(BM_DecodeStationListRecords)->Apply(sizes);
-BENCHMARK(BM_FloorSimdjsonWalk)->Apply(sizes);
-BENCHMARK(BM_FloorSimdjsonWalkNewParser)->Apply(sizes);
+BENCHMARK(BM_FloorOnDemandWalk)->Apply(sizes);
 BENCHMARK(BM_DecodeQJsonDocument)->Apply(sizes);
 
 } // namespace
@@ -146,12 +146,10 @@ BENCHMARK(BM_DecodeQJsonDocument)->Apply(sizes);
 int main(int argc, char** argv) {
     // The allocator keeps its default settings, as in the app.
     std::vector<RatioPair> pairs;
-    for (const std::string size : {"2000", "20000", "200000"}) {
-        const std::string floor = "BM_FloorSimdjsonWalk/" + size + "/repeats:5";
+    for (const std::string size : {"2000", "20000", "200000", "480000"}) {
+        const std::string floor = "BM_FloorOnDemandWalk/" + size + "/repeats:5";
         pairs.push_back({"BM_DecodeStationList/" + size + "/repeats:5", floor, "<= 1.5"});
         pairs.push_back({"BM_DecodeStationListRecords/" + size + "/repeats:5", floor, "reference"});
-        pairs.push_back(
-            {"BM_FloorSimdjsonWalkNewParser/" + size + "/repeats:5", floor, "reference"});
         pairs.push_back({"BM_DecodeQJsonDocument/" + size + "/repeats:5",
                          "BM_DecodeStationListRecords/" + size + "/repeats:5", "reference"});
     }

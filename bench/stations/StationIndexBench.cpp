@@ -1,6 +1,8 @@
 // Ordering the station list by its letter sections (done when the list is stored) against the
-// floor of its work: sorting the same city names with the same collator. The order gathers the
-// distinct city names, sorts them and then places each station in one pass.
+// floor of its work: gathering the distinct city names from the stations, as the store does, and
+// sorting those names with the same collator. The order does that, and then ranks the names,
+// puts them in their sections and places each station in one pass: the ratio is the cost of
+// that beyond the sort any order by city needs.
 
 #include "DemoStationList.h"
 
@@ -13,61 +15,80 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
-// The stations' cities gathered by name, as the store reads them, and their order.
-void BM_SectionedOrder(benchmark::State& state) {
+std::vector<QString> cityNames(int count) {
     std::vector<QString> names;
-    for (const auto& station : demoStationList(static_cast<int>(state.range(0)))) {
+    for (const auto& station : demoStationList(count)) {
         names.push_back(station->cityName());
     }
-    for (auto _ : state) {
-        std::unordered_map<QString, std::uint32_t> cityIndex;
-        std::vector<QString> cities;
-        std::vector<std::uint32_t> cityOf;
-        for (const QString& name : names) {
-            const auto [found, added] =
-                cityIndex.try_emplace(name, static_cast<std::uint32_t>(cities.size()));
-            if (added) {
-                cities.push_back(name);
-            }
-            cityOf.push_back(found->second);
+    return names;
+}
+
+// The distinct names among `names`, in the order they first came, and each name's place among
+// them.
+struct GatheredCities {
+    std::vector<QString> cities;
+    std::vector<std::uint32_t> cityOf;
+};
+
+GatheredCities gathered(const std::vector<QString>& names) {
+    GatheredCities result;
+    result.cityOf.reserve(names.size());
+    std::unordered_map<QString, std::uint32_t> cityIndex;
+    for (const QString& name : names) {
+        const auto [found, added] =
+            cityIndex.try_emplace(name, static_cast<std::uint32_t>(result.cities.size()));
+        if (added) {
+            result.cities.push_back(name);
         }
-        SectionedOrder order = sectionedOrder(cities, cityOf);
+        result.cityOf.push_back(found->second);
+    }
+    return result;
+}
+
+// The stations' cities gathered by name, as the store reads them, and their order.
+void BM_SectionedOrder(benchmark::State& state) {
+    const std::vector<QString> names = cityNames(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const GatheredCities cities = gathered(names);
+        SectionedOrder order = sectionedOrder(cities.cities, cities.cityOf);
         benchmark::DoNotOptimize(order);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The floor: the city names alone, copied and sorted with the Danish collator.
-void BM_SortCityNamesFloor(benchmark::State& state) {
-    QStringList names;
-    for (const auto& station : demoStationList(static_cast<int>(state.range(0)))) {
-        names.append(station->cityName());
-    }
+// The floor: the same gathering, and the distinct names sorted with the Danish collator.
+void BM_SortDistinctCityNamesFloor(benchmark::State& state) {
+    const std::vector<QString> names = cityNames(static_cast<int>(state.range(0)));
     const QCollator collator = cityNameCollator();
     for (auto _ : state) {
-        QStringList sorted = names;
-        std::sort(sorted.begin(), sorted.end(), collator);
-        benchmark::DoNotOptimize(sorted);
+        GatheredCities cities = gathered(names);
+        std::sort(cities.cities.begin(), cities.cities.end(), collator);
+        benchmark::DoNotOptimize(cities);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace
 
-BENCHMARK(BM_SectionedOrder)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortCityNamesFloor)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+}
+
+BENCHMARK(BM_SectionedOrder)->Apply(sizes);
+BENCHMARK(BM_SortDistinctCityNamesFloor)->Apply(sizes);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    return runBenchmarksWithRatios(
-        argc, argv,
-        {
-            {"BM_SectionedOrder/2000", "BM_SortCityNamesFloor/2000", "<= 1.5"},
-            {"BM_SectionedOrder/20000", "BM_SortCityNamesFloor/20000", "<= 1.5"},
-        });
+    std::vector<RatioPair> pairs;
+    for (const std::string size : {"2000", "20000", "200000"}) {
+        pairs.push_back({"BM_SectionedOrder/" + size + "/repeats:5",
+                         "BM_SortDistinctCityNamesFloor/" + size + "/repeats:5", "<= 1.5"});
+    }
+    return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
 }

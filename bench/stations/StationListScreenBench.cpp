@@ -1,15 +1,18 @@
 // The station list screen with 2,000, 20,000 and 200,000 stored stations, offscreen: opening it
-// to its first paint, and a search through its search bar to the repainted table. Each figure has
-// its floor in the same run: the same store reads without any screen (the letter sections, the
-// favourites, the stations a search finds, and the stations of the rows in view). Both arms time
-// the same work: what is torn down after an opening is untimed in each. The "cells" counter is
-// the number of station rows that exist once the screen has painted: only the rows in view are
-// built; "rss_MB" is the resident memory with the list shown (with what the benchmark's own
-// building of the stored list left behind). Arms are interleaved over repetitions and their
-// medians compared. The floors are the store reads alone, a fraction of a millisecond for the
-// opening, so the ratios show the screen's own fixed cost; the aims are the times. Aims on this
-// machine: the screen painted within 100 ms, a search within 50 ms and at most 100 MB resident
-// with 200,000 stations.
+// to its first paint, a search through its search bar to the repainted table (a town's name, and
+// "e", which every station's street holds), and one frame of a scroll. Each figure has its floor
+// in the same run: for the opening and the searches the same store reads without any screen (the
+// letter sections, the favourites, the stations a search finds, and the stations of the rows in
+// view), for the scroll a QListView of the table's size showing the same rows. Both arms time the
+// same work: what is torn down after an opening is untimed in each. The "cells" counter is the
+// number of station rows that exist once the screen has painted: only the rows in view are built;
+// "rss_MB" is the resident memory of the process with the list shown, once the memory of the
+// benchmark's own building of the stored list has gone back to the system, and "screen_MB" what
+// the opened screen holds beyond the process before it opened. Arms are interleaved over
+// repetitions and their medians compared. The floors of the opening and the searches are the store
+// reads alone, so their ratios show the screen's own cost; their aims are the times. Aims on this
+// machine: the screen painted within 100 ms, every search within a frame (16 ms), a scrolled frame
+// at most 1.5 times the QListView's, and at most 100 MB resident with 200,000 stations.
 
 #include "DemoStationList.h"
 
@@ -28,13 +31,19 @@
 #include <UINavigationController.h>
 #include <UIScreen.h>
 #include <UISearchBar.h>
+#include <UITableView.h>
 
 #include <QApplication>
+#include <QListView>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -42,7 +51,20 @@
 
 namespace {
 
-const QString searchText = QStringLiteral("Køge");
+// A town's name, and a text that every station's street holds (as "vej" does on a list of
+// made-up "Testvej" stations): the search that finds the most.
+const QString townSearch = QStringLiteral("Køge");
+const QString everyStationSearch = QStringLiteral("e");
+
+const QString& searchTextOf(const benchmark::State& state) {
+    return state.range(1) ? everyStationSearch : townSearch;
+}
+
+// A scrolled frame moves the list by this much, as a steady drag does; after `scrollSteps`
+// frames the list goes back to its top.
+constexpr double scrollStep = 13;
+constexpr int scrollSteps = 400;
+constexpr std::size_t rowsScrolled = 120;
 
 // The station rows the screen shows at once (its "cells" counter): the floors read as many.
 constexpr std::size_t rowsInView = 6;
@@ -69,6 +91,9 @@ SQLDataController& storeWith(int count) {
     if (stored != count) {
         store.PersistStationList(demoStationList(count));
         stored = count;
+        // The records made to store the list are the benchmark's, not the screen's: the memory
+        // they took goes back before the screen is measured.
+        malloc_trim(0);
     }
     return store;
 }
@@ -122,6 +147,7 @@ void BM_OpenStationListToFirstPaint(benchmark::State& state) {
     Screen screen;
     int cells = 0;
     double resident = 0;
+    const double before = residentMegabytes();
     for (auto _ : state) {
         screen.open();
         state.PauseTiming();
@@ -132,6 +158,7 @@ void BM_OpenStationListToFirstPaint(benchmark::State& state) {
     }
     state.counters["cells"] = cells;
     state.counters["rss_MB"] = resident;
+    state.counters["screen_MB"] = resident - before;
 }
 
 // The floor: what the screen reads from the store before it can show its rows.
@@ -159,18 +186,24 @@ void BM_SearchThroughTheScreen(benchmark::State& state) {
     TouchDriver driver(screen.window.get());
     UISearchBar* searchBar = stationList->searchBar();
     driver.tap(searchBar);
-    driver.type(searchText);
+    driver.type(searchTextOf(state));
     std::size_t sections = 0;
+    std::size_t found = 0;
     for (auto _ : state) {
         // The Search key of the keyboard, then the repainted table.
         driver.pressKey(Qt::Key_Return);
         screen.window->repaint();
         state.PauseTiming();
         sections = stationList->indexedStations().size();
+        found = 0;
+        for (const StationSection& section : stationList->indexedStations()) {
+            found += section.count;
+        }
         driver.tap(searchBar);
         state.ResumeTiming();
     }
     state.counters["sections"] = static_cast<double>(sections);
+    state.counters["found"] = static_cast<double>(found);
     state.counters["cells"] = liveStationCells();
 }
 
@@ -181,8 +214,67 @@ void BM_SearchAndSectionFloor(benchmark::State& state) {
     for (auto _ : state) {
         stored.renew();
         const StationListing listing =
-            StationListing::found(stored.sections(), stored.search(searchText));
+            StationListing::found(stored.sections(), stored.search(searchTextOf(state)));
         readRowsInView(stored, listing);
+    }
+}
+
+// The window's part that the station table covers.
+QRect tableArea(UIWindow& window, UITableView& table) {
+    return QRect(table.mapTo(&window, QPoint(0, 0)), table.size());
+}
+
+// One frame of a scroll through the list: the table moved and repainted.
+void BM_ScrollStationListFrame(benchmark::State& state) {
+    storeWith(static_cast<int>(state.range(0)));
+    Screen screen;
+    StationListViewController* stationList = screen.open();
+    UITableView* table = stationList->tableViewStationList();
+    const QRect area = tableArea(*screen.window, *table);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % scrollSteps;
+        table->setContentOffset({0, step * scrollStep});
+        screen.window->repaint(area);
+    }
+    state.counters["cells"] = liveStationCells();
+}
+
+// The floor: a QListView of the same size showing the same rows (number, street and city, in
+// the order the screen shows them, as tall as the screen's), moved and repainted alike.
+void BM_ScrollQListViewFrameFloor(benchmark::State& state) {
+    SQLDataController& store = storeWith(static_cast<int>(state.range(0)));
+    Screen screen;
+    StationListViewController* stationList = screen.open();
+    const QSize size = stationList->tableViewStationList()->size();
+    StationListSnapshot stored(store.dbPath());
+    stored.renew();
+    const StationListing listing = StationListing::everyStation(stored.sections());
+    QStandardItemModel rows;
+    for (std::size_t section = 0; section < listing.sections().size(); ++section) {
+        for (std::size_t row = 0; row < listing.sections()[section].count &&
+                                  static_cast<std::size_t>(rows.rowCount()) < rowsScrolled;
+             ++row) {
+            const auto station = stored.stationAt(listing.placeOf(section, row));
+            auto* item = new QStandardItem(
+                QStringLiteral("%1  %2\n%3")
+                    .arg(station->shortID(), station->streetName(), station->cityName()));
+            item->setSizeHint(QSize(size.width(), 52));
+            rows.appendRow(item);
+        }
+    }
+    QListView list;
+    list.setModel(&rows);
+    list.setUniformItemSizes(true);
+    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list.resize(size);
+    list.show();
+    TouchDriver::settle();
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % scrollSteps;
+        list.verticalScrollBar()->setValue(static_cast<int>(step * scrollStep));
+        list.viewport()->repaint();
     }
 }
 
@@ -194,8 +286,19 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_OpenStationListToFirstPaint)->Apply(sizes);
 BENCHMARK(BM_ReadAndSectionStationsFloor)->Apply(sizes);
-BENCHMARK(BM_SearchThroughTheScreen)->Apply(sizes);
-BENCHMARK(BM_SearchAndSectionFloor)->Apply(sizes);
+// Each size with the town and with the text that every station holds.
+void searches(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"stations", "every"});
+    for (const std::int64_t stations : {2000, 20000, 200000}) {
+        benchmark->Args({stations, 0})->Args({stations, 1});
+    }
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5);
+}
+
+BENCHMARK(BM_SearchThroughTheScreen)->Apply(searches);
+BENCHMARK(BM_SearchAndSectionFloor)->Apply(searches);
+BENCHMARK(BM_ScrollStationListFrame)->Apply(sizes);
+BENCHMARK(BM_ScrollQListViewFrameFloor)->Apply(sizes);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -213,8 +316,13 @@ int main(int argc, char** argv) {
         pairs.push_back({"BM_OpenStationListToFirstPaint/" + size + "/repeats:5",
                          "BM_ReadAndSectionStationsFloor/" + size + "/repeats:5",
                          "<= 100 ms at 200000"});
-        pairs.push_back({"BM_SearchThroughTheScreen/" + size + "/repeats:5",
-                         "BM_SearchAndSectionFloor/" + size + "/repeats:5", "<= 50 ms at 200000"});
+        for (const std::string every : {"0", "1"}) {
+            const std::string arguments = "/stations:" + size + "/every:" + every + "/repeats:5";
+            pairs.push_back({"BM_SearchThroughTheScreen" + arguments,
+                             "BM_SearchAndSectionFloor" + arguments, "<= 16 ms at 200000"});
+        }
+        pairs.push_back({"BM_ScrollStationListFrame/" + size + "/repeats:5",
+                         "BM_ScrollQListViewFrameFloor/" + size + "/repeats:5", "<= 1.5"});
     }
     return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
 }

@@ -37,6 +37,7 @@ UIView* buildAppInfoView(UIViewController* owner) {
     auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.png")));
     logo->setFrame({16, 14, 36, 36});
     logo->setContentMode(UIViewContentModeScaleAspectFit);
+    logo->setAccessibilityLabel(QStringLiteral("Tolva"));
     band->addSubview(logo);
     auto* heading = new UILabel({62, 14, 242, 36});
     heading->setText(QStringLiteral("Information"));

@@ -26,6 +26,7 @@ UIView* buildFavoritePickerView(UIViewController* owner) {
     auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.png")));
     logo->setFrame({16, 24, 36, 36});
     logo->setContentMode(UIViewContentModeScaleAspectFit);
+    logo->setAccessibilityLabel(QStringLiteral("Tolva"));
     view->addSubview(logo);
     auto* heading = new UILabel({62, 24, 242, 36});
     heading->setText(QStringLiteral("Vælg station"));
@@ -38,6 +39,7 @@ UIView* buildFavoritePickerView(UIViewController* owner) {
     favoritePickerView->setBackgroundColor(UIColor::whiteColor());
     auto* favoritePicker = new UIPickerView({0, 0, frame.width, pickerHeight});
     favoritePicker->setAccessibilityIdentifier(QStringLiteral("favoritePicker"));
+    favoritePicker->setAccessibilityLabel(QStringLiteral("Favoritstationer"));
     favoritePickerView->addSubview(favoritePicker);
     view->addSubview(favoritePickerView);
 

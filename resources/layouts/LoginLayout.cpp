@@ -51,6 +51,7 @@ UIView* buildLoginView(UIViewController* owner) {
     auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.png")));
     logo->setFrame({30, 14, 44, 44});
     logo->setContentMode(UIViewContentModeScaleAspectFit);
+    logo->setAccessibilityLabel(QStringLiteral("Tolva"));
     view->addSubview(logo);
     UILabel* title = makeLabel({86, 12, 204, 30}, QStringLiteral("Tolva Valdor"),
                                UIFont::boldSystemFontOfSize(26), white);

@@ -47,6 +47,7 @@ UIView* buildReportingView(UIViewController* owner) {
     btnInfo->setAccessibilityIdentifier(QStringLiteral("btnInfo"));
     btnInfo->setBackgroundColor(navy);
     btnInfo->setTitle(QStringLiteral("i"), UIControlStateNormal);
+    btnInfo->setAccessibilityLabel(QStringLiteral("Information"));
     btnInfo->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     btnInfo->setTitleFont(UIFont::fontWithName(QStringLiteral("Helvetica-Bold"), 20));
     view->addSubview(btnInfo);
@@ -67,6 +68,7 @@ UIView* buildReportingView(UIViewController* owner) {
     auto* actualPricesView = new UITableView({20, 131, 280, 64});
     actualPricesView->setAccessibilityIdentifier(QStringLiteral("actualPricesView"));
     actualPricesView->setTag(1);
+    actualPricesView->setAccessibilityLabel(QStringLiteral("Egne priser"));
     actualPricesView->setRowHeight(21);
     actualPricesView->setBackgroundColor(UIColor::whiteColor());
     view->addSubview(actualPricesView);
@@ -76,6 +78,7 @@ UIView* buildReportingView(UIViewController* owner) {
     competitorView->setAccessibilityIdentifier(QStringLiteral("competitorView"));
     competitorView->setTag(2);
     competitorView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    competitorView->setAccessibilityLabel(QStringLiteral("Konkurrenter"));
     competitorView->setRowHeight(44);
     competitorView->setBackgroundColor(UIColor::whiteColor());
     view->addSubview(competitorView);

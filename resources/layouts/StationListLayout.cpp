@@ -43,6 +43,7 @@ UIView* buildStationListView(UIViewController* owner) {
     tableViewStationList->setAccessibilityIdentifier(QStringLiteral("tableViewStationList"));
     tableViewStationList->setRowHeight(rowHeight);
     tableViewStationList->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    tableViewStationList->setAccessibilityLabel(QStringLiteral("Stationer"));
     tableViewStationList->setBackgroundColor(UIColor::whiteColor());
     view->addSubview(tableViewStationList);
 

@@ -4,6 +4,7 @@
 #include "ServiceConfiguration.h"
 #include "TouchDriver.h"
 #include "UIApplication.h"
+#include "UIScreen.h"
 #include "UIWindow.h"
 #include "Wait.h"
 
@@ -17,12 +18,14 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 // The app's first picture on a new device: the sign-in screen is painted before the store is
 // copied into place and synced, before the outbox's sender exists and before the icon is
-// decoded; all three follow right after it.
+// decoded; all three follow right after it, whether the window draws its own status bar or,
+// under a shell, its screens cover it whole and it is never painted itself.
 namespace {
 
 struct FirstPicture {
@@ -32,16 +35,17 @@ struct FirstPicture {
     bool iconSet = false;
 };
 
-// Notes what exists when the key window paints for the first time.
+// Notes what exists when anything in the key window paints for the first time.
 class FirstPictureWatch : public QObject {
 public:
     FirstPictureWatch(QString storePath, FirstPicture& seen)
         : _storePath(std::move(storePath)), _seen(seen) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const UIApplication* application = UIApplication::sharedApplication();
-        if (event->type() == QEvent::Paint && !_seen.painted && application->keyWindow() &&
-            watched == application->keyWindow()) {
+        const UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !_seen.painted && window && widget &&
+            (widget == window || window->isAncestorOf(widget))) {
             _seen.painted = true;
             _seen.storeExisted = QFile::exists(_storePath);
             _seen.senderExisted = ReportSender::installed() != nullptr;
@@ -55,7 +59,13 @@ private:
     FirstPicture& _seen;
 };
 
-TEST(FirstPicture, ANewDevicePaintsTheSignInScreenBeforeItMakesItsStoreAndOutbox) {
+class FirstPictureTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { UIScreen::configure(480, GetParam()); }
+    void TearDown() override { UIScreen::configure(480, true); }
+};
+
+TEST_P(FirstPictureTest, ANewDevicePaintsTheSignInScreenBeforeItMakesItsStoreAndOutbox) {
     DevServiceProcess service;
     ASSERT_TRUE(service.isRunning());
     QTemporaryDir documents;
@@ -87,5 +97,10 @@ TEST(FirstPicture, ANewDevicePaintsTheSignInScreenBeforeItMakesItsStoreAndOutbox
                QFile::exists(store) && !QGuiApplication::windowIcon().isNull();
     }));
 }
+
+INSTANTIATE_TEST_SUITE_P(StatusBar, FirstPictureTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& statusBar) {
+                             return statusBar.param ? "OwnStatusBar" : "UnderAShell";
+                         });
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "AppDelegate.h"
 #include "DevServiceProcess.h"
 #include "FileSizeLimit.h"
+#include "LaunchedAppTest.h"
 #include "LogCapture.h"
 #include "LogOutWindow.h"
 #include "NSTimer.h"
@@ -30,22 +30,9 @@
 // after four idle hours.
 namespace {
 
-class WholeAppTest : public testing::Test {
+class WholeAppTest : public LaunchedAppTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(service.isRunning());
-        ASSERT_TRUE(documents.isValid());
-        registerLayouts();
-        ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
-        setDocumentsDirectory(documents.path());
-        application()->launch(std::make_unique<AppDelegate>(), QStringLiteral("MainWindow"));
-        application()->handleApplicationState(Qt::ApplicationActive);
-        ASSERT_TRUE(waitUntil([this] { return driver().find(QStringLiteral("txtLogin")); }));
-    }
-
-    static UIApplication* application() { return UIApplication::sharedApplication(); }
     LogOutWindow* window() const { return qobject_cast<LogOutWindow*>(application()->keyWindow()); }
-    TouchDriver driver() const { return TouchDriver(window()); }
 
     // Types the demo employee into the fields and taps "Log ind"; waits for the information
     // screen that a first sign-in on the device opens, closes it, and waits for the prices.
@@ -113,10 +100,6 @@ protected:
     void grab(const QString& name) const {
         EXPECT_TRUE(driver().grab(QDir(QStringLiteral(APP_PNG_DIR)).filePath(name)));
     }
-
-    TestClock clock;
-    DevServiceProcess service;
-    QTemporaryDir documents;
 };
 
 TEST_F(WholeAppTest, SignedInThroughTheWindowAndSignedOutAfterFourIdleHours) {

@@ -122,6 +122,9 @@ TEST_F(TextFieldTest, SecureEntryHidesTheTextAndNumberPadTypesDigitsOnly) {
     driver.type("hemmelig");
     EXPECT_EQ(field->text(), "hemmelig");
     EXPECT_EQ(field->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password);
+    // The editor, whose changes reach assistive clients, holds only as many dots.
+    EXPECT_EQ(field->findChild<QLineEdit*>()->text().size(), 8);
+    EXPECT_FALSE(field->findChild<QLineEdit*>()->text().contains(QLatin1Char('h')));
     EXPECT_EQ(field->placeholder(), "Adgangskode");
 
     ASSERT_TRUE(other->becomeFirstResponder());
