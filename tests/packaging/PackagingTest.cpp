@@ -20,6 +20,8 @@
 namespace {
 
 const QString appID = QStringLiteral(APP_ID);
+// The Debian architecture the package is built for (arm64 in the cross build).
+const QString architecture = QStringLiteral(PACKAGE_ARCHITECTURE);
 const QList<int> iconSizes = {16, 24, 32, 48, 64, 128, 256, 512};
 
 struct ProgramRun {
@@ -40,6 +42,29 @@ ProgramRun run(const QString& program, const QStringList& arguments,
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAll())};
+}
+
+// The machine field of an ELF file's header (EM_X86_64, EM_AARCH64), or -1.
+int elfMachine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray head = file.read(20);
+    if (head.size() < 20 || !head.startsWith(QByteArray::fromHex("7f454c46"))) {
+        return -1;
+    }
+    return static_cast<unsigned char>(head[18]) | static_cast<unsigned char>(head[19]) << 8;
+}
+
+int elfMachineOf(const QString& debianArchitecture) {
+    if (debianArchitecture == QLatin1String("amd64")) {
+        return 62;
+    }
+    if (debianArchitecture == QLatin1String("arm64")) {
+        return 183;
+    }
+    return 0;
 }
 
 // Every file under `root`, as a path from it.
@@ -170,11 +195,16 @@ TEST(DebianPackage, HoldsTheAppWithItsFilesAndLibrariesButNotTheService) {
     files.sort();
     EXPECT_EQ(files, expectedFiles()) << contents.output.toStdString();
 
-    const ProgramRun fields =
-        run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), package,
-                                         QStringLiteral("Package"), QStringLiteral("Depends")});
+    const ProgramRun fields = run(QStringLiteral("dpkg-deb"),
+                                  {QStringLiteral("--field"), package, QStringLiteral("Package"),
+                                   QStringLiteral("Architecture"), QStringLiteral("Depends")});
     ASSERT_EQ(fields.exitCode, 0) << fields.output.toStdString();
     EXPECT_TRUE(fields.output.contains(QStringLiteral("Package: tolvavaldor\n")));
+    EXPECT_TRUE(fields.output.contains(QStringLiteral("Architecture: %1\n").arg(architecture)))
+        << fields.output.toStdString();
+    EXPECT_TRUE(packages.first().endsWith(QStringLiteral("_%1.deb").arg(architecture)))
+        << packages.first().toStdString();
+
     std::cout << fields.output.toStdString();
     // Any Qt 6 from 6.4 on, as Debian ships it; the demo tour's Qt Test stays out.
     EXPECT_FALSE(fields.output.contains(QStringLiteral("(= "))) << fields.output.toStdString();
@@ -196,6 +226,9 @@ TEST(DebianPackage, HoldsTheAppWithItsFilesAndLibrariesButNotTheService) {
         run(QStringLiteral("dpkg-deb"),
             {QStringLiteral("-x"), package, folder.filePath(QStringLiteral("root"))});
     ASSERT_EQ(unpack.exitCode, 0) << unpack.output.toStdString();
+    // Its program is built for the package's processor.
+    EXPECT_EQ(elfMachine(folder.filePath(QStringLiteral("root/usr/bin/tolvavaldor"))),
+              elfMachineOf(architecture));
     const ProgramRun version = run(folder.filePath(QStringLiteral("root/usr/bin/tolvavaldor")),
                                    {QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0) << version.output.toStdString();
@@ -209,6 +242,20 @@ TEST(DebianPackage, HoldsTheAppWithItsFilesAndLibrariesButNotTheService) {
         EXPECT_TRUE(fields.output.contains(dependency)) << dependency.toStdString() << "\n"
                                                         << fields.output.toStdString();
     }
+    // Its dependencies are met by the libraries this machine has for that architecture (a
+    // package installed already is installed again).
+    const ProgramRun install =
+        run(QStringLiteral("apt-get"),
+            {QStringLiteral("install"), QStringLiteral("--simulate"), QStringLiteral("--reinstall"),
+             QStringLiteral("--no-install-recommends"), package});
+    EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
+    // "Inst tolvavaldor (2.1-1 local-deb [amd64])", "Inst tolvavaldor:arm64 (…)" on a machine of
+    // another architecture, with "[2.1-1] " before the parenthesis where one is installed.
+    static const QRegularExpression installed(
+        QStringLiteral("^Inst tolvavaldor(:%1)? (\\[\\S+\\] )?\\(\\S+ local-deb \\[%1\\]\\)$")
+            .arg(architecture),
+        QRegularExpression::MultilineOption);
+    EXPECT_TRUE(installed.match(install.output).hasMatch()) << install.output.toStdString();
 }
 
 } // namespace

@@ -138,7 +138,9 @@ TEST(ReplySizeCap, AHundredMegabyteChunkedReplyIsCutOffWithNoMoreThanTheCapInMem
     EXPECT_TRUE(alerts.alerts.empty()); // nobody asked for the refresh
     EXPECT_TRUE(signIn.retrieved.empty());
     EXPECT_TRUE(log.contains("over the limit of 16777216 bytes"));
-    if (peakIsTheClients) {
+    // Under an emulator (the arm64 tests under qemu) the resident memory holds its translated
+    // code too.
+    if (peakIsTheClients && !qEnvironmentVariableIsSet("TOLVAVALDOR_EMULATOR")) {
         EXPECT_LT(*peak - *before, allowed)
             << "peak grew by " << (*peak - *before) / (1024 * 1024) << " MB; "
             << server.sent() / (1024 * 1024) << " MB sent";
