@@ -39,6 +39,7 @@ AlertOverlay::AlertOverlay(const QString& title, const QString& message, const Q
       _titleLabel(new UILabel), _messageLabel(new UILabel),
       _button(new UIButton(UIButtonTypeCustom)) {
     setProperty("toolkitOverlay", true);
+    setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     setAccessibilityIdentifier(QStringLiteral("alert"));
     _titleLabel->setFont(UIFont::boldSystemFontOfSize(titleSize));
     _titleLabel->setTextColor(UIColor::whiteColor());

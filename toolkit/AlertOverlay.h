@@ -24,6 +24,7 @@ public:
 protected:
     void drawRect(const CGRect& rect) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void layoutSubviews() override { layOut(); }
 
 private:
     void layOut();

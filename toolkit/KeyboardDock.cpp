@@ -28,6 +28,8 @@ KeyboardView* KeyboardDock::keyboardForType(UIKeyboardType type) {
     keyboard->setInputSource([this]() -> UIKeyInput* { return _field.data(); });
     keyboard->setProperty("toolkitKeyboard", true);
     keyboard->setParent(_window);
+    // Up or down, a keyboard keeps to the window's bottom edge when the window is resized.
+    keyboard->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin);
     const CGRect window = _window->frame();
     keyboard->setFrame({0, window.height, window.width, size.height});
     keyboard->hide();
@@ -211,6 +213,7 @@ void KeyboardDock::placeAccessory(UITextField* field) {
     _accessoryOwner = field;
     bar->setProperty("toolkitKeyboard", true);
     bar->setParent(_window);
+    bar->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin);
     bar->setFrame(accessoryFrameAbove(_current->frame()));
     bar->show();
     _window->raiseOverlays();

@@ -41,6 +41,7 @@ void UINavigationController::loadView() {
     auto* root = new UIView({0, 0, frame.width, frame.height});
     root->setBackgroundColor(UIColor::whiteColor());
     _content = new UIView({0, 0, frame.width, frame.height});
+    _content->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     root->addSubview(_content);
     _bar = new UINavigationBar({0, 0, frame.width, UINavigationBar::height});
     _bar->backButton()->addTarget(
@@ -74,6 +75,7 @@ void UINavigationController::layoutContent() {
     const CGRect frame = contentFrame();
     _content->setFrame(frame);
     if (UIViewController* top = topViewController(); top && top->isViewLoaded()) {
+        top->view()->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
         top->view()->setFrame({0, 0, frame.width, frame.height});
     }
 }

@@ -17,3 +17,7 @@ void UIScreen::configure(double height, bool statusBar) {
     theScreen()._height = height;
     theScreen()._statusBar = statusBar;
 }
+
+void UIScreen::setHeight(double height) {
+    theScreen()._height = height;
+}

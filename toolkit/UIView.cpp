@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,26 @@ void UIView::setFrame(const CGRect& frame) {
     _frame = frame;
     if (!FrameAnimation::move(this, from)) {
         setGeometry(frame.toQRect());
+    }
+    // A hidden view hears of its new size only when shown: its subviews follow now.
+    autoresizeSubviews();
+}
+
+void UIView::autoresizeSubviews() {
+    const double grown = height() - _subviewsLaidOutForHeight;
+    _subviewsLaidOutForHeight = height();
+    if (grown != 0) {
+        for (UIView* subview : subviews()) {
+            CGRect frame = subview->frame();
+            if (subview->autoresizingMask() & UIViewAutoresizingFlexibleHeight) {
+                frame.height = std::max(0.0, frame.height + grown);
+            } else if (subview->autoresizingMask() & UIViewAutoresizingFlexibleTopMargin) {
+                frame.y += grown;
+            } else {
+                continue;
+            }
+            subview->setFrame(frame);
+        }
     }
 }
 
@@ -172,6 +193,7 @@ void UIView::resizeEvent(QResizeEvent*) {
         _frame.width = width();
         _frame.height = height();
     }
+    autoresizeSubviews();
     layoutSubviews();
 }
 

@@ -19,6 +19,14 @@ enum UIViewContentMode {
     UIViewContentModeScaleAspectFill = 2,
 };
 
+// How a view follows a change of its superview's height: its top edge moves with the bottom
+// edge (a bar at the foot), or its height grows with it (a table, a screen's view).
+enum UIViewAutoresizing {
+    UIViewAutoresizingNone = 0,
+    UIViewAutoresizingFlexibleTopMargin = 1 << 3,
+    UIViewAutoresizingFlexibleHeight = 1 << 4,
+};
+
 // A rectangle on screen with a frame in points in its superview, a tag, a background colour and
 // subviews. A view owns its subviews: removing one from its superview releases it.
 class UIView : public QWidget {
@@ -58,6 +66,8 @@ public:
     void setClipsToBounds(bool clips) { _clipsToBounds = clips; }
     UIViewContentMode contentMode() const { return _contentMode; }
     void setContentMode(UIViewContentMode mode);
+    int autoresizingMask() const { return _autoresizingMask; }
+    void setAutoresizingMask(int mask) { _autoresizingMask = mask; }
 
     // The name by which tests and the demo tour find the view.
     QString accessibilityIdentifier() const { return objectName(); }
@@ -101,6 +111,7 @@ private:
     friend class FrameAnimation;
 
     void updateOpaque();
+    void autoresizeSubviews();
 
     CGRect _frame;
     QPointer<QVariantAnimation> _frameAnimation;
@@ -112,6 +123,9 @@ private:
     bool _drawsOpaque = false;
     bool _fillsOwnBackground = false;
     UIViewContentMode _contentMode = UIViewContentModeScaleToFill;
+    int _autoresizingMask = UIViewAutoresizingNone;
+    // The height the subviews were last placed for, so that each change moves them once.
+    double _subviewsLaidOutForHeight = 0;
 };
 
 // The painter of the view being drawn, valid inside drawRect only.

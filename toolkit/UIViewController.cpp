@@ -159,6 +159,7 @@ void UIViewController::presentViewController(UIViewController* controller, bool 
     UIView* shown = controller->view();
     const CGRect frame = UIScreen::mainScreen().applicationFrame();
     shown->setParent(window);
+    shown->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     shown->setFrame(frame);
     shown->show();
     shown->raise();

@@ -19,7 +19,10 @@ UIWindow::UIWindow() : UIWindow(UIScreen::mainScreen().bounds()) {}
 
 UIWindow::UIWindow(const CGRect& frame)
     : UIView(frame), _gestures(std::make_unique<GestureRouting>()) {
-    setFixedSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    // A shell may make the window taller (the screens grow with it), never narrower or shorter
+    // than the point screen it was made for.
+    setFixedWidth(static_cast<int>(frame.width));
+    setMinimumHeight(static_cast<int>(frame.height));
     setBackgroundColor(UIColor::blackColor());
     setWindowTitle(QGuiApplication::applicationDisplayName());
     // The status bar's clock shows minutes: a look twice a minute keeps it right.
@@ -102,6 +105,7 @@ void UIWindow::placeOnScreen() {
 void UIWindow::installRootView() {
     UIView* view = _root->view();
     view->setParent(this);
+    view->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     const CGRect frame = UIScreen::mainScreen().applicationFrame();
     view->setFrame({frame.x, frame.y, frame.width, frame.height});
     view->show();
@@ -152,6 +156,13 @@ void UIWindow::raiseOverlays() {
             }
         }
     }
+}
+
+void UIWindow::resizeEvent(QResizeEvent* event) {
+    if (isKeyWindow() && !_backdrop) {
+        UIScreen::setHeight(height());
+    }
+    UIView::resizeEvent(event);
 }
 
 void UIWindow::drawRect(const CGRect& rect) {

@@ -44,6 +44,8 @@ public:
 
 protected:
     void drawRect(const CGRect& rect) override;
+    // The screens are fitted to the new height: their views grow, their bars keep to the foot.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void installRootView();

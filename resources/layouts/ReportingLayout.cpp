@@ -77,6 +77,7 @@ UIView* buildReportingView(UIViewController* owner) {
     auto* competitorView = new UITableView({0, 240, frame.width, toolbarY - 240});
     competitorView->setAccessibilityIdentifier(QStringLiteral("competitorView"));
     competitorView->setTag(2);
+    competitorView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     competitorView->setAccessibilityLabel(QStringLiteral("Konkurrenter"));
     competitorView->setRowHeight(44);
     competitorView->setBackgroundColor(UIColor::whiteColor());
@@ -91,6 +92,7 @@ UIView* buildReportingView(UIViewController* owner) {
 
     auto* toolbar = new UIToolbar({0, toolbarY, frame.width, toolbarHeight});
     toolbar->setAccessibilityIdentifier(QStringLiteral("toolbar"));
+    toolbar->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin);
     auto* btnLogUd = new UIBarButtonItem(QStringLiteral("Log ud"), UIBarButtonItemStyleBordered);
     auto* btnMine = new UIBarButtonItem(QStringLiteral("Mine"), UIBarButtonItemStyleBordered);
     auto* btnOpdater = new UIBarButtonItem(QStringLiteral("Opdater"), UIBarButtonItemStyleBordered);

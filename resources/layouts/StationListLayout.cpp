@@ -42,12 +42,14 @@ UIView* buildStationListView(UIViewController* owner) {
         new UITableView({0, searchBarHeight, frame.width, toolbarY - searchBarHeight});
     tableViewStationList->setAccessibilityIdentifier(QStringLiteral("tableViewStationList"));
     tableViewStationList->setRowHeight(rowHeight);
+    tableViewStationList->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     tableViewStationList->setAccessibilityLabel(QStringLiteral("Stationer"));
     tableViewStationList->setBackgroundColor(UIColor::whiteColor());
     view->addSubview(tableViewStationList);
 
     auto* toolbar = new UIToolbar({0, toolbarY, frame.width, toolbarHeight});
     toolbar->setAccessibilityIdentifier(QStringLiteral("stationListToolbar"));
+    toolbar->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin);
     auto* btnLogUd = new UIBarButtonItem(QStringLiteral("Log ud"), UIBarButtonItemStyleBordered);
     auto* btnEdit = new UIBarButtonItem(QStringLiteral("Rediger"), UIBarButtonItemStyleBordered);
     toolbar->setItems({btnLogUd, new UIBarButtonItem(UIBarButtonSystemItemFlexibleSpace), btnEdit});
