@@ -179,14 +179,6 @@ def run(args, workdir, processes):
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     environment.pop("WAYLAND_DISPLAY", None)
-    # The app's log, shown when the test fails.
-    args.app_log = os.path.join(workdir, "app.log")
-    app_log = open(args.app_log, "w")
-    app = subprocess.Popen([args.app, "--service-url", url, "--data-dir",
-                            os.path.join(workdir, "app"), "--scale", "1"],
-                           env=environment, stdout=subprocess.DEVNULL, stderr=app_log)
-    processes.append(app)
-
     # What the password field's text events carry, to show that the password is never among it.
     said = []
     # The roles of what was announced as come on display: the screens, the alerts.
@@ -194,19 +186,33 @@ def run(args, workdir, processes):
 
     def note(event):
         try:
+            # What the client's cache holds for the source may be an earlier object's, once
+            # gone, that had the same path: read the source anew.
+            source = fresh(event.source)
             if event.type == "object:state-changed:showing" and event.detail1 == 1:
-                appeared.append((event.source.get_role(), event.source.get_name()))
+                appeared.append((source.get_role(), source.get_name()))
             if event.type.startswith("object:text-changed") and \
-                    event.source.get_role() == Atspi.Role.PASSWORD_TEXT:
+                    source.get_role() == Atspi.Role.PASSWORD_TEXT:
                 said.append(event.any_data if isinstance(event.any_data, str) else "")
         except GLib.Error:
             pass  # the source went away before it could be asked
 
+    args.appeared = appeared
+    # Registered before the app starts: an app asks the registry which events are listened to
+    # when it joins the bus, and one registered while it joins may never be sent.
     listener = Atspi.EventListener.new(note)
     for kind in ("object:text-changed", "object:property-change", "object:state-changed",
                  "object:children-changed", "focus:", "object:text-caret-moved"):
         listener.register(kind)
     args.listener = listener
+
+    # The app's log, shown when the test fails.
+    args.app_log = os.path.join(workdir, "app.log")
+    app_log = open(args.app_log, "w")
+    app = subprocess.Popen([args.app, "--service-url", url, "--data-dir",
+                            os.path.join(workdir, "app"), "--scale", "1"],
+                           env=environment, stdout=subprocess.DEVNULL, stderr=app_log)
+    processes.append(app)
 
     desktop = Atspi.get_desktop(0)
 
@@ -304,6 +310,8 @@ def main():
         return 0
     except Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
+        if getattr(args, "appeared", None) is not None:
+            print("announced as showing: %r" % args.appeared, file=sys.stderr)
         if getattr(args, "root", None) is not None:
             dump(fresh(args.root))
         if getattr(args, "app_log", None) and os.path.exists(args.app_log):
