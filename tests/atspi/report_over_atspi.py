@@ -206,6 +206,11 @@ def run(args, workdir, processes):
         listener.register(kind)
     args.listener = listener
 
+    # The registry answers before the app starts, so that the app's joining is not sent to a
+    # registry that is still setting itself up.
+    desktop = Atspi.get_desktop(0)
+    fresh(desktop).get_child_count()
+
     # The app's log, shown when the test fails.
     args.app_log = os.path.join(workdir, "app.log")
     app_log = open(args.app_log, "w")
@@ -214,8 +219,6 @@ def run(args, workdir, processes):
                            env=environment, stdout=subprocess.DEVNULL, stderr=app_log)
     processes.append(app)
 
-    desktop = Atspi.get_desktop(0)
-
     def the_app():
         for index in range(fresh(desktop).get_child_count()):
             candidate = desktop.get_child_at_index(index)
@@ -223,7 +226,22 @@ def run(args, workdir, processes):
                 return candidate
         return None
 
-    root = wait_for("the app on the accessibility bus", the_app)
+    def on_the_bus():
+        names = []
+        for index in range(fresh(desktop).get_child_count()):
+            candidate = desktop.get_child_at_index(index)
+            try:
+                names.append("%s (process %d)" % (candidate.get_name(),
+                                                  candidate.get_process_id()))
+            except (AttributeError, GLib.Error) as error:
+                names.append("? (%s)" % error)
+        return names
+
+    try:
+        root = wait_for("the app on the accessibility bus", the_app)
+    except Failure:
+        print("on the bus: %r; the app is process %d" % (on_the_bus(), app.pid), file=sys.stderr)
+        raise
     args.root = root
     if os.environ.get("ATSPI_DUMP"):
         wait_for("the sign-in screen", lambda: find(root, Atspi.Role.PUSH_BUTTON, "Log ind"))
