@@ -5,6 +5,12 @@
 // refresh's worker on a real SQLite file, until the sign-in screen hears of it and 20 ms more
 // (for whatever is freed afterwards). The idle arm runs the heartbeat as long, with nothing else.
 // Arms are interleaved repetitions; their medians are compared.
+//
+// A process refreshes once, at its start, so the first refresh of a process is measured too: the
+// benchmark starts itself afresh for each size and reply kind (the length announced, or sent in
+// chunks without one), that process makes one refresh against this one's service and then runs
+// the idle loop as long, and the worst gap of a few such processes is printed beside the worst
+// idle one (`--first-refresh-only` prints these alone).
 
 #include <RESTDataController.h>
 #include <RatioReporter.h>
@@ -17,14 +23,19 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -32,12 +43,28 @@ namespace {
 constexpr const char* servicePath = "/tolvavaldor/restful/service/ssChunk";
 
 // A loopback service that answers the station-list request with the list of the current size,
-// uncompressed, so that the figure is the app's and not the service's.
+// uncompressed, so that the figure is the app's and not the service's: with its length announced,
+// or in chunks of 64 KiB without one.
 class ListService {
 public:
     ListService() {
         _server.Get(servicePath, [this](const httplib::Request&, httplib::Response& response) {
+            const std::lock_guard<std::mutex> lock(_mutex);
             const std::string& body = _bodies[_size];
+            if (_chunked) {
+                // With a parameter the library does not take the type for one to compress.
+                response.set_chunked_content_provider(
+                    "application/json; charset=utf-8",
+                    [&body](size_t offset, httplib::DataSink& sink) {
+                        const size_t length = std::min<size_t>(64 * 1024, body.size() - offset);
+                        sink.write(body.data() + offset, length);
+                        if (offset + length == body.size()) {
+                            sink.done();
+                        }
+                        return true;
+                    });
+                return;
+            }
             response.set_content_provider(
                 body.size(), "application/json",
                 [&body](size_t offset, size_t length, httplib::DataSink& sink) {
@@ -52,18 +79,22 @@ public:
         _server.stop();
         _thread.join();
     }
-    void serve(int size) {
+    void serve(int size, bool chunked = false) {
+        const std::lock_guard<std::mutex> lock(_mutex);
         if (_bodies.count(size) == 0) {
             _bodies[size] = stationListReplyBody(size).toStdString();
         }
         _size = size;
+        _chunked = chunked;
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
 
 private:
     httplib::Server _server;
+    std::mutex _mutex;
     std::map<int, std::string> _bodies;
     int _size = 0;
+    bool _chunked = false;
     int _port = 0;
     std::thread _thread;
 };
@@ -151,6 +182,89 @@ void BM_IdleHeartbeat(benchmark::State& state) {
     }
 }
 
+// The first refresh of this process, from the service at `url`, then the idle loop as long;
+// prints both longest gaps and the refresh's length in ms on one line. False when the list did not
+// arrive whole.
+bool firstRefresh(const QString& url, std::size_t size) {
+    QTemporaryDir documents;
+    RESTDataController client(url);
+    StationListRefresh refresh(documents.path());
+    HeardScreen screen;
+    QElapsedTimer whole;
+    whole.start();
+    client.InitiateStationList(&screen, &refresh);
+    const double gap = longestGapWhile([&] { return screen.heard; }, 20);
+    const qint64 length = whole.nsecsElapsed();
+    StationListSnapshot stored(SQLDataController(documents.path()).dbPath());
+    stored.renew();
+    QElapsedTimer idle;
+    idle.start();
+    const double idleGap = longestGapWhile([&] { return idle.nsecsElapsed() >= length; }, 20);
+    std::printf("%.3f %.3f %.1f\n", gap * 1000, idleGap * 1000, static_cast<double>(length) / 1e6);
+    return stored.count() == size;
+}
+
+struct FirstRefreshFigure {
+    double worstGap = 0;
+    double worstIdleGap = 0;
+    std::vector<double> gaps;
+    double longestRefreshMs = 0;
+    bool ok = true;
+};
+
+// Starts this program `runs` times, each making the first refresh of its process.
+FirstRefreshFigure firstRefreshes(const QString& program, ListService& service, int size,
+                                  bool chunked, int runs) {
+    service.serve(size, chunked);
+    FirstRefreshFigure figure;
+    for (int run = 0; run < runs; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, {QStringLiteral("--first-refresh-child"), service.url(),
+                              QString::number(size)});
+        double gap = 0;
+        double idleGap = 0;
+        double refreshMs = 0;
+        if (!child.waitForFinished(300000) || child.exitCode() != 0 ||
+            std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf", &gap, &idleGap,
+                        &refreshMs) != 3) {
+            figure.ok = false;
+            continue;
+        }
+        figure.gaps.push_back(gap);
+        figure.worstGap = std::max(figure.worstGap, gap);
+        figure.worstIdleGap = std::max(figure.worstIdleGap, idleGap);
+        figure.longestRefreshMs = std::max(figure.longestRefreshMs, refreshMs);
+    }
+    return figure;
+}
+
+bool printFirstRefreshes(const QString& program) {
+    ListService service;
+    constexpr int runs = 5;
+    std::printf("first refresh of a process, longest main-loop gap (worst of %d processes) "
+                "beside the idle loop's:\n",
+                runs);
+    bool ok = true;
+    for (const int size : {200000, 480000}) {
+        for (const bool chunked : {false, true}) {
+            const FirstRefreshFigure figure = firstRefreshes(program, service, size, chunked, runs);
+            ok = ok && figure.ok;
+            std::string each;
+            for (const double gap : figure.gaps) {
+                each += (each.empty() ? "" : ", ") + std::to_string(gap).substr(0, 5);
+            }
+            std::printf("  %6d stations, %-17s %7.2f ms / idle %6.2f ms   (aim <= 16 ms)   "
+                        "runs: %s; refresh <= %.0f ms%s\n",
+                        size, chunked ? "no length, chunks" : "length announced", figure.worstGap,
+                        figure.worstIdleGap, each.c_str(), figure.longestRefreshMs,
+                        figure.ok ? "" : "  FAILED");
+            std::fflush(stdout);
+        }
+    }
+    return ok;
+}
+
 constexpr int repetitions = 5;
 
 BENCHMARK(BM_RefreshHeartbeat)
@@ -176,6 +290,14 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     // The refresh's log lines are not what is measured here.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (argc == 4 && std::strcmp(argv[1], "--first-refresh-child") == 0) {
+        return firstRefresh(QString::fromLocal8Bit(argv[2]), std::stoul(argv[3])) ? 0 : 1;
+    }
+    const bool firstOnly = argc == 2 && std::strcmp(argv[1], "--first-refresh-only") == 0;
+    const bool firstRefreshesOk = printFirstRefreshes(QCoreApplication::applicationFilePath());
+    if (firstOnly) {
+        return firstRefreshesOk ? 0 : 1;
+    }
     std::vector<RatioPair> pairs;
     for (const char* size : {"2000", "20000", "200000"}) {
         pairs.push_back(
@@ -183,5 +305,6 @@ int main(int argc, char** argv) {
              std::string("BM_IdleHeartbeat/") + size + "/iterations:1/repeats:5/manual_time",
              "longest gap <= 16 ms"});
     }
-    return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
+    const int result = runInterleavedBenchmarksWithRatios(argc, argv, pairs);
+    return firstRefreshesOk ? result : 1;
 }
