@@ -24,13 +24,13 @@ void StationListRefresh::start(SignInScreen* screen) {
     RESTDataController::dataControllor().InitiateStationList(screen, this);
 }
 
-void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
+void StationListRefresh::process(ReplyBody body, QObject* context, Done done) {
     _worker.post([this, body = std::move(body), context = QPointer<QObject>(context),
                   done = std::move(done)](SQLDataController&) mutable {
         // Read into the stations' texts alone, which take about half the body: records of a
         // large list would take several times it.
         auto decoded =
-            std::make_shared<PackedStationListReply>(decodePackedStationList(std::move(body)));
+            std::make_shared<PackedStationListReply>(decodePackedStationList(body.take()));
         // Storing goes to the back of the queue: writes posted while the list was decoded (a
         // sign-in's) need not wait for the whole list to be stored.
         _worker.post([this, decoded = std::move(decoded), context = std::move(context),

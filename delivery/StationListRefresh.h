@@ -29,7 +29,7 @@ public:
     // through RetrieveStations.
     void start(SignInScreen* screen);
 
-    void process(QByteArray body, QObject* context, Done done) override;
+    void process(ReplyBody body, QObject* context, Done done) override;
 
     // Runs `writes` on the worker's store in one transaction, after the jobs posted before;
     // then `done` on the main thread, unless `context` is gone by then.

@@ -4,6 +4,7 @@
 #include "FormEncoding.h"
 #include "Installed.h"
 #include "PriceReportReply.h"
+#include "ReplyBody.h"
 #include "ServiceConfiguration.h"
 #include "ServiceOperation.h"
 #include "SignInReply.h"
@@ -39,7 +40,7 @@ struct RESTDataController::Request {
     StationListProcessing* stationListProcessing = nullptr;
     std::weak_ptr<const void> stationListProcessingAlive;
     int status = 0;
-    QByteArray body;
+    ReplyBody body;
     // Why the transport policy ended the reply; empty while it holds.
     QString refusal;
     QPointer<QNetworkReply> reply;
@@ -84,11 +85,11 @@ bool RESTDataController::readWithinLimit(QNetworkReply& reply, Request& request,
     const qint64 available = reply.bytesAvailable();
     const QString over = TransportPolicy::overLimit(request.body.size() + available, limit);
     if (over.isEmpty()) {
-        request.body += reply.readAll();
+        request.body.readFrom(reply);
         return true;
     }
     request.refusal = over;
-    request.body = QByteArray();
+    request.body.clear();
     // Not from inside the reply's own signal: Qt finishes the reply on its next turn.
     QMetaObject::invokeMethod(&reply, &QNetworkReply::abort, Qt::QueuedConnection);
     return false;
@@ -245,7 +246,7 @@ void RESTDataController::watch(QNetworkReply* reply, const std::shared_ptr<Reque
         if (announced > 0 && announced <= limit) {
             // With the room the station list's reader looks at past the body, so that it reads
             // the body where it lies.
-            reserveForReading(request->body, announced);
+            request->body.expect(announced);
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &_replies,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReplyBody.h"
 #include "ScreenLifetime.h"
 #include "StationListReply.h"
 
@@ -11,9 +12,9 @@
 class QObject;
 
 // Decodes a station-list reply and stores a usable list away from the main thread, so that a
-// large list never stalls the screen. The client hands over the whole body and hears back on
-// the main thread. The client holds it only weakly: a reply that completes after it is gone
-// reaches nobody.
+// large list never stalls the screen. The client hands over the whole body (still in pieces when
+// its length was not announced: joined by the decoding thread) and hears back on the main thread.
+// The client holds it only weakly: a reply that completes after it is gone reaches nobody.
 class StationListProcessing : public ScreenLifetime {
 public:
     virtual ~StationListProcessing() = default;
@@ -23,5 +24,5 @@ public:
     // The reply holds no records of the list (the store has it) but their count. Dropped when
     // `context` is gone first.
     using Done = std::function<void(std::shared_ptr<const StationListReply>)>;
-    virtual void process(QByteArray body, QObject* context, Done done) = 0;
+    virtual void process(ReplyBody body, QObject* context, Done done) = 0;
 };
