@@ -12,12 +12,12 @@
 // the idle loop as long, and the worst gap of a few such processes is printed beside the worst
 // idle one (`--first-refresh-only` prints these alone).
 
+#include <LoopbackListService.h>
 #include <RESTDataController.h>
 #include <RatioReporter.h>
 #include <SQLDataController.h>
 #include <SignInScreen.h>
 #include <StationListRefresh.h>
-#include <StationListReplyBody.h>
 #include <StationListSnapshot.h>
 
 #include <QCoreApplication>
@@ -28,76 +28,13 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace {
-
-constexpr const char* servicePath = "/tolvavaldor/restful/service/ssChunk";
-
-// A loopback service that answers the station-list request with the list of the current size,
-// uncompressed, so that the figure is the app's and not the service's: with its length announced,
-// or in chunks of 64 KiB without one.
-class ListService {
-public:
-    ListService() {
-        _server.Get(servicePath, [this](const httplib::Request&, httplib::Response& response) {
-            const std::lock_guard<std::mutex> lock(_mutex);
-            const std::string& body = _bodies[_size];
-            if (_chunked) {
-                // With a parameter the library does not take the type for one to compress.
-                response.set_chunked_content_provider(
-                    "application/json; charset=utf-8",
-                    [&body](size_t offset, httplib::DataSink& sink) {
-                        const size_t length = std::min<size_t>(64 * 1024, body.size() - offset);
-                        sink.write(body.data() + offset, length);
-                        if (offset + length == body.size()) {
-                            sink.done();
-                        }
-                        return true;
-                    });
-                return;
-            }
-            response.set_content_provider(
-                body.size(), "application/json",
-                [&body](size_t offset, size_t length, httplib::DataSink& sink) {
-                    sink.write(body.data() + offset, std::min(length, body.size() - offset));
-                    return true;
-                });
-        });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-    }
-    ~ListService() {
-        _server.stop();
-        _thread.join();
-    }
-    void serve(int size, bool chunked = false) {
-        const std::lock_guard<std::mutex> lock(_mutex);
-        if (_bodies.count(size) == 0) {
-            _bodies[size] = stationListReplyBody(size).toStdString();
-        }
-        _size = size;
-        _chunked = chunked;
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
-
-private:
-    httplib::Server _server;
-    std::mutex _mutex;
-    std::map<int, std::string> _bodies;
-    int _size = 0;
-    bool _chunked = false;
-    int _port = 0;
-    std::thread _thread;
-};
 
 class HeardScreen : public SignInScreen {
 public:
