@@ -1,5 +1,7 @@
 #include "StationListRefresh.h"
 
+#include "FreedMemory.h"
+
 #include <Installed.h>
 #include <RESTDataController.h>
 
@@ -16,7 +18,9 @@ StationListRefresh& StationListRefresh::shared() {
 }
 
 StationListRefresh::StationListRefresh(const QString& documentsDirectory)
-    : _worker(documentsDirectory) {}
+    : _worker(documentsDirectory) {
+    giveFreedMemoryBack();
+}
 
 StationListRefresh::~StationListRefresh() = default;
 
@@ -44,6 +48,9 @@ void StationListRefresh::process(ReplyBody body, QObject* context, Done done) {
             reply->readerError = decoded->readerError;
             reply->badEntry = decoded->badEntry;
             decoded.reset();
+            // One list a run: the parser's buffers and what the decoding freed go back now.
+            releaseStationListParser();
+            returnFreedMemory();
             onMainThread(std::move(context),
                          [this, done = std::move(done), reply = std::move(reply)]() mutable {
                              const bool stored = reply->usable;

@@ -369,10 +369,15 @@ ondemand::parser* allocated(ondemand::parser& parser, std::size_t capacity) {
     return parser.allocate(capacity, maximumDepth + 2) == SUCCESS ? &parser : nullptr;
 }
 
+ondemand::parser& keptParser() {
+    thread_local ondemand::parser kept;
+    return kept;
+}
+
 // The parser for a body of `size` bytes, made in `own` when it is a large one; none when its
 // buffers cannot be had.
 ondemand::parser* parserFor(std::size_t size, std::unique_ptr<ondemand::parser>& own) {
-    thread_local ondemand::parser kept;
+    ondemand::parser& kept = keptParser();
     if (size > keptParserLimit) {
         own = std::make_unique<ondemand::parser>();
         return allocated(*own, size);
@@ -501,6 +506,10 @@ PackedStationListReply decodePackedStationList(QByteArray body) {
         reply.stations = PackedStationList();
     }
     return reply;
+}
+
+void releaseStationListParser() {
+    keptParser() = ondemand::parser();
 }
 
 void reserveForReading(QByteArray& body, qsizetype size) {
