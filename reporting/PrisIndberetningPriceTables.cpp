@@ -4,7 +4,6 @@
 #include "PrisIndberetningViewController.h"
 
 #include "EntryFieldProperties.h"
-#include "OwnStation.h"
 
 #include "CompanyLogo.h"
 #include "PriceValue.h"
@@ -35,7 +34,8 @@ int PrisIndberetningViewController::numberOfRowsInSection(UITableView* table, in
     if (table->tag() == ownPricesTag) {
         return 3;
     }
-    return _competitorList ? static_cast<int>(_competitorList->size()) : 0;
+    const std::optional<ServiceStationList>& competitors = _model.competitorList();
+    return competitors ? static_cast<int>(competitors->size()) : 0;
 }
 
 UITableViewCell*
@@ -49,7 +49,7 @@ PrisIndberetningViewController::cellForRowAtIndexPath(UITableView* table,
 
 UITableViewCell* PrisIndberetningViewController::ownPricesCell(const NSIndexPath& indexPath) {
     // After a low-memory notice there is no station: the rows show their captions only.
-    const ServiceStationStructure& station = ownStationOrEmpty(_myPrimeStation);
+    const ServiceStationStructure& station = _model.ownStation();
     std::array<QString, 3> texts;
     switch (indexPath.row()) {
     case 0:
@@ -83,7 +83,7 @@ UITableViewCell* PrisIndberetningViewController::competitorCell(UITableView* tab
         cell = new UITableViewCell(UITableViewCellStyleSubtitle, identifier);
         cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
     }
-    const ServiceStationStructure& competitor = *_competitorList->at(indexPath.row());
+    const ServiceStationStructure& competitor = *_model.competitorList()->at(indexPath.row());
 
     UIImageView* logo = cell->imageView();
     logo->setFrame({0, 0, 32, 32});
@@ -130,7 +130,7 @@ UITextField* PrisIndberetningViewController::entryField(const ServiceStationStru
     field->setDelegate(this);
     field->setAccessibilityLabel(competitorTitle(competitor.company(), competitor.city()) +
                                  (bf92 ? QStringLiteral(", BF92") : QStringLiteral(", Diesel")));
-    field->setProperty(listGenerationProperty, _listGeneration);
+    field->setProperty(listGenerationProperty, _model.listGeneration());
     field->addTarget(this, &PrisIndberetningViewController::PriceUpdated,
                      UIControlEventEditingDidEnd | UIControlEventEditingDidEndOnExit);
     field->addTarget(

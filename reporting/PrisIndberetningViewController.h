@@ -7,6 +7,7 @@
 #include "PriceValidation.h"
 #include "ReportBody.h"
 #include "ReportSender.h"
+#include "ReportingModel.h"
 #include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
 #include "SignInHandOver.h"
@@ -28,7 +29,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class NSNotification;
 class RESTDataController;
@@ -115,23 +115,13 @@ public:
     void setServiceStationList(std::shared_ptr<ServiceStationList> stations) override;
     void setIsFirstLogin(bool isFirstLogin) override;
     void setEmployee(std::shared_ptr<Employee> employee) override;
-    const std::shared_ptr<ServiceStationList>& serviceStationList() const {
-        return _serviceStationList;
-    }
     bool isFirstLogin() const { return _isFirstLogin; }
     const std::shared_ptr<Employee>& employee() const { return _employee; }
 
-    // The state the loading derives.
-    std::int32_t limWarn() const { return _limWarn; }
-    std::int32_t limError() const { return _limError; }
-    const std::optional<ServiceStationList>& competitorList() const { return _competitorList; }
-    const std::shared_ptr<ServiceStationStructure>& myPrimeStation() const {
-        return _myPrimeStation;
-    }
+    // The stations, the station reported for, its competitors and their entries, the limits and
+    // the reports under way.
+    const ReportingModel& model() const { return _model; }
     UILabel* currentStationIdLabel() const { return _currentStationIdLabel; }
-    const std::optional<QString>& chosenTolvaServiceStationID() const {
-        return _chosenTolvaServiceStationID;
-    }
     const std::optional<FavoriteList>& favoriteList() const { return _favoriteList; }
     UITextField* refTextField() const { return _refTextField; }
     std::int32_t valueOnExit() const { return _valueOnExit; }
@@ -159,9 +149,8 @@ public:
 
 private:
     void buildHeadingBars();
-    void readLimits(const ServiceStationStructure& station);
-    void applyFallbackLimits();
-    void showStation(ServiceStationStructure& station);
+    void showFallbackLimitsWarning();
+    void showStation(const ServiceStationStructure& station);
     void showNoStation();
     void requestStationData(const QString& stationNumber);
     UITableViewCell* ownPricesCell(const NSIndexPath& indexPath);
@@ -171,7 +160,6 @@ private:
     void registerForKeyboardWillShow();
     // A field's row of the competitor table, as little as brings it wholly into view.
     void scrollRowIntoView(UITextField* field);
-    void storeEntry(std::int64_t tag, const QString& text);
     // Whether the field's row was built for the competitor list shown now.
     bool isOfCurrentList(const UITextField& field) const;
     // The checks of the field's entry against the own station's prices and the limits.
@@ -188,13 +176,9 @@ private:
     SQLDataController* _sqlController = nullptr;
     RESTDataController* _restController = nullptr;
     std::optional<FavoriteList> _favoriteList;
-    std::optional<ServiceStationList> _competitorList;
-    std::optional<QString> _chosenTolvaServiceStationID;
-    std::shared_ptr<ServiceStationStructure> _myPrimeStation;
+    ReportingModel _model;
     std::int32_t _valueOnExit = 0;
     std::optional<QString> _txtValueOnEntry;
-    std::int32_t _limWarn = 0;
-    std::int32_t _limError = 0;
     // The station button's views; a later load replaces them.
     QPointer<UILabel> _currentStationIdLabel;
     QPointer<UIImageView> _stationLogo;
@@ -204,14 +188,9 @@ private:
     QPointer<HeaderView> _ownPricesBar;
     QPointer<HeaderView> _competitorBar;
     bool _isFirstLogin = false;
-    // The outbox's sender, and the reports this screen handed to it whose first outcome has not
-    // come yet; the activity indicator turns while there are any.
+    // The outbox's sender; the activity indicator turns while reports this screen handed to it
+    // are under way.
     QPointer<ReportSender> _reportSender;
-    std::vector<std::int64_t> _reportsUnderWay;
-    // Counts the rebuilds of the competitor list. An entry field carries the count it was made
-    // with, so an entry whose editing ends after a reload (the field's row is rebuilt then) is
-    // not stored in a competitor of the new list that happens to have the same tag.
-    quint64 _listGeneration = 0;
 
     // The widgets belong to the view; these go null when the view is dropped.
     QPointer<UITableView> _competitorView;
@@ -222,6 +201,5 @@ private:
     QPointer<UILabel> _lblMyActualInfo;
     QPointer<UIButton> _btnMyActualShortID;
     std::shared_ptr<Employee> _employee;
-    std::shared_ptr<ServiceStationList> _serviceStationList;
     QPointer<UIToolbar> _toolbar;
 };
