@@ -71,19 +71,15 @@ void PrisIndberetningViewController::viewDidLoad() {
     if (_ssDataActitivtyIndicator) {
         _ssDataActitivtyIndicator->stopAnimating();
     }
-    _model.takeOwnStation();
-
-    if (_model.isFirstLoad()) {
-        _model.beginFirstLoad();
+    const ReportingModel::LoadOutcome loaded = _model.load();
+    if (loaded.firstRun) {
         buildHeadingBars();
-        _model.readLimits();
     }
-    if (_model.applyFallbackLimits()) {
+    if (loaded.fallbackLimits) {
         showFallbackLimitsWarning();
     }
 
-    if (_model.isStationAttached()) {
-        _model.attachStation();
+    if (loaded.stationAttached) {
         showStation(_model.ownStation());
     } else {
         showNoStation();
@@ -156,7 +152,6 @@ void PrisIndberetningViewController::showStation(const ServiceStationStructure& 
             stationAddressLine(station.address(), station.postalcode(), station.city()));
         _lblMyActualInfo->setTextColor(UIColor::blackColor());
     }
-    UpdateLists();
     if (_competitorView) {
         _competitorView->reloadData();
     }
@@ -166,7 +161,6 @@ void PrisIndberetningViewController::showStation(const ServiceStationStructure& 
 }
 
 void PrisIndberetningViewController::showNoStation() {
-    _model.detachStation();
     if (_btnMyActualShortID) {
         clearStationButton();
         _btnMyActualShortID->setAccessibilityLabel(QString());
@@ -193,10 +187,6 @@ void PrisIndberetningViewController::clearStationButton() {
             earlier->removeFromSuperview();
         }
     }
-}
-
-void PrisIndberetningViewController::UpdateLists() {
-    _model.UpdateLists();
 }
 
 void PrisIndberetningViewController::setServiceStationList(

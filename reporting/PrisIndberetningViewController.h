@@ -52,7 +52,6 @@ public:
 
     // Loading: when the view is built, and again after each station-data reply.
     void viewDidLoad() override;
-    void UpdateLists();
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

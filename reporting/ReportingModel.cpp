@@ -22,17 +22,31 @@ void ReportingModel::setServiceStationList(std::shared_ptr<ServiceStationList> s
     _serviceStationList = std::move(stations);
 }
 
-void ReportingModel::takeOwnStation() {
+ReportingModel::LoadOutcome ReportingModel::load() {
+    LoadOutcome outcome;
     _myPrimeStation = _serviceStationList && !_serviceStationList->empty()
                           ? _serviceStationList->front()
                           : nullptr;
-}
-
-void ReportingModel::beginFirstLoad() {
-    _chosenTolvaServiceStationID = QString();
-    _competitorList = ServiceStationList();
-    _limWarn = 0;
-    _limError = 0;
+    // Recognised by no station chosen yet. Later loads keep the first one's limits: station-data
+    // replies carry none.
+    if (!_chosenTolvaServiceStationID) {
+        outcome.firstRun = true;
+        _chosenTolvaServiceStationID = QString();
+        _competitorList = ServiceStationList();
+        readLimits();
+    }
+    outcome.fallbackLimits = applyFallbackLimits();
+    outcome.stationAttached = isStationAttached(ownStation());
+    if (outcome.stationAttached) {
+        // A station attached without a number of its own takes the one chosen.
+        if (_myPrimeStation->shortID().isEmpty()) {
+            _myPrimeStation->setShortID(*_chosenTolvaServiceStationID);
+        }
+        UpdateLists();
+    } else {
+        detachStation();
+    }
+    return outcome;
 }
 
 void ReportingModel::readLimits() {
@@ -54,16 +68,6 @@ bool ReportingModel::applyFallbackLimits() {
     }
     qWarning("ERORR! warn: %d, err: %d", _limWarn, _limError);
     return true;
-}
-
-bool ReportingModel::isStationAttached() const {
-    return ::isStationAttached(ownStation());
-}
-
-void ReportingModel::attachStation() {
-    if (_myPrimeStation && _myPrimeStation->shortID().isEmpty()) {
-        _myPrimeStation->setShortID(_chosenTolvaServiceStationID.value_or(QString()));
-    }
 }
 
 void ReportingModel::detachStation() {

@@ -26,25 +26,17 @@ public:
     }
     void setServiceStationList(std::shared_ptr<ServiceStationList> stations);
 
-    // A load, step by step in the screen's order.
-    // The first station of the list becomes the station reported for; none when it is empty.
-    void takeOwnStation();
-    // No load has run yet (or the state was dropped since).
-    bool isFirstLoad() const { return !_chosenTolvaServiceStationID; }
-    // The first load's start: no station chosen, no competitors, no limits.
-    void beginFirstLoad();
-    // The limits of the station reported for, 0 where it has none.
-    void readLimits();
-    // A limit of 0 becomes its fallback (50 and 300 øre); false when neither was 0.
-    bool applyFallbackLimits();
-    // A station is attached when the station reported for names its company.
-    bool isStationAttached() const;
-    // The attached station without a number of its own takes the one chosen through the
-    // favourites.
-    void attachStation();
-    // Without a station nothing of an earlier one stays: its competitors would take entries
-    // checked against no station, for a report with no own station to go with.
-    void detachStation();
+    // What a load found, for the screen to show.
+    struct LoadOutcome {
+        bool firstRun = false;       // the heading bars are to be built
+        bool fallbackLimits = false; // a limit was missing and fell back
+        bool stationAttached = false;
+    };
+    // A load, when the screen's view is built and after each station-data reply: the first
+    // station of the list is the station reported for. The first run (or the first after the
+    // state was dropped) reads the limits from it; a limit of 0 falls back to 50 or 300 øre. With
+    // a station attached the competitors are derived anew; without one there are none.
+    LoadOutcome load();
     // The competitors anew from the list: each gets its pair of tags and nothing entered or
     // waiting; entries made before are gone.
     void UpdateLists();
@@ -98,6 +90,12 @@ public:
     const std::vector<std::int64_t>& reportsUnderWay() const { return _reportsUnderWay; }
 
 private:
+    void readLimits();
+    bool applyFallbackLimits();
+    // Without a station nothing of an earlier one stays: its competitors would take entries
+    // checked against no station, for a report with no own station to go with.
+    void detachStation();
+
     std::shared_ptr<ServiceStationList> _serviceStationList;
     std::shared_ptr<ServiceStationStructure> _myPrimeStation;
     std::optional<ServiceStationList> _competitorList;
