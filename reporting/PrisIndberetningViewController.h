@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CompetitorsDataSource.h"
 #include "Employee.h"
 #include "Favorite.h"
 #include "FavoritePickerDelegate.h"
 #include "HeaderView.h"
+#include "OwnPricesDataSource.h"
 #include "PriceValidation.h"
 #include "ReportBody.h"
 #include "ReportSender.h"
@@ -152,9 +154,8 @@ private:
     void showStation(const ServiceStationStructure& station);
     void showNoStation();
     void requestStationData(const QString& stationNumber);
-    UITableViewCell* ownPricesCell(const NSIndexPath& indexPath);
-    UITableViewCell* competitorCell(UITableView* table, const NSIndexPath& indexPath);
-    UITextField* entryField(const ServiceStationStructure& competitor, bool bf92);
+    // The data source of the table: the own prices' (tag 1) or the competitors'.
+    UITableViewDataSource& tableSource(const UITableView& table);
     void giveNumberPadBar(UITextField* field);
     void registerForKeyboardWillShow();
     // A field's row of the competitor table, as little as brings it wholly into view.
@@ -176,6 +177,10 @@ private:
     RESTDataController* _restController = nullptr;
     std::optional<FavoriteList> _favoriteList;
     ReportingModel _model;
+    OwnPricesDataSource _ownPrices{_model};
+    // The entry fields' editing comes to this screen.
+    CompetitorsDataSource _competitors{
+        _model, {this, this, [this](QObject* sender) { PriceUpdated(sender); }}};
     std::int32_t _valueOnExit = 0;
     std::optional<QString> _txtValueOnEntry;
     // The station button's views; a later load replaces them.
