@@ -7,7 +7,6 @@
 #include "HeaderView.h"
 #include "OwnPricesDataSource.h"
 #include "PriceValidation.h"
-#include "ReportBody.h"
 #include "ReportSender.h"
 #include "ReportingModel.h"
 #include "ReportingScreen.h"
@@ -37,9 +36,10 @@ class RESTDataController;
 class SQLDataController;
 
 // The price reporting screen: the station reported for with its own prices, its competitors with
-// an entry field per grade, and the report button. One class; its operations live in files by
-// concern (loading, price tables, price entry, report submission, keyboard, navigation, the
-// choice of station).
+// an entry field per grade, and the report button. What it shows and works on is its
+// ReportingModel; its handlers forward there and show the outcome, and each price table is fed
+// by a small data source over the model. Its operations live in files by concern (loading, price
+// tables, price entry, report submission, keyboard, navigation, the choice of station).
 class PrisIndberetningViewController : public UIViewController,
                                        public ReportingScreen,
                                        public SignInHandOver,
