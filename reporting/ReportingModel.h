@@ -37,9 +37,6 @@ public:
     // state was dropped) reads the limits from it; a limit of 0 falls back to 50 or 300 øre. With
     // a station attached the competitors are derived anew; without one there are none.
     LoadOutcome load();
-    // The competitors anew from the list: each gets its pair of tags and nothing entered or
-    // waiting; entries made before are gone.
-    void UpdateLists();
     // The state of a screen that is left, or that runs low on memory: entries then are stored
     // nowhere and a report sends nothing until the next load. The stations handed over and the
     // reports under way stay.
@@ -90,6 +87,9 @@ public:
     const std::vector<std::int64_t>& reportsUnderWay() const { return _reportsUnderWay; }
 
 private:
+    // The competitors anew from the list: each gets its pair of tags and nothing entered or
+    // waiting; entries made before are gone.
+    void UpdateLists();
     void readLimits();
     bool applyFallbackLimits();
     // Without a station nothing of an earlier one stays: its competitors would take entries
