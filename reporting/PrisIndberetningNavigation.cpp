@@ -68,7 +68,7 @@ void PrisIndberetningViewController::signOut(QObject*) {
 void PrisIndberetningViewController::cleanUp() {
     // An entry being made ends here without its checks, which would run against no limits; it is
     // dropped like one whose list was reloaded.
-    ++_listGeneration;
+    _model.cleanUp();
     if (_refTextField) {
         _refTextField->resignFirstResponder();
     }
@@ -80,13 +80,8 @@ void PrisIndberetningViewController::cleanUp() {
     _sqlController = nullptr;
     _restController = nullptr;
     _favoriteList.reset();
-    _competitorList.reset();
-    _chosenTolvaServiceStationID.reset();
-    _myPrimeStation.reset();
     _valueOnExit = 0;
     _txtValueOnEntry.reset();
-    _limError = 0;
-    _limWarn = 0;
     _refTextField = nullptr;
     _isFirstLogin = false;
 }

@@ -37,25 +37,26 @@ void PrisIndberetningViewController::showPickerView(QObject*) {
 void PrisIndberetningViewController::favoritePickerPicked(
     const std::shared_ptr<Favorite>& favorite) {
     qCDebug(traceLog, "%s", "-[PrisIndberetningViewController favoritePickerPicked:]");
-    _chosenTolvaServiceStationID = favorite ? favorite->stationID() : QString();
-    if (!_chosenTolvaServiceStationID->isEmpty()) {
-        requestStationData(*_chosenTolvaServiceStationID);
+    _model.setChosenTolvaServiceStationID(favorite ? favorite->stationID() : QString());
+    if (!_model.chosenTolvaServiceStationID()->isEmpty()) {
+        requestStationData(*_model.chosenTolvaServiceStationID());
     }
     dismissViewControllerAnimated(true);
 }
 
 void PrisIndberetningViewController::tolvaRefresh(QObject*) {
     qCDebug(traceLog, "%s", "-[PrisIndberetningViewController tolvaRefresh:]");
-    if (!_chosenTolvaServiceStationID || _chosenTolvaServiceStationID->isEmpty()) {
+    const std::optional<QString>& chosen = _model.chosenTolvaServiceStationID();
+    if (!chosen || chosen->isEmpty()) {
         return;
     }
-    requestStationData(*_chosenTolvaServiceStationID);
+    requestStationData(*chosen);
 }
 
 void PrisIndberetningViewController::requestStationData(const QString& stationNumber) {
     // The client fills the list it returns and then loads this screen again.
     if (_restController) {
-        _serviceStationList = _restController->InitiateSSData(stationNumber, this);
+        _model.setServiceStationList(_restController->InitiateSSData(stationNumber, this));
     }
     // The station button keeps what it shows until the station's data has arrived, so a request
     // that fails leaves it as it was.

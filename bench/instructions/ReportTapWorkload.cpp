@@ -74,7 +74,7 @@ int runTaps(const QString& serviceURL, int taps) {
     driver.waitForTransitions();
     TouchDriver::settle();
 
-    const auto& competitor = screen->competitorList()->front();
+    const auto& competitor = screen->model().competitorList()->front();
     competitor->setPumpPrice_BF92(QStringLiteral("11,05"));
     for (int tap = 0; tap < taps; ++tap) {
         competitor->setBf92ToBeReported(true);

@@ -313,7 +313,7 @@ int viewsPaintedByTap(PaintRecorder& recorder) {
 void BM_ReportButtonToRequestAtService(benchmark::State& state) {
     ScreenUnderTest& screen = reportingScreen();
     PrisIndberetningViewController* reporting = screen.screen();
-    const auto& competitor = reporting->competitorList()->front();
+    const auto& competitor = reporting->model().competitorList()->front();
     competitor->setPumpPrice_BF92(QStringLiteral("11,05"));
     UIView* button = screen.driver().find(QStringLiteral("btnIndberet"));
     if (!button) {

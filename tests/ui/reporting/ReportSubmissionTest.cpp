@@ -83,7 +83,7 @@ protected:
                   "sig selv, så snart der er forbindelse");
         EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
         EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
-        for (const auto& competitor : *reporting->competitorList()) {
+        for (const auto& competitor : *reporting->model().competitorList()) {
             EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
         }
         EXPECT_EQ(outboxLine(), "1 indberetning venter");
@@ -136,7 +136,7 @@ TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShows
     EXPECT_TRUE(log.contains(exampleBody));
     EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
     EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
-    for (const auto& competitor : *reporting->competitorList()) {
+    for (const auto& competitor : *reporting->model().competitorList()) {
         EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
     }
     EXPECT_EQ(entryField(1)->text(), "11,05"); // the entries stay on screen
