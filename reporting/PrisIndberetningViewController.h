@@ -123,7 +123,6 @@ public:
     // the reports under way.
     const ReportingModel& model() const { return _model; }
     UILabel* currentStationIdLabel() const { return _currentStationIdLabel; }
-    const std::optional<FavoriteList>& favoriteList() const { return _favoriteList; }
     UITextField* refTextField() const { return _refTextField; }
     std::int32_t valueOnExit() const { return _valueOnExit; }
 
