@@ -7,6 +7,7 @@
 #include "IdleNotification.h"
 #include "LogOutWindow.h"
 #include "NSNotificationCenter.h"
+#include "StationDataJob.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
 #include "UINavigationController.h"
@@ -56,9 +57,9 @@ void PrisIndberetningViewController::signOutWithAlert(const NSNotification& noti
 }
 
 void PrisIndberetningViewController::signOut(QObject*) {
-    // Answers still under way belong to the employee who leaves: none may load the screen again
-    // during its slide.
-    forgetRequests();
+    // An answer still under way belongs to the employee who leaves: it may not load the screen
+    // again during its slide.
+    _stationDataJob.reset();
     cleanUp();
     if (UINavigationController* navigation = navigationController()) {
         navigation->popToRootViewControllerAnimated(true);

@@ -4,9 +4,12 @@
 
 #include "PrisIndberetningViewController.h"
 
+#include "AlertPresenter.h"
+#include "ConnectionAlert.h"
 #include "FavoritePickerViewController.h"
 #include "RESTDataController.h"
 #include "SQLDataController.h"
+#include "StationDataJob.h"
 #include "StationListViewController.h"
 #include "UIActivityIndicatorView.h"
 #include "UINavigationController.h"
@@ -54,15 +57,34 @@ void PrisIndberetningViewController::tolvaRefresh(QObject*) {
 }
 
 void PrisIndberetningViewController::requestStationData(const QString& stationNumber) {
-    // The client fills the list it returns and then loads this screen again.
     if (_restController) {
-        _model.setServiceStationList(_restController->InitiateSSData(stationNumber, this));
+        // A late answer for an earlier station would show a station other than the one chosen.
+        if (_stationDataJob && _stationDataJob->isRunning()) {
+            qCInfo(traceLog,
+                   "station data request superseded by a later one; its answer is dropped");
+        }
+        _stationDataJob = _restController->InitiateSSData(stationNumber);
+        connect(_stationDataJob.get(), &ServiceJob::finished, this,
+                &PrisIndberetningViewController::stationDataFinished);
     }
     // The station button keeps what it shows until the station's data has arrived, so a request
     // that fails leaves it as it was.
     if (_ssDataActitivtyIndicator) {
         _ssDataActitivtyIndicator->startAnimating();
     }
+}
+
+void PrisIndberetningViewController::stationDataFinished() {
+    // Let go once its signal is over.
+    StationDataJob* const job = _stationDataJob.release();
+    job->deleteLater();
+    if (job->status() != ServiceJob::Status::Done) {
+        AlertPresenter::showInstalled(connectionAlertTitle, connectionAlertMessage);
+        ConnectionFailed();
+        return;
+    }
+    _model.setServiceStationList(job->stations());
+    viewDidLoad();
 }
 
 void PrisIndberetningViewController::prepareForSegue(UIStoryboardSegue& segue, QObject*) {

@@ -9,7 +9,6 @@
 #include "PriceValidation.h"
 #include "ReportSender.h"
 #include "ReportingModel.h"
-#include "ReportingScreen.h"
 #include "ServiceStationStructure.h"
 #include "SignInHandOver.h"
 #include "UIActivityIndicatorView.h"
@@ -34,6 +33,7 @@
 class NSNotification;
 class RESTDataController;
 class SQLDataController;
+class StationDataJob;
 
 // The price reporting screen: the station reported for with its own prices, its competitors with
 // an entry field per grade, and the report button. What it shows and works on is its
@@ -41,7 +41,6 @@ class SQLDataController;
 // by a small data source over the model. Its operations live in files by concern (loading, price
 // tables, price entry, report submission, keyboard, navigation, the choice of station).
 class PrisIndberetningViewController : public UIViewController,
-                                       public ReportingScreen,
                                        public SignInHandOver,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate,
@@ -78,8 +77,8 @@ public:
     void favoritePickerPicked(const std::shared_ptr<Favorite>& favorite) override;
     void tolvaRefresh(QObject* sender);
 
-    // The service client's call after a failed station-data request.
-    void ConnectionFailed() override;
+    // A station-data request got no usable answer; the connection alert is shown.
+    void ConnectionFailed();
     // Every report this screen handed over has been answered or waits in the outbox.
     void finishReporting();
 
@@ -168,12 +167,16 @@ private:
     std::int64_t tagOfEntryBeingMade(const UITextField* next) const;
     // The station button without the station's logo, number and disclosure mark.
     void clearStationButton();
+    // The station-data job has finished: the station's data loads the screen again.
+    void stationDataFinished();
     void watchReportSender();
     void showWaitingReports(int count);
     void reportSettled(std::int64_t id);
 
     SQLDataController* _sqlController = nullptr;
     RESTDataController* _restController = nullptr;
+    // The latest station asked for, until its data has come: only it may reach the screen.
+    std::unique_ptr<StationDataJob> _stationDataJob;
     std::optional<FavoriteList> _favoriteList;
     ReportingModel _model;
     OwnPricesDataSource _ownPrices{_model};

@@ -7,6 +7,7 @@
 #include "AlertViewPresenter.h"
 #include "AppServices.h"
 #include "DocumentsDirectory.h"
+#include "Installed.h"
 #include "LogOutWindow.h"
 #include "PrisIndberetningViewController.h"
 #include "ReportSender.h"
@@ -56,7 +57,7 @@ int runTaps(const QString& serviceURL, int taps) {
     setDocumentsDirectory(documents.path());
     AlertViewPresenter alerts;
     AppServices services;
-    services.client().setAlertPresenter(&alerts);
+    const Installed<AlertPresenter> installedAlerts(alerts);
     ReportSender sender(services.store().outbox(), services.client(), &alerts,
                         ReportSender::configuredStaleLimit());
     ReportSender::install(&sender);

@@ -4,6 +4,7 @@
 
 #include "AlertViewPresenter.h"
 #include "DevServiceProcess.h"
+#include "Installed.h"
 #include "PaintRecorder.h"
 #include "RESTDataController.h"
 #include "ReportSender.h"
@@ -42,7 +43,7 @@ protected:
         service = std::make_unique<DevServiceProcess>(faults);
         ASSERT_TRUE(service->isRunning());
         ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
-        RESTDataController::dataControllor().setAlertPresenter(&presenter);
+        installedAlerts.emplace(presenter);
         RESTDataController::dataControllor().setTransferTimeout(1000);
         sender = std::make_unique<ReportSender>(outbox(), RESTDataController::dataControllor(),
                                                 &presenter, std::chrono::hours(12));
@@ -125,6 +126,7 @@ protected:
 
     std::unique_ptr<DevServiceProcess> service;
     AlertViewPresenter presenter;
+    std::optional<Installed<AlertPresenter>> installedAlerts;
     std::unique_ptr<ReportSender> sender;
 };
 

@@ -180,7 +180,7 @@ TEST_F(ReportingScreenTest, ASecondLoadBuildsNoSecondHeadingBarsAndKeepsTheLimit
         makeStation({.company = QStringLiteral("Pilo"), .city = QStringLiteral("Sydby")}),
     });
     reporting->setServiceStationList(next);
-    static_cast<ReportingScreen*>(reporting)->viewDidLoad();
+    reporting->viewDidLoad();
     TouchDriver::settle();
 
     EXPECT_EQ(headingTexts(reporting->view()), expected);
@@ -234,7 +234,7 @@ TEST_F(ReportingScreenTest, TheInformationScreenOpensOnceAfterAFirstSignIn) {
     TouchDriver::settle();
     ASSERT_FALSE(navigation()->presentedViewController());
 
-    static_cast<ReportingScreen*>(reporting)->viewDidLoad();
+    reporting->viewDidLoad();
     driver->waitForTransitions();
     EXPECT_FALSE(navigation()->presentedViewController());
 }

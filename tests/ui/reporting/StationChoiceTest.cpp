@@ -4,11 +4,12 @@
 #include "DevServiceProcess.h"
 #include "FavoritePickerViewController.h"
 #include "HeaderView.h"
+#include "Installed.h"
 #include "QtPrinters.h"
 #include "RESTDataController.h"
 #include "SQLDataController.h"
 #include "ServiceConfiguration.h"
-#include "SignInScreen.h"
+#include "StationListRefresh.h"
 #include "StationListViewController.h"
 #include "UIBarButtonItem.h"
 #include "UINavigationBar.h"
@@ -19,20 +20,6 @@
 #include <QEvent>
 
 namespace {
-
-// Stores the development service's station list, as the sign-in screen does on loading.
-class StationListReceiver : public SignInScreen {
-public:
-    void RetrieveStations(const StationList& stations) override {
-        stored = SQLDataController::connection().PersistStationList(stations);
-        answered = true;
-    }
-    void ProcessLogin(std::shared_ptr<Employee>) override {}
-    void ConnectionFailed() override { answered = true; }
-
-    bool stored = false;
-    bool answered = false;
-};
 
 std::shared_ptr<Favorite> favourite(const QString& stationID) {
     auto chosen = std::make_shared<Favorite>();
@@ -60,11 +47,13 @@ protected:
         ReportingScreenTest::SetUp();
         ASSERT_TRUE(service.isRunning());
         ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
-        RESTDataController::dataControllor().setAlertPresenter(&presenter);
-        StationListReceiver receiver;
-        RESTDataController::dataControllor().InitiateStationList(&receiver);
-        ASSERT_TRUE(waitUntil([&] { return receiver.answered; }, std::chrono::seconds(5)));
-        ASSERT_TRUE(receiver.stored);
+        installedAlerts.emplace(presenter);
+        // The development service's station list, stored as the sign-in screen has it stored.
+        bool stored = false;
+        QObject::connect(&StationListRefresh::shared(), &StationListRefresh::stationListStored,
+                         [&] { stored = true; });
+        StationListRefresh::shared().start();
+        ASSERT_TRUE(waitUntil([&] { return stored; }, std::chrono::seconds(5)));
     }
 
     int stationDataRequests(const QString& stationNumber) const {
@@ -92,6 +81,7 @@ protected:
     }
 
     AlertViewPresenter presenter;
+    std::optional<Installed<AlertPresenter>> installedAlerts;
     DevServiceProcess service;
 };
 
