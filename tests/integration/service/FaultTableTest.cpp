@@ -87,23 +87,8 @@ const FaultRow rows[] = {
     {"closedWithoutAnAnswer", "drop", {}},
 };
 
-enum class Request { StationList, SignIn, StationData, Report };
 constexpr Request requests[] = {Request::StationList, Request::SignIn, Request::StationData,
                                 Request::Report};
-
-const char* endpointOf(Request request) {
-    switch (request) {
-    case Request::StationList:
-        return "ssChunk";
-    case Request::SignIn:
-        return "login";
-    case Request::StationData:
-        return "ssData";
-    case Request::Report:
-        return "indberetning";
-    }
-    return "";
-}
 
 // What the screens hear: a connection failure, the same way for every fault. A body
 // that is not the service's answer (not JSON, or of the wrong types) is one too.

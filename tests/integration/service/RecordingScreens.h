@@ -16,6 +16,26 @@
 // and remember what each job came to, in order, in one shared journal so that tests can see the
 // order across them. A caller keeps its jobs until it goes, so a job of a caller that is gone
 // delivers nothing.
+// The requests a caller starts, by the endpoint of the service that answers each (unnamed, as
+// `StationList` names a record type too).
+namespace {
+enum class Request { StationList, SignIn, StationData, Report };
+
+inline const char* endpointOf(Request request) {
+    switch (request) {
+    case Request::StationList:
+        return "ssChunk";
+    case Request::SignIn:
+        return "login";
+    case Request::StationData:
+        return "ssData";
+    case Request::Report:
+        return "indberetning";
+    }
+    return "";
+}
+} // namespace
+
 struct Journal {
     QStringList entries;
 };

@@ -15,20 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Request { SignIn, StationData, Report };
-
-const char* nameOf(Request request) {
-    switch (request) {
-    case Request::SignIn:
-        return "login";
-    case Request::StationData:
-        return "ssData";
-    case Request::Report:
-        return "indberetning";
-    }
-    return "";
-}
-
 const QByteArray portalPage =
     "<!DOCTYPE html><html><head><title>Gratis Wi-Fi</title></head>"
     "<body><form action=\"/accept\"><button>Accepter vilkår</button></form></body></html>";
@@ -88,7 +74,7 @@ const Row rows[] = {
 class UnreadableAnswer : public testing::TestWithParam<Row> {};
 
 void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name << " " << nameOf(row.request);
+    *out << row.name << " " << endpointOf(row.request);
 }
 
 QByteArray answerOf(const Row& row) {
@@ -128,6 +114,8 @@ TEST_P(UnreadableAnswer, OnlyTheServicesAnswerEndsTheRequest) {
     case Request::Report:
         sender.send(client, QStringLiteral("ss_kortnr=1234&oprettet_af=4711"));
         break;
+    case Request::StationList:
+        FAIL() << "the station list's unreadable replies are the refresh's tests";
     }
     ASSERT_TRUE(waitUntil([&] { return journal.entries.size() >= row.journal.size(); }, 10s));
     EXPECT_EQ(journal.entries, row.journal);
@@ -159,5 +147,6 @@ TEST_P(UnreadableAnswer, OnlyTheServicesAnswerEndsTheRequest) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, UnreadableAnswer, testing::ValuesIn(rows),
                          [](const testing::TestParamInfo<Row>& row) {
-                             return std::string(row.param.name) + "_" + nameOf(row.param.request);
+                             return std::string(row.param.name) + "_" +
+                                    endpointOf(row.param.request);
                          });

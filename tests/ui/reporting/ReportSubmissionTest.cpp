@@ -1,10 +1,7 @@
-#include "ReportingFixture.h"
+#include "SendingFixture.h"
 
 #include "QtPrinters.h"
 
-#include "AlertViewPresenter.h"
-#include "DevServiceProcess.h"
-#include "Installed.h"
 #include "PaintRecorder.h"
 #include "RESTDataController.h"
 #include "ReportSender.h"
@@ -35,22 +32,8 @@ const QString secondBody = QStringLiteral(
     "11.09&ss_p_pris_diesel=9.89&k1_BKonto=55502&k1_pris_bf92=11.20&k1_pris_diesel=9.89&oprettet_"
     "af=4711");
 
-// The reporting screen against the development service, its alerts shown as the app shows them
-// and its reports sent through the outbox's sender, as the app delegate installs it.
-class ReportSubmissionTest : public ReportingScreenTest {
+class ReportSubmissionTest : public ReportSendingTest {
 protected:
-    void startService(const QStringList& faults = {}) {
-        service = std::make_unique<DevServiceProcess>(faults);
-        ASSERT_TRUE(service->isRunning());
-        ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
-        installedAlerts.emplace(presenter);
-        RESTDataController::dataControllor().setTransferTimeout(1000);
-        sender = std::make_unique<ReportSender>(outbox(), RESTDataController::dataControllor(),
-                                                &presenter, std::chrono::hours(12));
-        ReportSender::install(sender.get());
-    }
-
-    static ReportOutbox& outbox() { return SQLDataController::connection().outbox(); }
     QString outboxLine() const {
         return TouchDriver::textOf(driver->find(QStringLiteral("lblOutbox")));
     }
@@ -123,11 +106,6 @@ protected:
         }
         EXPECT_EQ(bodies, (QStringList{exampleBody, secondBody}));
     }
-
-    std::unique_ptr<DevServiceProcess> service;
-    AlertViewPresenter presenter;
-    std::optional<Installed<AlertPresenter>> installedAlerts;
-    std::unique_ptr<ReportSender> sender;
 };
 
 TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShowsWithTheTime) {

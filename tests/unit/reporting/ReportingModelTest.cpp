@@ -1,5 +1,7 @@
 #include "ReportingModel.h"
 
+#include "OwnStationRecord.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,14 +11,7 @@ namespace {
 std::shared_ptr<ServiceStationList> stations(int competitors, const QString& warning = "50",
                                              const QString& error = "300") {
     auto list = std::make_shared<ServiceStationList>();
-    auto own = std::make_shared<ServiceStationStructure>();
-    own->setCompany(QStringLiteral("Tolva"));
-    own->setShortID(QStringLiteral("1234"));
-    own->setPostalcode(QStringLiteral("6000"));
-    own->setListPrice_BF92(QStringLiteral("11,39"));
-    own->setListPrice_Diesel(QStringLiteral("10,19"));
-    own->setPumpPrice_BF92(QStringLiteral("11,09"));
-    own->setPumpPrice_Diesel(QStringLiteral("9,89"));
+    auto own = ownStationRecord();
     own->setValidationLimit_warning(warning);
     own->setValidationLimit_error(error);
     list->push_back(own);
