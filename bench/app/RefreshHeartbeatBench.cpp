@@ -16,7 +16,6 @@
 #include <RESTDataController.h>
 #include <RatioReporter.h>
 #include <SQLDataController.h>
-#include <SignInScreen.h>
 #include <StationListRefresh.h>
 #include <StationListSnapshot.h>
 
@@ -35,14 +34,6 @@
 #include <memory>
 
 namespace {
-
-class HeardScreen : public SignInScreen {
-public:
-    void RetrieveStations(const StationList&) override { heard = true; }
-    void ProcessLogin(std::shared_ptr<Employee>) override {}
-    void ConnectionFailed() override {}
-    bool heard = false;
-};
 
 // The longest gap between two beats of a 1 ms timer while the loop runs until `done` holds,
 // then `tail` milliseconds more.
@@ -91,11 +82,14 @@ void BM_RefreshHeartbeat(benchmark::State& state) {
     Fixture& f = fixture();
     f.service.serve(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        HeardScreen screen;
+        bool heard = false;
+        const QMetaObject::Connection announced = QObject::connect(
+            &f.refresh, &StationListRefresh::stationListStored, [&] { heard = true; });
         QElapsedTimer whole;
         whole.start();
-        f.client.InitiateStationList(&screen, &f.refresh);
-        state.SetIterationTime(longestGapWhile([&] { return screen.heard; }, 20));
+        f.refresh.start(f.client);
+        state.SetIterationTime(longestGapWhile([&] { return heard; }, 20));
+        QObject::disconnect(announced);
         f.lastRefreshSeconds = static_cast<double>(whole.nsecsElapsed()) / 1e9;
         // Counted through the screen's reader: reading every record here would leave the main
         // thread's heap full of freed records, and the next repetition's body would pay for
@@ -126,11 +120,12 @@ bool firstRefresh(const QString& url, std::size_t size) {
     QTemporaryDir documents;
     RESTDataController client(url);
     StationListRefresh refresh(documents.path());
-    HeardScreen screen;
+    bool heard = false;
+    QObject::connect(&refresh, &StationListRefresh::stationListStored, [&] { heard = true; });
     QElapsedTimer whole;
     whole.start();
-    client.InitiateStationList(&screen, &refresh);
-    const double gap = longestGapWhile([&] { return screen.heard; }, 20);
+    refresh.start(client);
+    const double gap = longestGapWhile([&] { return heard; }, 20);
     const qint64 length = whole.nsecsElapsed();
     StationListSnapshot stored(SQLDataController(documents.path()).dbPath());
     stored.renew();

@@ -11,7 +11,7 @@
 #include <Login.h>
 #include <LoopbackListService.h>
 #include <RESTDataController.h>
-#include <SignInScreen.h>
+#include <SignInJob.h>
 #include <StationListRefresh.h>
 #include <StationListReply.h>
 #include <StationListReplyBody.h>
@@ -60,14 +60,6 @@ bool waitFor(const std::function<bool()>& done) {
     return done();
 }
 
-class HeardScreen : public SignInScreen {
-public:
-    void RetrieveStations(const StationList&) override { heard = true; }
-    void ProcessLogin(std::shared_ptr<Employee>) override { heard = true; }
-    void ConnectionFailed() override { heard = true; }
-    bool heard = false;
-};
-
 // One refresh of this process from the service at `url`; prints the peak growth and what stays,
 // in bytes.
 int refreshChild(const QString& url) {
@@ -80,9 +72,8 @@ int refreshChild(const QString& url) {
     std::shared_ptr<const StationListReply> warmed;
     refresh.process(stationListReplyBody(2000), &context,
                     [&](std::shared_ptr<const StationListReply> reply) { warmed = reply; });
-    HeardScreen warming;
-    client.InitiateLogin(Login(), &warming);
-    if (!waitFor([&] { return warmed && warming.heard; }) || !warmed->usable) {
+    const std::unique_ptr<SignInJob> warming = client.InitiateLogin(Login());
+    if (!waitFor([&] { return warmed && !warming->isRunning(); }) || !warmed->usable) {
         std::fprintf(stderr, "bench_refresh_memory: the worker or the network did not start\n");
         return 1;
     }
@@ -91,9 +82,10 @@ int refreshChild(const QString& url) {
         std::fprintf(stderr, "bench_refresh_memory: no resident memory figures here\n");
         return 1;
     }
-    HeardScreen screen;
-    client.InitiateStationList(&screen, &refresh);
-    if (!waitFor([&] { return screen.heard; })) {
+    bool stored = false;
+    QObject::connect(&refresh, &StationListRefresh::stationListStored, [&] { stored = true; });
+    refresh.start(client);
+    if (!waitFor([&] { return stored; })) {
         std::fprintf(stderr, "bench_refresh_memory: the refresh did not end\n");
         return 1;
     }

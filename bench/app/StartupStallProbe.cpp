@@ -45,11 +45,12 @@ public:
 
 private:
     void start() {
-        StationListRefresh::shared().whenStored([this] {
-            _readyAt = _clock.nsecsElapsed();
-            _startupGap = _longest;
-            _longest = 0;
-        });
+        connect(&StationListRefresh::shared(), &StationListRefresh::stationListStored, this,
+                [this] {
+                    _readyAt = _clock.nsecsElapsed();
+                    _startupGap = _longest;
+                    _longest = 0;
+                });
         _beat.setTimerType(Qt::PreciseTimer);
         _beat.setInterval(1);
         connect(&_beat, &QTimer::timeout, this, [this] {
