@@ -9,6 +9,9 @@
 // interleaved repetitions and their medians are compared. Beside the report button's time the
 // views painted per tap are counted: from the press until the request has arrived and the window
 // has painted what the tap left pending; the verdict shown after the reply is not the tap's.
+// Aims: the key within twice the QLineEdit's; the tap within twice the bare button's, which does
+// the same durable commit and post, so that the screen's, the toolkit's and the sender's own work
+// costs no more than what no tap can do without (the whole tap is below a millisecond here).
 
 #include "AlertViewPresenter.h"
 #include "AppServices.h"
