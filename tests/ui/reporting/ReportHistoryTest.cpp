@@ -1,10 +1,8 @@
-#include "ReportingFixture.h"
+#include "SendingFixture.h"
 
 #include "QtPrinters.h"
 
-#include "AlertViewPresenter.h"
 #include "Clock.h"
-#include "DevServiceProcess.h"
 #include "RESTDataController.h"
 #include "ReportHistoryViewController.h"
 #include "ReportOutbox.h"
@@ -31,21 +29,12 @@ QString hhmm(const QDateTime& at) {
 
 // The history reached from the reporting screen's toolbar, over the outbox of a real store and
 // the sender the app delegate installs, against the development service.
-class ReportHistoryTest : public ReportingScreenTest {
+class ReportHistoryTest : public ReportSendingTest {
 protected:
     void SetUp() override {
-        ReportingScreenTest::SetUp();
-        service = std::make_unique<DevServiceProcess>();
-        ASSERT_TRUE(service->isRunning());
-        ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
-        RESTDataController::dataControllor().setAlertPresenter(&presenter);
-        RESTDataController::dataControllor().setTransferTimeout(1000);
-        sender = std::make_unique<ReportSender>(outbox(), RESTDataController::dataControllor(),
-                                                &presenter, std::chrono::hours(12));
-        ReportSender::install(sender.get());
+        ReportSendingTest::SetUp();
+        startService();
     }
-
-    static ReportOutbox& outbox() { return SQLDataController::connection().outbox(); }
 
     std::int64_t add(const QString& employeeID, const QString& bf92, int minutesAgo) {
         const std::optional<std::int64_t> id = outbox().Add(bodyOf(employeeID, bf92), employeeID,
@@ -65,10 +54,6 @@ protected:
     QList<QStringList> rows() const {
         return TouchDriver::rows(driver->find<UITableView>(QStringLiteral("tableViewReports")));
     }
-
-    std::unique_ptr<DevServiceProcess> service;
-    AlertViewPresenter presenter;
-    std::unique_ptr<ReportSender> sender;
 };
 
 // Only the signed-in employee's reports of the last seven days show, newest first, each with its
