@@ -4,6 +4,7 @@
 // over as the service client hands it over. Aim: about three times the body at most.
 // `bench_refresh_memory` (other arguments are ignored).
 
+#include <Aim.h>
 #include <StationListRefresh.h>
 #include <StationListReply.h>
 #include <StationListReplyBody.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -89,9 +91,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const double growth = statusBytes("VmHWM").value_or(0) - *before;
-        std::printf("  %7d stations, body %6.1f MB: peak growth %6.1f MB = %5.2f x the body   "
-                    "(aim <= about 3)\n",
-                    entries, bodyBytes / 1e6, growth / 1e6, growth / bodyBytes);
+        printAimLine(std::to_string(entries) + " stations: peak growth over the body", growth / 1e6,
+                     bodyBytes / 1e6, "MB", Aim::ratioAtMost(3));
     }
     return failures == 0 ? 0 : 1;
 }
