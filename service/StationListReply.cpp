@@ -158,7 +158,8 @@ error_code matchMember(ondemand::field& member, const std::string_view (&keys)[N
                        std::size_t& index) {
     const ondemand::raw_json_string raw = member.key();
     for (index = 0; index < N; ++index) {
-        if (raw.unsafe_is_equal(keys[index])) {
+        // The keys read begin with different letters: most keys are told apart by their first.
+        if (*raw.raw() == keys[index].front() && raw.unsafe_is_equal(keys[index])) {
             return SUCCESS;
         }
     }
