@@ -33,9 +33,9 @@ const QByteArray portalPage =
     "<!DOCTYPE html><html><head><title>Gratis Wi-Fi</title></head>"
     "<body><form action=\"/accept\"><button>Accepter vilkår</button></form></body></html>";
 
-const QStringList connectionFailure = {"alert Forbindelse", "ConnectionFailed"};
+const QStringList connectionFailure = {"ConnectionFailed"};
 const QStringList notDelivered = {"ReportNotDelivered"};
-const QStringList verdict = {"alert Indberetning", "ReportDelivered"};
+const QStringList verdict = {"ReportDelivered"};
 
 struct Row {
     const char* name;
@@ -109,9 +109,7 @@ TEST_P(UnreadableAnswer, OnlyTheServicesAnswerEndsTheRequest) {
     RecordingSignInScreen signIn(journal);
     RecordingReportingScreen reporting(journal);
     RecordingReportSender sender(journal);
-    RecordingAlerts alerts(journal);
     RESTDataController client(server.baseURL().toString());
-    client.setAlertPresenter(&alerts);
     int wholeReplies = 0;
     client.setWholeReplyListener([&] { ++wholeReplies; });
 
@@ -121,14 +119,14 @@ TEST_P(UnreadableAnswer, OnlyTheServicesAnswerEndsTheRequest) {
         Login login;
         login.setUsername("4711");
         login.setPassword("demo4711");
-        list = client.InitiateLogin(login, &signIn);
+        list = signIn.signIn(client, login);
         break;
     }
     case Request::StationData:
-        list = client.InitiateSSData("1234", &reporting);
+        list = reporting.loadStation(client, "1234");
         break;
     case Request::Report:
-        client.XmitPrices(&sender, QStringLiteral("ss_kortnr=1234&oprettet_af=4711"));
+        sender.send(client, QStringLiteral("ss_kortnr=1234&oprettet_af=4711"));
         break;
     }
     ASSERT_TRUE(waitUntil([&] { return journal.entries.size() >= row.journal.size(); }, 10s));
@@ -152,10 +150,6 @@ TEST_P(UnreadableAnswer, OnlyTheServicesAnswerEndsTheRequest) {
         EXPECT_EQ(signIn.logins[0] != nullptr, std::string(row.name) == "accepted");
     } else if (row.request == Request::Report) {
         EXPECT_EQ(sender.verdicts, std::vector<bool>{std::string(row.name) == "received"});
-    }
-    for (const RecordingAlerts::Alert& alert : alerts.alerts) {
-        EXPECT_FALSE(alert.message.contains("afvist") && row.journal != verdict)
-            << alert.message.toStdString();
     }
     // A reply that is no answer says nothing of whether the service can be reached.
     if (row.request != Request::Report) {

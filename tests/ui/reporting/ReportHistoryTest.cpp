@@ -5,6 +5,7 @@
 #include "AlertViewPresenter.h"
 #include "Clock.h"
 #include "DevServiceProcess.h"
+#include "Installed.h"
 #include "RESTDataController.h"
 #include "ReportHistoryViewController.h"
 #include "ReportOutbox.h"
@@ -38,7 +39,7 @@ protected:
         service = std::make_unique<DevServiceProcess>();
         ASSERT_TRUE(service->isRunning());
         ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
-        RESTDataController::dataControllor().setAlertPresenter(&presenter);
+        installedAlerts.emplace(presenter);
         RESTDataController::dataControllor().setTransferTimeout(1000);
         sender = std::make_unique<ReportSender>(outbox(), RESTDataController::dataControllor(),
                                                 &presenter, std::chrono::hours(12));
@@ -68,6 +69,7 @@ protected:
 
     std::unique_ptr<DevServiceProcess> service;
     AlertViewPresenter presenter;
+    std::optional<Installed<AlertPresenter>> installedAlerts;
     std::unique_ptr<ReportSender> sender;
 };
 

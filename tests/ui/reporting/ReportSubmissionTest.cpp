@@ -4,6 +4,7 @@
 
 #include "AlertViewPresenter.h"
 #include "DevServiceProcess.h"
+#include "Installed.h"
 #include "PaintRecorder.h"
 #include "RESTDataController.h"
 #include "ReportSender.h"
@@ -42,7 +43,7 @@ protected:
         service = std::make_unique<DevServiceProcess>(faults);
         ASSERT_TRUE(service->isRunning());
         ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
-        RESTDataController::dataControllor().setAlertPresenter(&presenter);
+        installedAlerts.emplace(presenter);
         RESTDataController::dataControllor().setTransferTimeout(1000);
         sender = std::make_unique<ReportSender>(outbox(), RESTDataController::dataControllor(),
                                                 &presenter, std::chrono::hours(12));
@@ -83,7 +84,7 @@ protected:
                   "sig selv, så snart der er forbindelse");
         EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
         EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
-        for (const auto& competitor : *reporting->competitorList()) {
+        for (const auto& competitor : *reporting->model().competitorList()) {
             EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
         }
         EXPECT_EQ(outboxLine(), "1 indberetning venter");
@@ -125,6 +126,7 @@ protected:
 
     std::unique_ptr<DevServiceProcess> service;
     AlertViewPresenter presenter;
+    std::optional<Installed<AlertPresenter>> installedAlerts;
     std::unique_ptr<ReportSender> sender;
 };
 
@@ -136,7 +138,7 @@ TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShows
     EXPECT_TRUE(log.contains(exampleBody));
     EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
     EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
-    for (const auto& competitor : *reporting->competitorList()) {
+    for (const auto& competitor : *reporting->model().competitorList()) {
         EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
     }
     EXPECT_EQ(entryField(1)->text(), "11,05"); // the entries stay on screen
