@@ -1,25 +1,31 @@
 #include "ExtraStations.h"
 
-#include <array>
+#include <QString>
 
-QList<StationListEntry> extraStations(int count) {
-    static const std::array<const char*, 8> towns{"Aabenraa", "Ærøskøbing", "Ølstykke",  "Åbybro",
-                                                  "Nordby",   "Vejle",      "Haderslev", "Skive"};
-    static const std::array<const char*, 3> segments{"Tolva", "Merro", "Halvik"};
-    QList<StationListEntry> stations;
-    stations.reserve(count);
+#include <array>
+#include <charconv>
+
+void forEachExtraStation(int count, const std::function<void(const StationListEntry&)>& visit) {
+    static const std::array<QString, 8> towns{
+        QStringLiteral("Aabenraa"),  QStringLiteral("Ærøskøbing"), QStringLiteral("Ølstykke"),
+        QStringLiteral("Åbybro"),    QStringLiteral("Nordby"),     QStringLiteral("Vejle"),
+        QStringLiteral("Haderslev"), QStringLiteral("Skive")};
+    static const std::array<QString, 3> segments{QStringLiteral("Tolva"), QStringLiteral("Merro"),
+                                                 QStringLiteral("Halvik")};
+    StationListEntry entry;
+    entry.vejnavn = QStringLiteral("Testvej ");
+    const qsizetype streetLength = entry.vejnavn.size();
+    entry.vejnavn.reserve(streetLength + 12);
     for (int i = 0; i < count; ++i) {
         const auto index = static_cast<size_t>(i);
-        stations.append({900000 + i, QStringLiteral("Testvej %1").arg(i + 1),
-                         QString::fromUtf8(towns[index % towns.size()]),
-                         QString::fromUtf8(segments[index % segments.size()])});
+        char digits[12];
+        const auto written = std::to_chars(digits, digits + sizeof digits, i + 1);
+        entry.kortnr = 900000 + i;
+        // Refilled in place: the street's text keeps its buffer, the town and segment are shared.
+        entry.vejnavn.truncate(streetLength);
+        entry.vejnavn.append(QLatin1String(digits, written.ptr - digits));
+        entry.bynavn = towns[index % towns.size()];
+        entry.segment = segments[index % segments.size()];
+        visit(entry);
     }
-    return stations;
-}
-
-QList<StationListEntry> stationListOfSize(QList<StationListEntry> stations, int size) {
-    if (stations.size() < size) {
-        stations.append(extraStations(size - static_cast<int>(stations.size())));
-    }
-    return stations;
 }

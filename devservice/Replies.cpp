@@ -25,18 +25,6 @@ QJsonArray stationArray(const StationData& stations) {
 
 } // namespace
 
-QByteArray stationListReply(const QList<StationListEntry>& stations) {
-    QJsonArray array;
-    for (const StationListEntry& station : stations) {
-        array.append(QJsonObject{
-            {QStringLiteral("ssinfo"), QJsonObject{{QStringLiteral("kortnr"), station.kortnr},
-                                                   {QStringLiteral("vejnavn"), station.vejnavn},
-                                                   {QStringLiteral("bynavn"), station.bynavn},
-                                                   {QStringLiteral("segment"), station.segment}}}});
-    }
-    return compact(array);
-}
-
 QJsonObject stationObject(const WireStation& station) {
     QJsonObject object{{QStringLiteral("id"), station.id},
                        {QStringLiteral("bkonto"), station.bkonto},

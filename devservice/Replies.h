@@ -6,9 +6,9 @@
 #include <QJsonObject>
 #include <QString>
 
-// The JSON bodies of the price service's answers, in UTF-8.
+// The JSON bodies of the price service's answers, in UTF-8 (the station list's is in
+// StationListReply.h).
 
-QByteArray stationListReply(const QList<StationListEntry>& stations);
 QJsonObject stationObject(const WireStation& station);
 QByteArray acceptedLoginReply(const EmployeeAccount& employee,
                               const std::optional<StationData>& stations,

@@ -1,10 +1,9 @@
 #include "ServiceAnswers.h"
 
-#include "ExtraStations.h"
-
 #include "FormDecoding.h"
 #include "Replies.h"
 #include "ReportReading.h"
+#include "StationListReply.h"
 
 #include <QRegularExpression>
 
@@ -40,7 +39,7 @@ std::optional<QList<CompetitorPriceUpdate>> acceptReport(PriceStore& store,
 } // namespace
 
 Answer answerStationList(PriceStore& store, int size) {
-    return {200, stationListReply(stationListOfSize(store.stationList(), size))};
+    return {200, stationListReply(store.stationList(), size)};
 }
 
 Answer answerLogin(PriceStore& store, const QByteArray& body,

@@ -118,6 +118,17 @@ error_code readRareNumber(std::string_view literal, FieldText* field) {
 }
 
 error_code readNumber(ondemand::value& value, FieldText* field) {
+    // The common case first: a 64-bit signed integer, read as the number reader below would.
+    std::int64_t integer = 0;
+    if (value.get_int64().get(integer) == SUCCESS) {
+        if (field) {
+            char* const end = field->digits + sizeof field->digits;
+            const std::to_chars_result written = std::to_chars(field->digits, end, integer);
+            field->text = std::string_view(field->digits,
+                                           static_cast<std::size_t>(written.ptr - field->digits));
+        }
+        return SUCCESS;
+    }
     const std::string_view literal = withoutTrailingSpace(value.raw_json_token());
     ondemand::number number;
     if (value.get_number().get(number) == SUCCESS &&
@@ -163,6 +174,28 @@ error_code openMember(simdjson::simdjson_result<ondemand::field> result, ondeman
         return SUCCESS;
     }
     return member.unescaped_key().get(key);
+}
+
+// Which of `keys` the key of the member an object's iteration stands at is: N for none of
+// them. A key written without escapes is compared where it lies; any other is unescaped,
+// which checks its escapes as every key is checked, and compared as it reads.
+template <std::size_t N>
+error_code matchMember(ondemand::field& member, const std::string_view (&keys)[N],
+                       std::size_t& index) {
+    const ondemand::raw_json_string raw = member.key();
+    for (index = 0; index < N; ++index) {
+        // The keys read begin with different letters: most keys are told apart by their first.
+        if (*raw.raw() == keys[index].front() && raw.unsafe_is_equal(keys[index])) {
+            return SUCCESS;
+        }
+    }
+    std::string_view key;
+    if (const error_code code = member.unescaped_key().get(key)) {
+        return code;
+    }
+    index = static_cast<std::size_t>(std::find(std::begin(keys), std::end(keys), key) -
+                                     std::begin(keys));
+    return SUCCESS;
 }
 
 error_code checkValue(ondemand::value value, int depth);
@@ -259,6 +292,22 @@ error_code checkValue(ondemand::value value, int depth) {
     return readText(value, depth, nullptr);
 }
 
+// A string read by the text rule. One without escapes is taken where it lies in the body, which
+// the reader has already checked (its UTF-8, no control characters); only one with escapes is
+// copied unescaped into the reader's buffer.
+error_code readString(ondemand::value& value, FieldText& field) {
+    const std::string_view token = withoutTrailingSpace(value.raw_json_token());
+    if (token.size() < 2 || token.back() != '"' || token.find('\\') != std::string_view::npos) {
+        return value.get_string().get(field.text);
+    }
+    ondemand::raw_json_string raw;
+    if (const error_code code = value.get_raw_json_string().get(raw)) {
+        return code;
+    }
+    field.text = token.substr(1, token.size() - 2);
+    return SUCCESS;
+}
+
 bool isNull(ondemand::value& value) {
     ondemand::json_type type;
     return value.type().get(type) == SUCCESS && type == ondemand::json_type::null;
@@ -273,26 +322,36 @@ error_code readStation(ondemand::object info, FieldText (&fields)[4], const char
         field.text = {};
     }
     for (auto member : info) {
-        ondemand::field field;
-        std::string_view key;
-        if (const error_code code = openMember(std::move(member), field, key)) {
+        // Used where they lie: the members and values are not copied.
+        if (const error_code code = member.error()) {
             return code;
         }
-        const auto found =
-            std::find(std::begin(StationListRule::fields), std::end(StationListRule::fields), key);
-        const auto index = static_cast<std::size_t>(found - std::begin(StationListRule::fields));
-        bool wanted = found != std::end(StationListRule::fields) && !seen[index];
-        ondemand::value value = field.value();
+        ondemand::field& field = member.value_unsafe();
+        std::size_t index = 0;
+        if (const error_code code = matchMember(field, StationListRule::fields, index)) {
+            return code;
+        }
+        bool wanted = index < std::size(StationListRule::fields) && !seen[index];
+        ondemand::value& value = field.value();
         if (wanted) {
             seen[index] = true;
             ondemand::json_type type;
             if (const error_code code = value.type().get(type)) {
                 return code;
             }
-            const bool text = type == ondemand::json_type::string ||
-                              type == ondemand::json_type::number ||
-                              type == ondemand::json_type::null;
-            if (!text) {
+            if (type == ondemand::json_type::string) {
+                if (const error_code code = readString(value, fields[index])) {
+                    return code;
+                }
+                continue;
+            }
+            if (type == ondemand::json_type::number) {
+                if (const error_code code = readNumber(value, &fields[index])) {
+                    return code;
+                }
+                continue;
+            }
+            if (type != ondemand::json_type::null) {
                 if (!bad) {
                     bad = StationListRule::wrongType[index];
                 }
@@ -305,6 +364,8 @@ error_code readStation(ondemand::object info, FieldText (&fields)[4], const char
     }
     return SUCCESS;
 }
+
+constexpr std::string_view infoKey[] = {"ssinfo"};
 
 // One root element, which must be a station: an object whose first "ssinfo" is an object of
 // texts. Otherwise `bad` says why, and the element is only checked as JSON.
@@ -323,13 +384,16 @@ template <typename Take> error_code readEntry(ondemand::value entry, const char*
     }
     bool infoSeen = false;
     for (auto field : object) {
-        ondemand::field member;
-        std::string_view key;
-        if (const error_code code = openMember(std::move(field), member, key)) {
+        if (const error_code code = field.error()) {
             return code;
         }
-        ondemand::value value = member.value();
-        if (infoSeen || key != "ssinfo") {
+        ondemand::field& member = field.value_unsafe();
+        std::size_t index = 0;
+        if (const error_code code = matchMember(member, infoKey, index)) {
+            return code;
+        }
+        ondemand::value& value = member.value();
+        if (infoSeen || index != 0) {
             if (const error_code code = checkValue(value, 2)) {
                 return code;
             }

@@ -103,6 +103,13 @@ ReportOutbox::ReportOutbox(sqlite3* connection) : _connection(connection) {
     if (!addMissingColumns()) {
         return;
     }
+    // Ended reports are kept for days beside the waiting ones: the count and the oldest waiting
+    // report, read at every report made, are found through the index instead of by a scan.
+    if (sqlite3_exec(_connection, "CREATE INDEX IF NOT EXISTS OutboxByStatus ON Outbox(status)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logSQLiteError("index", _connection);
+        return;
+    }
     const QByteArray select = QByteArrayLiteral("SELECT ") + columns + " FROM Outbox ";
     const QByteArray selectAll = select + "WHERE status = 'waiting' ORDER BY id";
     const QByteArray selectOldest = selectAll + " LIMIT 1";

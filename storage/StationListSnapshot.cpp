@@ -1,6 +1,7 @@
 #include "StationListSnapshot.h"
 
 #include "FoldedText.h"
+#include "PlaceSet.h"
 #include "StatementUse.h"
 #include "StationListOrderTables.h"
 #include "StationRow.h"
@@ -127,53 +128,53 @@ std::vector<std::size_t> StationListSnapshot::search(const QString& text) {
 }
 
 std::vector<std::size_t> StationListSnapshot::searchFolded(const std::string& folded) {
-    std::vector<std::size_t> places;
     if (!_selectSearchTexts) {
-        return places;
+        return {};
     }
     StatementUse use(*_selectSearchTexts);
-    if (use.step() == SQLITE_ROW) {
-        const std::string_view placeBytes = use.blob(0);
-        const std::string_view texts = use.blob(1);
-        // One pass: each station found is passed over to its end, and the ends passed count the
-        // stations.
-        std::size_t station = 0;
-        std::size_t counted = 0;
-        while (counted < texts.size()) {
-            const std::size_t found = texts.find(folded, counted);
-            const std::size_t end =
-                found == std::string_view::npos ? found : texts.find(searchStationEnd, found);
-            if (end == std::string_view::npos) {
-                break;
-            }
-            station += static_cast<std::size_t>(
-                std::count(texts.begin() + static_cast<std::ptrdiff_t>(counted),
-                           texts.begin() + static_cast<std::ptrdiff_t>(found), searchStationEnd));
-            if ((station + 1) * stationPlaceBytes <= placeBytes.size()) {
-                places.push_back(static_cast<std::size_t>(
-                    littleEndianAt(reinterpret_cast<const unsigned char*>(placeBytes.data()) +
-                                       station * stationPlaceBytes,
-                                   stationPlaceBytes)));
-            }
-            ++station;
-            counted = end + 1;
-        }
+    if (use.step() != SQLITE_ROW) {
+        return {};
     }
-    std::sort(places.begin(), places.end());
-    return places;
+    const std::string_view placeBytes = use.blob(0);
+    const std::string_view texts = use.blob(1);
+    const std::size_t stations = placeBytes.size() / stationPlaceBytes;
+    PlaceSet found(std::max(stations, count()));
+    // One pass: each station found is passed over to its end, and the ends passed count the
+    // stations.
+    std::size_t station = 0;
+    std::size_t counted = 0;
+    while (counted < texts.size()) {
+        const std::size_t at = texts.find(folded, counted);
+        const std::size_t end =
+            at == std::string_view::npos ? at : texts.find(searchStationEnd, at);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        station += static_cast<std::size_t>(
+            std::count(texts.begin() + static_cast<std::ptrdiff_t>(counted),
+                       texts.begin() + static_cast<std::ptrdiff_t>(at), searchStationEnd));
+        if (station < stations) {
+            found.insert(static_cast<std::size_t>(
+                littleEndianAt(reinterpret_cast<const unsigned char*>(placeBytes.data()) +
+                                   station * stationPlaceBytes,
+                               stationPlaceBytes)));
+        }
+        ++station;
+        counted = end + 1;
+    }
+    return found.inOrder();
 }
 
 std::vector<std::size_t> StationListSnapshot::searchLike(const QByteArray& pattern) {
-    std::vector<std::size_t> places;
     if (!_selectStations || !_searchLike) {
-        return places;
+        return {};
     }
     // Each stored station's place, by its rowid.
     std::vector<std::pair<std::int64_t, std::size_t>> placeOf;
     {
         StatementUse order(*_selectStations);
         if (order.step() != SQLITE_ROW) {
-            return places;
+            return {};
         }
         const std::string_view stations = order.blob(0);
         placeOf.reserve(stations.size() / stationRowidBytes);
@@ -185,19 +186,19 @@ std::vector<std::size_t> StationListSnapshot::searchLike(const QByteArray& patte
     }
     std::sort(placeOf.begin(), placeOf.end());
 
+    PlaceSet found(placeOf.size());
     StatementUse search(*_searchLike);
     search.bindBytes(
         1, std::string_view(pattern.constData(), static_cast<std::size_t>(pattern.size())));
     while (search.step() == SQLITE_ROW) {
         const std::int64_t rowid = search.int64(0);
-        const auto found =
+        const auto place =
             std::lower_bound(placeOf.begin(), placeOf.end(), std::make_pair(rowid, std::size_t{0}));
-        if (found != placeOf.end() && found->first == rowid) {
-            places.push_back(found->second);
+        if (place != placeOf.end() && place->first == rowid) {
+            found.insert(place->second);
         }
     }
-    std::sort(places.begin(), places.end());
-    return places;
+    return found.inOrder();
 }
 
 std::shared_ptr<const StationListStructure> StationListSnapshot::stationAt(std::size_t place) {

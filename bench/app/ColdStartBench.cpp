@@ -306,8 +306,7 @@ void printMedianRatios() {
         const double appMB = median(app->second.peakMB);
         std::printf("  %-30s %7.1f ms / %7.1f ms = %5.2f   (%s)\n", label, appSeconds * 1000,
                     floorSeconds * 1000, appSeconds / floorSeconds, aim);
-        std::printf("  %-30s %7.1f MB / %7.1f MB = %5.2f   (%s)\n", "  peak memory", appMB, floorMB,
-                    appMB / floorMB, aim);
+        printAimLine(std::string(label) + ": peak memory", appMB, floorMB, "MB", Aim(aim));
     }
 }
 

@@ -12,6 +12,7 @@
 // the idle loop as long, and the worst gap of a few such processes is printed beside the worst
 // idle one (`--first-refresh-only` prints these alone).
 
+#include <Aim.h>
 #include <LoopbackListService.h>
 #include <RESTDataController.h>
 #include <RatioReporter.h>
@@ -191,6 +192,9 @@ bool printFirstRefreshes(const QString& program) {
                         size, chunked ? "no length, chunks" : "length announced", figure.worstGap,
                         figure.worstIdleGap, each.c_str(), figure.longestRefreshMs,
                         figure.ok ? "" : "  FAILED");
+            printAimLine("first refresh of a process, " + std::to_string(size) + " stations, " +
+                             (chunked ? "no length" : "length announced") + ": longest gap",
+                         figure.worstGap, figure.worstIdleGap, "ms", Aim::figureAtMost(16, "ms"));
             std::fflush(stdout);
         }
     }

@@ -8,6 +8,7 @@
 // own need, which is on disk: SQLite keeps at most 2 MB of pages per connection).
 // `bench_refresh_memory` (other arguments are ignored).
 
+#include <Aim.h>
 #include <Login.h>
 #include <LoopbackListService.h>
 #include <RESTDataController.h>
@@ -129,6 +130,12 @@ int main(int argc, char** argv) {
                         "body (aim <= 3); resident after %5.1f MB (aim <= 20 MB)\n",
                         entries, chunked ? "no length, chunks" : "length announced",
                         bodyBytes / 1e6, peak / 1e6, peak / bodyBytes, after / 1e6);
+            const std::string what = std::to_string(entries) + " stations, " +
+                                     (chunked ? "no length" : "length announced");
+            printAimLine(what + ": first refresh's peak growth over the body", peak / 1e6,
+                         bodyBytes / 1e6, "MB", Aim::ratioAtMost(3));
+            printAimLine(what + ": resident after the first refresh", after / 1e6, std::nullopt,
+                         "MB", Aim::figureAtMost(20, "MB"));
             std::fflush(stdout);
         }
     }

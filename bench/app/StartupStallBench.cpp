@@ -5,6 +5,8 @@
 // the figure, since a person feels the worst one. Aim: no block over 16 ms.
 // `bench_startup_stall` (other arguments are ignored).
 
+#include <Aim.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,6 +102,9 @@ int main(int argc, char** argv) {
         std::printf("  %-12s %6.2f ms (median %5.2f ms) / idle %5.2f ms   (aim <= 16 ms)%s\n",
                     newDevice ? "new device" : "known device", worst, median, worstFloor,
                     failures > 0 ? "  some starts FAILED" : "");
+        printAimLine(std::string("longest block after the first picture, ") +
+                         (newDevice ? "new device" : "known device"),
+                     worst, worstFloor, "ms", Aim::figureAtMost(16, "ms"));
         std::fflush(stdout);
     }
     service.terminate();

@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     for (const std::string size : {"2000", "20000", "200000", "480000"}) {
         pairs.push_back({"BM_ServiceFirstStationList/" + size + "/iterations:2/repeats:5",
                          "BM_BareServerFloor/" + size + "/iterations:2/repeats:5",
-                         size == "200000" ? "the reply within 1 s" : "figure"});
+                         "<= 1 s at 200000"});
     }
     return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
 }

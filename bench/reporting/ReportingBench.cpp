@@ -9,6 +9,9 @@
 // interleaved repetitions and their medians are compared. Beside the report button's time the
 // views painted per tap are counted: from the press until the request has arrived and the window
 // has painted what the tap left pending; the verdict shown after the reply is not the tap's.
+// Aims: the key within twice the QLineEdit's; the tap within twice the bare button's, which does
+// the same durable commit and post, so that the screen's, the toolkit's and the sender's own work
+// costs no more than what no tap can do without (the whole tap is below a millisecond here).
 
 #include "AlertViewPresenter.h"
 #include "AppServices.h"
@@ -18,7 +21,6 @@
 #include "PaintRecorder.h"
 #include "PrisIndberetningViewController.h"
 #include "RatioReporter.h"
-#include "ReportOutbox.h"
 #include "ReportSender.h"
 #include "SQLDataController.h"
 #include "ServiceConfiguration.h"
@@ -398,18 +400,77 @@ void BM_FloorBarePost(benchmark::State& state) {
     }
 }
 
-// A bare QPushButton clicked through its window that commits the body to an outbox of its own,
-// on the disk as the app's is, and then posts it: the floor of a tap that sends a report,
-// without the screen's work.
+// The floor of the outbox's durable commit: the body written to an SQLite file of its own in one
+// prepared insert, with the write-ahead log and synchronous=FULL as the app's store and outbox
+// have it, so the commit is on the disk before the request starts.
+class BareOutbox {
+public:
+    explicit BareOutbox(const QString& path) {
+        if (sqlite3_open(path.toUtf8().constData(), &_connection) != SQLITE_OK ||
+            sqlite3_exec(_connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(_connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(_connection,
+                         "CREATE TABLE Outbox(id INTEGER PRIMARY KEY, body TEXT NOT NULL, "
+                         "employeeID TEXT NOT NULL, created TEXT NOT NULL, status TEXT NOT NULL "
+                         "DEFAULT 'waiting')",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return;
+        }
+        sqlite3_prepare_v2(_connection,
+                           "INSERT INTO Outbox(body, employeeID, created) VALUES(?, '4711', ?)", -1,
+                           &_insert, nullptr);
+        sqlite3_prepare_v2(_connection, "UPDATE Outbox SET status = 'received' WHERE id = ?", -1,
+                           &_settle, nullptr);
+    }
+    ~BareOutbox() {
+        sqlite3_finalize(_insert);
+        sqlite3_finalize(_settle);
+        sqlite3_close(_connection);
+    }
+    BareOutbox(const BareOutbox&) = delete;
+    BareOutbox& operator=(const BareOutbox&) = delete;
+
+    // The new row's id once committed; none when the write failed.
+    std::optional<std::int64_t> add(const QByteArray& body) {
+        if (_insert == nullptr) {
+            return std::nullopt;
+        }
+        const QByteArray created =
+            QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8();
+        sqlite3_bind_text(_insert, 1, body.constData(), static_cast<int>(body.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_text(_insert, 2, created.constData(), static_cast<int>(created.size()),
+                          SQLITE_STATIC);
+        const bool written = sqlite3_step(_insert) == SQLITE_DONE;
+        sqlite3_reset(_insert);
+        if (!written) {
+            return std::nullopt;
+        }
+        return sqlite3_last_insert_rowid(_connection);
+    }
+
+    // As the app's outbox marks a report once its verdict is in.
+    void settle(std::int64_t id) {
+        sqlite3_bind_int64(_settle, 1, id);
+        sqlite3_step(_settle);
+        sqlite3_reset(_settle);
+    }
+
+private:
+    sqlite3* _connection = nullptr;
+    sqlite3_stmt* _insert = nullptr;
+    sqlite3_stmt* _settle = nullptr;
+};
+
+// A bare QPushButton clicked through its window that commits the body to a bare outbox, on the
+// disk, and then posts it: the floor of a tap that sends a report, without the screen's work.
 void BM_FloorButtonPost(benchmark::State& state) {
     QNetworkAccessManager network;
     const QNetworkRequest request = reportRequest();
     QTemporaryDir folder;
-    sqlite3* connection = nullptr;
-    sqlite3_open(QDir(folder.path()).filePath("floor.sqlite3").toUtf8().constData(), &connection);
-    sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    std::optional<ReportOutbox> outbox(std::in_place, connection);
-    const QString body = QString::fromLatin1(reportBody());
+    BareOutbox outbox(QDir(folder.path()).filePath("floor.sqlite3"));
     QWidget window;
     window.resize(320, 480);
     auto* layout = new QVBoxLayout(&window);
@@ -419,7 +480,7 @@ void BM_FloorButtonPost(benchmark::State& state) {
     QNetworkReply* reply = nullptr;
     std::optional<std::int64_t> committed;
     QObject::connect(button, &QPushButton::clicked, [&] {
-        committed = outbox->Add(body, QStringLiteral("4711"), QDateTime::currentDateTimeUtc());
+        committed = outbox.add(reportBody());
         if (committed) {
             reply = network.post(request, reportBody());
         }
@@ -440,12 +501,8 @@ void BM_FloorButtonPost(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(*arrived - start).count());
         awaitReply(std::exchange(reply, nullptr));
-        // As the app's outbox does once the verdict is in.
-        outbox->Settle(*std::exchange(committed, std::nullopt), ReportStatus::Received,
-                       QDateTime::currentDateTimeUtc());
+        outbox.settle(*std::exchange(committed, std::nullopt));
     }
-    outbox.reset();
-    sqlite3_close(connection);
 }
 
 constexpr int repetitions = 5;
@@ -496,6 +553,5 @@ int main(int argc, char** argv) {
         argc, argv,
         {{name("BM_NumberPadKeyToFieldText"), name("BM_FloorLineEditKey"), "<= 2"},
          {name("BM_ReportButtonToRequestAtService"), name("BM_FloorButtonPost"), "<= 2"},
-         {name("BM_ReportButtonToRequestAtService"), name("BM_FloorLineEditKey"), "reference"},
          {name("BM_ReportButtonToRequestAtService"), name("BM_FloorBarePost"), "reference"}});
 }

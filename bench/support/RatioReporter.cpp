@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -19,34 +21,49 @@ public:
             const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
             // With repetitions the median stands for the benchmark, not its last repetition.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                _secondsPerIteration[run.run_name.str()] = seconds;
+                _median[run.run_name.str()] = seconds;
                 _hasMedian.insert(run.run_name.str());
-            } else if (run.run_type == Run::RT_Iteration &&
-                       _hasMedian.count(run.benchmark_name()) == 0) {
-                _secondsPerIteration[run.benchmark_name()] = seconds;
+            } else if (run.run_type == Run::RT_Iteration) {
+                const std::string name = run.benchmark_name();
+                if (_hasMedian.count(name) == 0) {
+                    _median[name] = seconds;
+                }
+                double& worst = _worst[name];
+                worst = std::max(worst, seconds);
             }
         }
     }
 
-    void printRatios(const std::vector<RatioPair>& pairs) const {
-        std::printf("\nratios (real time, same run; each figure in ms beside its floor):\n");
+    void printAims(const std::vector<RatioPair>& pairs) const {
+        std::printf("\naims (real time in ms, same run; each figure beside its floor):\n");
         for (const RatioPair& pair : pairs) {
-            auto candidate = _secondsPerIteration.find(pair.candidate);
-            auto baseline = _secondsPerIteration.find(pair.baseline);
-            if (candidate == _secondsPerIteration.end() || baseline == _secondsPerIteration.end() ||
-                baseline->second <= 0) {
+            const std::optional<double> figure = milliseconds(pair.candidate, pair.statistic);
+            const std::optional<double> floor = milliseconds(pair.baseline, pair.statistic);
+            if (!figure || (!pair.baseline.empty() && !floor)) {
                 continue; // filtered out of this run
             }
-            std::printf("  %-48s / %-40s = %8.2f   (aim %s)\n", pair.candidate.c_str(),
-                        pair.baseline.c_str(), candidate->second / baseline->second,
-                        pair.aim.c_str());
-            std::printf("  %48s   %10.3f ms / %10.3f ms\n", "", candidate->second * 1000,
-                        baseline->second * 1000);
+            std::string what = figureName(pair.candidate);
+            if (pair.statistic == RatioPair::Statistic::Worst) {
+                what += " (worst repetition)";
+            }
+            printAimLine(what, *figure, floor, "ms",
+                         pair.aim.appliesTo(pair.candidate) ? pair.aim : Aim::none("figure"));
         }
     }
 
 private:
-    std::map<std::string, double> _secondsPerIteration;
+    std::optional<double> milliseconds(const std::string& name,
+                                       RatioPair::Statistic statistic) const {
+        const auto& figures = statistic == RatioPair::Statistic::Worst ? _worst : _median;
+        const auto found = figures.find(name);
+        if (found == figures.end()) {
+            return std::nullopt;
+        }
+        return found->second * 1000;
+    }
+
+    std::map<std::string, double> _median;
+    std::map<std::string, double> _worst;
     std::set<std::string> _hasMedian;
 };
 
@@ -66,7 +83,7 @@ int runBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>&
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios(pairs);
+    reporter.printAims(pairs);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,56 @@ TEST_F(StationListSnapshotTest, ControlCharactersInAStationsTextsKeepTheSearchOn
     EXPECT_EQ(snapshot.search(QStringLiteral("vej 3")), std::vector<std::size_t>{2});
     EXPECT_EQ(snapshot.search(QStringLiteral("gade")), std::vector<std::size_t>{0});
     EXPECT_EQ(snapshot.search(QStringLiteral("by")), (std::vector<std::size_t>{0, 1, 2}));
+}
+
+// A search hands back the places it finds in the order the screen shows them, whatever order the
+// list came in: all of them for a text that every station holds, and Danish letters in either
+// case find theirs in every section alike.
+TEST_F(StationListSnapshotTest, ASearchGivesItsPlacesInTheOrderShownWhateverTheStoredOrder) {
+    const QStringList cities = {
+        QStringLiteral("Ærøskøbing"), QStringLiteral("Åbyhøj"), QStringLiteral("ølstykke"),
+        QStringLiteral("Køge"),       QStringLiteral("Aarhus"), QStringLiteral("2800 Lyngby"),
+        QStringLiteral("Zealand"),    QStringLiteral("århus"),  QStringLiteral("Odense"),
+    };
+    StationList stations;
+    constexpr int count = 500;
+    for (int index = 0; index < count; ++index) {
+        auto station = std::make_shared<StationListStructure>();
+        station->setShortID(QString::number(10000 + (index * 211) % count));
+        station->setStreetName(
+            (index % 4 == 0 ? QStringLiteral("Østergade Testvej %1") : QStringLiteral("Testvej %1"))
+                .arg(index % 13));
+        station->setCityName(cities.at((index * 5) % cities.size()));
+        stations.push_back(std::move(station));
+    }
+    ASSERT_TRUE(_store->PersistStationList(stations));
+    StationListSnapshot snapshot(_store->dbPath());
+    snapshot.renew();
+    ASSERT_EQ(snapshot.count(), std::size_t{count});
+    // The places, in order, of the stations whose number, street or city holds the text.
+    const auto holding = [&snapshot](const QString& text) {
+        std::vector<std::size_t> places;
+        for (std::size_t place = 0; place < snapshot.count(); ++place) {
+            const auto station = snapshot.stationAt(place);
+            if (station->shortID().contains(text, Qt::CaseInsensitive) ||
+                station->streetName().contains(text, Qt::CaseInsensitive) ||
+                station->cityName().contains(text, Qt::CaseInsensitive)) {
+                places.push_back(place);
+            }
+        }
+        return places;
+    };
+    std::vector<std::size_t> every(count);
+    std::iota(every.begin(), every.end(), std::size_t{0});
+    EXPECT_EQ(holding(QStringLiteral("vej")), every);
+    for (const char* text :
+         {"vej", "e", "Ø", "ø", "æ", "Å", "ÅR", "aa", "2800", "1001", "gade 1", "zz", "Vej 12"}) {
+        const QString search = QString::fromUtf8(text);
+        EXPECT_EQ(snapshot.search(search), holding(search)) << text;
+    }
+    // The store's LIKE finds them in the same order.
+    EXPECT_EQ(snapshot.search(QStringLiteral("v_j")), every);
+    EXPECT_EQ(snapshot.search(QStringLiteral("%ø%")), holding(QStringLiteral("ø")));
 }
 
 TEST_F(StationListSnapshotTest, AWorkingCopyFromBeforeTheOrderGetsItWhenOpened) {

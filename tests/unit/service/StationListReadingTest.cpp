@@ -121,6 +121,18 @@ TEST(StationListReading, AgreesWithTheWholeDocumentReader) {
         R"([{"ssinfo":{"kortnr":2,"kortnr":3,"vejnavn":null,"vejnavn":"Havnevej"}}])",
         R"([{"ss\u0069nfo":{"k\u006frtnr":5,"bynavn":"\u00c5rhus \"Ø\""}}])",
         R"([{"ssinfo":{"kortnr":[1,{"a":[]}],"vejnavn":{"x":1},"bynavn":true,"segment":{}}}])",
+        // keys compared where they lie, near the keys read, with and without escapes
+        R"([{"ssinf":{},"ssinfox":1,"ssinfo\"":2,"ssinfo":{"kortn":1,"kortnrx":2,"kortnr":3}}])",
+        R"([{"ssinfo":{"kortn\u0072":4,"kortnr":5,"vejnavn\u0000":"x","bynavn\\":"y"}}])",
+        R"([{"ssinfo":{"kortnr\q":1}}])",
+        R"([{"ssinfo\q":{"kortnr":1}}])",
+        R"([{"ssinfo":{"segment":"a","segment\u0020":"b","segmen\u0074":"c"}}])",
+        // texts taken where they lie and texts with escapes, in the members read
+        R"([{"ssinfo":{"kortnr":"","vejnavn":"Havnevej \"7\"","bynavn":"a\\" ,"segment":"x\/y"}}])",
+        R"([{"ssinfo":{"kortnr" : "12" ,"vejnavn":"\u00c6r\u00f8","bynavn":"Å\n"  }}])",
+        "[{\"ssinfo\":{\"kortnr\":\"a\x01\"}}]",
+        "[{\"ssinfo\":{\"vejnavn\":\"\xc3\"}}]",
+        R"([{"ssinfo":{"bynavn":"\ud83d\ude00","segment":"\ud83d"}}])",
         R"([1,"x",null,true,false,[],{},{"ssinfo":"1234"},{"andet":{}}])",
         R"([{"ssinfo":{}},{"ssinfo":[]}])",
         // entries that are no station, and where the first of them is
