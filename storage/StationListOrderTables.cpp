@@ -4,6 +4,7 @@
 #include "StatementUse.h"
 #include "StationListOrder.h"
 #include "Transaction.h"
+#include "WritePieces.h"
 
 #include <sqlite3.h>
 
@@ -18,15 +19,8 @@
 
 namespace {
 
-const char* const createTables = "CREATE TABLE IF NOT EXISTS StationListSections("
-                                 "section INTEGER PRIMARY KEY, "
-                                 "title TEXT NOT NULL, "
-                                 "first INTEGER NOT NULL, "
-                                 "count INTEGER NOT NULL);"
-                                 "CREATE TABLE IF NOT EXISTS StationListOrder("
-                                 "stations BLOB NOT NULL, "
-                                 "places BLOB NOT NULL, "
-                                 "searchTexts BLOB NOT NULL);";
+// A blob is written a piece at a time: one piece of a long write takes this many bytes.
+constexpr std::size_t blobPieceBytes = 512 * 1024;
 
 void appendLittleEndian(std::string& bytes, std::uint64_t value, std::size_t size) {
     for (std::size_t byte = 0; byte < size; ++byte) {
@@ -43,10 +37,10 @@ void appendSearchText(std::string& texts, std::string_view text, char end) {
     texts.push_back(end);
 }
 
-// About how many stations StationList holds, found without reading them: the highest rowid.
-std::size_t expectedStations(sqlite3* connection) {
-    std::optional<Statement> statement =
-        Statement::prepare(connection, "SELECT max(rowid) FROM StationList");
+// About how many stations the list holds, found without reading them: the highest rowid.
+std::size_t expectedStations(sqlite3* connection, const StationListTables& tables) {
+    const std::string sql = std::string("SELECT max(rowid) FROM ") + tables.list;
+    std::optional<Statement> statement = Statement::prepare(connection, sql.c_str());
     if (!statement) {
         return 0;
     }
@@ -56,19 +50,37 @@ std::size_t expectedStations(sqlite3* connection) {
                : 0;
 }
 
-// Writes `bytes` over the blob of that column of StationListOrder, which is as long.
-bool writeBlob(sqlite3* connection, const char* column, sqlite3_int64 row,
-               const std::string& bytes) {
+// Writes `bytes` from `offset` over the blob of that column of the order table, which is long
+// enough.
+bool writeBlob(sqlite3* connection, const char* table, const char* column, sqlite3_int64 row,
+               std::string_view bytes, std::size_t offset) {
     sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(connection, "main", "StationListOrder", column, row, 1, &blob) !=
-        SQLITE_OK) {
+    if (sqlite3_blob_open(connection, "main", table, column, row, 1, &blob) != SQLITE_OK) {
         sqlite3_blob_close(blob);
         return false;
     }
     const bool written =
-        bytes.empty() ||
-        sqlite3_blob_write(blob, bytes.data(), static_cast<int>(bytes.size()), 0) == SQLITE_OK;
+        bytes.empty() || sqlite3_blob_write(blob, bytes.data(), static_cast<int>(bytes.size()),
+                                            static_cast<int>(offset)) == SQLITE_OK;
     return sqlite3_blob_close(blob) == SQLITE_OK && written;
+}
+
+// The same for the whole blob; with `pieces`, a part of it in each piece, since the handle must
+// be closed before a piece commits.
+bool writeWholeBlob(sqlite3* connection, const char* table, const char* column, sqlite3_int64 row,
+                    const std::string& bytes, WritePieces* pieces) {
+    const std::size_t part = pieces != nullptr ? blobPieceBytes : bytes.size();
+    std::size_t offset = 0;
+    do {
+        const std::string_view written =
+            std::string_view(bytes).substr(offset, std::min(part, bytes.size() - offset));
+        if (!writeBlob(connection, table, column, row, written, offset) ||
+            (pieces != nullptr && !pieces->next())) {
+            return false;
+        }
+        offset += written.size();
+    } while (offset < bytes.size());
+    return true;
 }
 
 bool tableExists(sqlite3* connection, const char* name) {
@@ -94,7 +106,8 @@ bool prepareStationListOrder(sqlite3* connection, std::string& error) {
         return true;
     }
     if (!transaction.isActive() ||
-        sqlite3_exec(connection, createTables, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(connection, createStationListOrderTables(shownStationListTables).c_str(),
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(connection);
         return false;
     }
@@ -108,33 +121,53 @@ bool prepareStationListOrder(sqlite3* connection, std::string& error) {
     return true;
 }
 
+std::string createStationListOrderTables(const StationListTables& tables) {
+    return std::string("CREATE TABLE IF NOT EXISTS ") + tables.sections +
+           "(section INTEGER PRIMARY KEY, title TEXT NOT NULL, first INTEGER NOT NULL, "
+           "count INTEGER NOT NULL); CREATE TABLE IF NOT EXISTS " +
+           tables.order +
+           "(stations BLOB NOT NULL, places BLOB NOT NULL, searchTexts BLOB NOT NULL);";
+}
+
 bool emptyStationListOrder(sqlite3* connection) {
     return sqlite3_exec(connection, "DELETE FROM StationListOrder; DELETE FROM StationListSections",
                         nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool storeStationListOrder(sqlite3* connection, std::string& error) {
+namespace {
+
+// Rebuilds the order tables of `tables`; with `pieces` as storeStationListOrder with pieces says,
+// else inside the caller's transaction.
+bool storeOrder(sqlite3* connection, const StationListTables& tables, WritePieces* pieces,
+                std::string& error) {
     // Finalizing the statements clears the connection's message: it is taken at the failure.
     const auto failed = [&] {
         error = sqlite3_errmsg(connection);
         return false;
     };
-    if (!emptyStationListOrder(connection)) {
+    const std::string empty =
+        std::string("DELETE FROM ") + tables.order + "; DELETE FROM " + tables.sections;
+    if ((pieces != nullptr && !pieces->begin()) ||
+        sqlite3_exec(connection, empty.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        (pieces != nullptr && !pieces->end())) {
         return failed();
     }
-    std::optional<Statement> select = Statement::prepare(
-        connection, "SELECT rowid, shortID, streetName, cityName FROM StationList");
+    const std::string selectSql =
+        std::string("SELECT rowid, shortID, streetName, cityName FROM ") + tables.list;
+    std::optional<Statement> select = Statement::prepare(connection, selectSql.c_str());
     if (!select) {
         return failed();
     }
-    std::optional<Statement> insertOrder = Statement::prepare(
-        connection, "INSERT INTO StationListOrder(stations, places, searchTexts) VALUES(?, ?, ?)");
+    const std::string insertOrderSql = std::string("INSERT INTO ") + tables.order +
+                                       "(stations, places, searchTexts) VALUES(?, ?, ?)";
+    std::optional<Statement> insertOrder = Statement::prepare(connection, insertOrderSql.c_str());
     if (!insertOrder) {
         return failed();
     }
+    const std::string insertSectionSql = std::string("INSERT INTO ") + tables.sections +
+                                         "(section, title, first, count) VALUES(?, ?, ?, ?)";
     std::optional<Statement> insertSection =
-        Statement::prepare(connection, "INSERT INTO StationListSections(section, title, first, "
-                                       "count) VALUES(?, ?, ?, ?)");
+        Statement::prepare(connection, insertSectionSql.c_str());
     if (!insertSection) {
         return failed();
     }
@@ -143,7 +176,7 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
     // list has its stations in a few thousand towns: each town's name is kept once.
     std::vector<std::int64_t> rowids;
     std::vector<std::uint32_t> cityOf;
-    const std::size_t expected = expectedStations(connection);
+    const std::size_t expected = expectedStations(connection, tables);
     rowids.reserve(expected);
     cityOf.reserve(expected);
     std::vector<QString> cities;
@@ -187,6 +220,9 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
         appendLittleEndian(places, place, stationPlaceBytes);
     }
     // The blobs are made of zeros and then written in place: SQLite never holds the whole row.
+    if (pieces != nullptr && !pieces->begin()) {
+        return failed();
+    }
     {
         StatementUse insert(*insertOrder);
         insert.bindZeros(1, stations.size());
@@ -201,7 +237,7 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
          {std::pair<const char*, const std::string*>{"stations", &stations},
           {"places", &places},
           {"searchTexts", &searchTexts}}) {
-        if (!writeBlob(connection, column, orderRow, *bytes)) {
+        if (!writeWholeBlob(connection, tables.order, column, orderRow, *bytes, pieces)) {
             return failed();
         }
     }
@@ -223,4 +259,15 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
         first += size;
     }
     return true;
+}
+
+} // namespace
+
+bool storeStationListOrder(sqlite3* connection, std::string& error) {
+    return storeOrder(connection, shownStationListTables, nullptr, error);
+}
+
+bool storeStationListOrder(sqlite3* connection, const StationListTables& tables,
+                           WritePieces& pieces, std::string& error) {
+    return storeOrder(connection, tables, &pieces, error);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "StationListTables.h"
+
 #include <cstddef>
 #include <string>
 
 struct sqlite3;
+class WritePieces;
 
 // The stored station list in the order the station list screen shows it, kept beside the list
 // so that the screen reads the letter sections and only the rows in view, never the whole list.
@@ -29,6 +32,14 @@ bool prepareStationListOrder(sqlite3* connection, std::string& error);
 // Rebuilds the tables from StationList as it stands; meant for the transaction that stored the
 // list. Whether that worked; on a failure `error` holds SQLite's message.
 bool storeStationListOrder(sqlite3* connection, std::string& error);
+
+// The same for the order tables of `tables`, from its list, writing in `pieces`: the list is read
+// with no piece open, and the piece that holds the last writes is left open.
+bool storeStationListOrder(sqlite3* connection, const StationListTables& tables,
+                           WritePieces& pieces, std::string& error);
+
+// The statements that make the order tables of `tables` when they are missing.
+std::string createStationListOrderTables(const StationListTables& tables);
 
 // Empties the tables, as the list was emptied.
 bool emptyStationListOrder(sqlite3* connection);

@@ -123,7 +123,7 @@ TEST_F(StationListRefreshTest, AFailureKeepsTheWholeOldList) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store->dbPath().toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON StationList "
+                           "CREATE TRIGGER refuse BEFORE INSERT ON StationListIncoming "
                            "WHEN NEW.shortID = '2' BEGIN SELECT RAISE(ABORT, 'refused'); END",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);

@@ -240,17 +240,20 @@ TEST_P(FailedPersistTest, KeepsThePreviousListAndAnswersNo) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedPersistTest,
     testing::Values(
-        FailingInsert{"RefusedByConstraint",
-                      "CREATE TRIGGER refuse BEFORE INSERT ON StationList WHEN NEW.shortID = 'bad' "
-                      "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                      "Error:insert:refused"},
-        FailingInsert{"SQLiteError",
-                      "CREATE TRIGGER overflow BEFORE INSERT ON StationList WHEN NEW.shortID = "
-                      "'bad' BEGIN SELECT abs(-9223372036854775807 - 1); END;",
-                      "Error:insert:integer overflow"},
+        FailingInsert{
+            "RefusedByConstraint",
+            "CREATE TRIGGER refuse BEFORE INSERT ON StationListIncoming WHEN NEW.shortID = "
+            "'bad' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+            "Error:insert:refused"},
+        FailingInsert{
+            "SQLiteError",
+            "CREATE TRIGGER overflow BEFORE INSERT ON StationListIncoming WHEN NEW.shortID = "
+            "'bad' BEGIN SELECT abs(-9223372036854775807 - 1); END;",
+            "Error:insert:integer overflow"},
         FailingInsert{"OrderRefused",
-                      "CREATE TRIGGER refuseOrder BEFORE INSERT ON StationListOrder WHEN "
-                      "(SELECT count(*) FROM StationList WHERE shortID = 'bad') > 0 "
+                      "CREATE TRIGGER refuseOrder BEFORE INSERT ON StationListOrderIncoming WHEN "
+                      "(SELECT count(*) FROM StationListIncoming WHERE shortID = 'bad') > 0 "
                       "BEGIN SELECT RAISE(ABORT, 'no order'); END;",
                       "Error:insert:no order"}),
     [](const testing::TestParamInfo<FailingInsert>& failure) {
