@@ -101,29 +101,37 @@ bool prepareSpareStationList(sqlite3* connection, std::string& error) {
 }
 
 bool emptySpareStationList(sqlite3* connection, WritePieces& pieces, std::string& error) {
-    const std::string emptyOrder = std::string("DELETE FROM ") + spareStationListTables.order +
-                                   "; DELETE FROM " + spareStationListTables.sections;
-    const std::string deleteSome = std::string("DELETE FROM ") + spareStationListTables.list +
-                                   " WHERE rowid IN (SELECT rowid FROM " +
-                                   spareStationListTables.list + " LIMIT " +
-                                   std::to_string(rowsDeletedAtATime) + ")";
-    if (!pieces.begin() || !execute(connection, emptyOrder)) {
+    // A few rows at a time: a long list's rows, or its order's parts, deleted in one statement
+    // would hold the write lock for tens of milliseconds.
+    const std::string deleteSome[] = {
+        std::string("DELETE FROM ") + spareStationListTables.sections,
+        std::string("DELETE FROM ") + spareStationListTables.order +
+            " WHERE part = (SELECT min(part) FROM " + spareStationListTables.order + ")",
+        std::string("DELETE FROM ") + spareStationListTables.list +
+            " WHERE rowid IN (SELECT rowid FROM " + spareStationListTables.list + " LIMIT " +
+            std::to_string(rowsDeletedAtATime) + ")",
+    };
+    if (!pieces.begin()) {
         return failed(connection, error);
     }
-    std::optional<Statement> some = Statement::prepare(connection, deleteSome.c_str());
-    if (!some) {
-        return failed(connection, error);
-    }
-    for (;;) {
-        if (!pieces.next()) {
+    for (const std::string& sql : deleteSome) {
+        std::optional<Statement> some = Statement::prepare(connection, sql.c_str());
+        if (!some) {
             return failed(connection, error);
         }
-        StatementUse use(*some);
-        if (use.step() != SQLITE_DONE) {
-            return failed(connection, error);
-        }
-        if (sqlite3_changes(connection) == 0) {
-            break;
+        for (;;) {
+            {
+                StatementUse use(*some);
+                if (use.step() != SQLITE_DONE) {
+                    return failed(connection, error);
+                }
+            }
+            if (sqlite3_changes(connection) == 0) {
+                break;
+            }
+            if (!pieces.next()) {
+                return failed(connection, error);
+            }
         }
     }
     return pieces.end() || failed(connection, error);

@@ -19,9 +19,6 @@
 
 namespace {
 
-// A blob is written a piece at a time: one piece of a long write takes this many bytes.
-constexpr std::size_t blobPieceBytes = 512 * 1024;
-
 void appendLittleEndian(std::string& bytes, std::uint64_t value, std::size_t size) {
     for (std::size_t byte = 0; byte < size; ++byte) {
         bytes.push_back(static_cast<char>((value >> (8 * byte)) & 0xFF));
@@ -50,39 +47,6 @@ std::size_t expectedStations(sqlite3* connection, const StationListTables& table
                : 0;
 }
 
-// Writes `bytes` from `offset` over the blob of that column of the order table, which is long
-// enough.
-bool writeBlob(sqlite3* connection, const char* table, const char* column, sqlite3_int64 row,
-               std::string_view bytes, std::size_t offset) {
-    sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(connection, "main", table, column, row, 1, &blob) != SQLITE_OK) {
-        sqlite3_blob_close(blob);
-        return false;
-    }
-    const bool written =
-        bytes.empty() || sqlite3_blob_write(blob, bytes.data(), static_cast<int>(bytes.size()),
-                                            static_cast<int>(offset)) == SQLITE_OK;
-    return sqlite3_blob_close(blob) == SQLITE_OK && written;
-}
-
-// The same for the whole blob; with `pieces`, a part of it in each piece, since the handle must
-// be closed before a piece commits.
-bool writeWholeBlob(sqlite3* connection, const char* table, const char* column, sqlite3_int64 row,
-                    const std::string& bytes, WritePieces* pieces) {
-    const std::size_t part = pieces != nullptr ? blobPieceBytes : bytes.size();
-    std::size_t offset = 0;
-    do {
-        const std::string_view written =
-            std::string_view(bytes).substr(offset, std::min(part, bytes.size() - offset));
-        if (!writeBlob(connection, table, column, row, written, offset) ||
-            (pieces != nullptr && !pieces->next())) {
-            return false;
-        }
-        offset += written.size();
-    } while (offset < bytes.size());
-    return true;
-}
-
 bool tableExists(sqlite3* connection, const char* name) {
     std::optional<Statement> statement = Statement::prepare(
         connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
@@ -97,17 +61,18 @@ bool tableExists(sqlite3* connection, const char* name) {
 } // namespace
 
 bool prepareStationListOrder(sqlite3* connection, std::string& error) {
-    if (tableExists(connection, "StationListOrder")) {
+    if (tableExists(connection, shownStationListTables.order)) {
         return true;
     }
     // Two stores may open at once; the write lock makes one of them create and fill.
     Transaction transaction(connection, Transaction::Kind::Write);
-    if (transaction.isActive() && tableExists(connection, "StationListOrder")) {
+    if (transaction.isActive() && tableExists(connection, shownStationListTables.order)) {
         return true;
     }
+    const std::string create = "DROP TABLE IF EXISTS StationListOrder; " +
+                               createStationListOrderTables(shownStationListTables);
     if (!transaction.isActive() ||
-        sqlite3_exec(connection, createStationListOrderTables(shownStationListTables).c_str(),
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(connection, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(connection);
         return false;
     }
@@ -126,12 +91,14 @@ std::string createStationListOrderTables(const StationListTables& tables) {
            "(section INTEGER PRIMARY KEY, title TEXT NOT NULL, first INTEGER NOT NULL, "
            "count INTEGER NOT NULL); CREATE TABLE IF NOT EXISTS " +
            tables.order +
-           "(stations BLOB NOT NULL, places BLOB NOT NULL, searchTexts BLOB NOT NULL);";
+           "(part INTEGER PRIMARY KEY, stations BLOB NOT NULL, places BLOB NOT NULL, "
+           "searchTexts BLOB NOT NULL);";
 }
 
 bool emptyStationListOrder(sqlite3* connection) {
-    return sqlite3_exec(connection, "DELETE FROM StationListOrder; DELETE FROM StationListSections",
-                        nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::string empty = std::string("DELETE FROM ") + shownStationListTables.order +
+                              "; DELETE FROM " + shownStationListTables.sections;
+    return sqlite3_exec(connection, empty.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 namespace {
@@ -159,7 +126,7 @@ bool storeOrder(sqlite3* connection, const StationListTables& tables, WritePiece
         return failed();
     }
     const std::string insertOrderSql = std::string("INSERT INTO ") + tables.order +
-                                       "(stations, places, searchTexts) VALUES(?, ?, ?)";
+                                       "(part, stations, places, searchTexts) VALUES(?, ?, ?, ?)";
     std::optional<Statement> insertOrder = Statement::prepare(connection, insertOrderSql.c_str());
     if (!insertOrder) {
         return failed();
@@ -182,10 +149,15 @@ bool storeOrder(sqlite3* connection, const StationListTables& tables, WritePiece
     std::vector<QString> cities;
     std::unordered_map<std::string, std::uint32_t> cityIndex;
     std::string searchTexts;
+    // Where each part's search texts begin.
+    std::vector<std::size_t> partTexts;
     {
         StatementUse stored(*select);
         int result = SQLITE_ROW;
         while ((result = stored.step()) == SQLITE_ROW) {
+            if (rowids.size() % stationsPerOrderPart == 0) {
+                partTexts.push_back(searchTexts.size());
+            }
             rowids.push_back(stored.int64(0));
             appendSearchText(searchTexts, stored.textBytes(1), searchFieldEnd);
             appendSearchText(searchTexts, stored.textBytes(2), searchFieldEnd);
@@ -219,25 +191,22 @@ bool storeOrder(sqlite3* connection, const StationListTables& tables, WritePiece
     for (const std::uint32_t place : placeOf) {
         appendLittleEndian(places, place, stationPlaceBytes);
     }
-    // The blobs are made of zeros and then written in place: SQLite never holds the whole row.
+    partTexts.push_back(searchTexts.size());
     if (pieces != nullptr && !pieces->begin()) {
         return failed();
     }
-    {
+    const std::string_view allStations(stations);
+    const std::string_view allPlaces(places);
+    const std::string_view allTexts(searchTexts);
+    for (std::size_t part = 0; part + 1 < partTexts.size(); ++part) {
         StatementUse insert(*insertOrder);
-        insert.bindZeros(1, stations.size());
-        insert.bindZeros(2, places.size());
-        insert.bindZeros(3, searchTexts.size());
-        if (insert.step() != SQLITE_DONE) {
-            return failed();
-        }
-    }
-    const sqlite3_int64 orderRow = sqlite3_last_insert_rowid(connection);
-    for (const auto& [column, bytes] :
-         {std::pair<const char*, const std::string*>{"stations", &stations},
-          {"places", &places},
-          {"searchTexts", &searchTexts}}) {
-        if (!writeWholeBlob(connection, tables.order, column, orderRow, *bytes, pieces)) {
+        insert.bind(1, static_cast<std::int64_t>(part));
+        insert.bindBlob(2, allStations.substr(part * stationsPerOrderPart * stationRowidBytes,
+                                              stationsPerOrderPart * stationRowidBytes));
+        insert.bindBlob(3, allPlaces.substr(part * stationsPerOrderPart * stationPlaceBytes,
+                                            stationsPerOrderPart * stationPlaceBytes));
+        insert.bindBlob(4, allTexts.substr(partTexts[part], partTexts[part + 1] - partTexts[part]));
+        if (insert.step() != SQLITE_DONE || (pieces != nullptr && !pieces->next())) {
             return failed();
         }
     }

@@ -9,7 +9,7 @@ struct StationListTables {
     const char* sections;
 };
 
-inline constexpr StationListTables shownStationListTables{"StationList", "StationListOrder",
+inline constexpr StationListTables shownStationListTables{"StationList", "StationListOrderParts",
                                                           "StationListSections"};
 inline constexpr StationListTables spareStationListTables{
-    "StationListIncoming", "StationListOrderIncoming", "StationListSectionsIncoming"};
+    "StationListIncoming", "StationListOrderPartsIncoming", "StationListSectionsIncoming"};
