@@ -15,7 +15,7 @@ struct sqlite3;
 class WritePieces {
 public:
     explicit WritePieces(sqlite3* connection,
-                         std::chrono::microseconds budget = std::chrono::milliseconds(3));
+                         std::chrono::microseconds budget = std::chrono::milliseconds(2));
     // Rolls back a piece still open and gives the connection back its synchronous setting.
     ~WritePieces();
     WritePieces(const WritePieces&) = delete;

@@ -68,11 +68,12 @@ struct Fixture {
     }
 
     void tap(Tap kind) {
+        // A favourite removed is one of those added before the refresh; one added is new.
         const QString station = QString::number(100000 + taps % 5000);
         ++taps;
         switch (kind) {
         case Tap::FavoriteAdded:
-            store.AddFavorite(station, employee);
+            store.AddFavorite(QString::number(200000 + taps), employee);
             break;
         case Tap::FavoriteRemoved:
             store.DeleteFavorite(station, 0, employee);
