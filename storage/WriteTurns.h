@@ -4,11 +4,12 @@
 
 struct sqlite3;
 
-// The app's connections to one database take turns at its write lock. A connection that meets
-// the lock held tries again every tenth of a millisecond, for up to `timeoutMilliseconds`, instead
-// of SQLite's own back-off (whose later waits are 25 to 100 ms each, far longer than the lock is
-// held), and says that it waits. A long write made in short pieces (WritePieces) steps aside
-// between two pieces while someone waits, so that a waiting write never waits more than a piece.
+// The app's connections to its database take turns at the write lock. A connection that meets
+// the lock held tries again every tenth of a millisecond, for up to its timeout, instead of
+// SQLite's own back-off (whose later waits are 25 to 100 ms each, far longer than the lock is
+// held here), and marks that it waits. A long write made in short pieces (WritePieces) steps
+// aside between two pieces while another thread waits, so that a waiting write waits about a
+// piece at most. The mark is one for the process: the app has one database.
 class WriteLockWait {
 public:
     // Becomes `connection`'s busy handler; it must outlive the connection's use.
