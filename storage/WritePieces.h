@@ -16,7 +16,8 @@ class WritePieces {
 public:
     explicit WritePieces(sqlite3* connection,
                          std::chrono::microseconds budget = std::chrono::milliseconds(2));
-    // Rolls back a piece still open and gives the connection back its synchronous setting.
+    // Rolls back a piece still open, checkpoints the log, and gives the connection back its
+    // synchronous setting and its checkpoints after commits.
     ~WritePieces();
     WritePieces(const WritePieces&) = delete;
     WritePieces& operator=(const WritePieces&) = delete;
