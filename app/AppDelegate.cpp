@@ -15,14 +15,12 @@
 
 AppDelegate::AppDelegate() = default;
 
-// The service client holds the presenter only weakly, so it never calls a delegate that is gone.
 AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMap&) {
     UIViewController* root = window() ? window()->rootViewController() : nullptr;
     setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
     window()->setRootViewController(root);
-    _services.client().setAlertPresenter(&_alertPresenter);
     // The outbox lives in the store, which a new device first copies into place and syncs to
     // disk, and the icon is a picture to decode: neither is part of the first picture.
     afterFirstPaint(window(), [this] {
@@ -33,7 +31,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     // of "Log ind" before the first picture finds it.
     StationListRefresh& refresh = _services.stationListRefresh();
     if (_exitWhenReady) {
-        refresh.whenStored([] {
+        QObject::connect(&refresh, &StationListRefresh::stationListStored, [] {
             // Behind whatever the stored list set going on the main thread.
             QTimer::singleShot(0, [] { std::_Exit(0); });
         });

@@ -43,6 +43,8 @@ private:
     void startSendingReports();
 
     AlertViewPresenter _alertPresenter;
+    // The screens show what their requests came to through it.
+    Installed<AlertPresenter> _installedAlerts{_alertPresenter};
     // Installed while the delegate lives; made from the configuration the delegate was made in.
     AppServices _services;
     // After the services: it sends through their client from their store's outbox.

@@ -4,7 +4,7 @@
 set(TOLVAVALDOR_LAYERS
     logging clock settings resources records
     service storage toolkit
-    frame info delivery
+    delivery frame info
     signin stations reporting history
     app layouts)
 

@@ -1,6 +1,7 @@
 #include "ReportSender.h"
 
 #include <Clock.h>
+#include <PriceReportJob.h>
 #include <RESTDataController.h>
 #include <ReportOutbox.h>
 
@@ -288,7 +289,28 @@ void ReportSender::send(const OutboxReport& report) {
     // Nothing is written before the request starts: the report's own write was the one commit
     // the press waits for.
     _underWay = report.id;
-    _client.XmitPrices(this, report.body, report.key);
+    _job = _client.XmitPrices(report.body, report.key);
+    connect(_job.get(), &ServiceJob::finished, this, &ReportSender::reportJobFinished);
+}
+
+void ReportSender::reportJobFinished() {
+    // Let go once its signal is over; the next report may have its own job by then.
+    PriceReportJob* const job = _job.release();
+    job->deleteLater();
+    if (job->status() == ServiceJob::Status::Failed) {
+        ReportNotDelivered(job->failure());
+        return;
+    }
+    const bool received = job->status() == ServiceJob::Status::Done;
+    if (verdictShown()) {
+        const QString verdict = received ? QStringLiteral("Indberetningen blev modtaget\n")
+                                         : QStringLiteral("Indberetningen blev afvist\n");
+        showAlert(
+            QStringLiteral("Indberetning"),
+            QStringLiteral("%1 %2").arg(verdict, Clock::now().toString(QStringLiteral("HH:mm:ss"))),
+            true);
+    }
+    ReportDelivered(received);
 }
 
 void ReportSender::ReportDelivered(bool received) {
@@ -305,7 +327,7 @@ void ReportSender::ReportDelivered(bool received) {
                              .arg(id)
                              .arg(received ? QStringLiteral("received")
                                            : QStringLiteral("refused"));
-    // Shown, by the client, only to the employee who just handed it over.
+    // Shown only to the employee who just handed it over.
     settle(id, received ? ReportStatus::Received : ReportStatus::Refused, inSession(id));
     recount();
     emit reportAnswered(id, received);
@@ -402,10 +424,13 @@ void ReportSender::recount() {
     }
 }
 
-void ReportSender::showAlert(const QString& title, const QString& message) {
+void ReportSender::showAlert(const QString& title, const QString& message, bool oneLineInLog) {
     if (_presenter && !_presenterAlive.expired()) {
         _presenter->showAlert(title, message);
         return;
     }
-    qInfo().noquote() << QStringLiteral("alert %1: %2").arg(title, message);
+    qInfo().noquote() << QStringLiteral("alert %1: %2")
+                             .arg(title, oneLineInLog ? QString(message).replace(QLatin1Char('\n'),
+                                                                                 QLatin1Char(' '))
+                                                      : message);
 }

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <Alarm.h>
-#include <AlertPresenter.h>
 #include <AppSettings.h>
 #include <OutboxReport.h>
-#include <ReportDelivery.h>
+
+#include "AlertPresenter.h"
 
 #include <QObject>
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class PriceReportJob;
 class RESTDataController;
 class ReportOutbox;
 
@@ -24,7 +26,7 @@ class ReportOutbox;
 // of the service came back whole, when the app becomes active, at launch, and on a timer that
 // backs off while the service cannot be reached. Each goes with its body exactly as it was
 // built. Owned by the app delegate; screens hand reports over and watch the signals.
-class ReportSender : public QObject, public ReportDelivery {
+class ReportSender : public QObject {
     Q_OBJECT
 public:
     // A report older than `staleAfter` is no longer sent; one that ended is kept for `keepFor`.
@@ -85,9 +87,17 @@ signals:
     void reportWaiting(std::int64_t id);
 
 private:
-    void ReportDelivered(bool received) override;
-    void ReportNotDelivered(const QString& failure) override;
-    bool verdictShown() const override;
+    // The job of the report under way has finished: the verdict, shown to the employee who
+    // just handed the report over, or the failure.
+    void reportJobFinished();
+    // The report was answered whole with status 200 and a readable verdict: received, or
+    // refused by the service.
+    void ReportDelivered(bool received);
+    // The report got no usable answer; `failure` says which, for the log.
+    void ReportNotDelivered(const QString& failure);
+    // Whether the verdict of the report under way is shown as an alert: not for a report whose
+    // owner is not the one on screen, nor for one that went in the background.
+    bool verdictShown() const;
     // Whether the report is the employee on screen's, handed over in this session.
     bool inSession(std::int64_t id) const;
     void tellWhatEndedSince();
@@ -102,7 +112,8 @@ private:
     std::optional<OutboxReport> nextToSend();
     void dropStale();
     void recount();
-    void showAlert(const QString& title, const QString& message);
+    // Without a presenter the log has the alert, on one line when `oneLineInLog`.
+    void showAlert(const QString& title, const QString& message, bool oneLineInLog = false);
 
     ReportOutbox& _outbox;
     RESTDataController& _client;
@@ -116,6 +127,7 @@ private:
     // The reports handed over in this session, until they end.
     std::vector<std::int64_t> _sessionReports;
     std::optional<std::int64_t> _underWay;
+    std::unique_ptr<PriceReportJob> _job;
     int _failuresInRow = 0;
     struct Settlement {
         std::int64_t id;

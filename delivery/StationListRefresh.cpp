@@ -2,9 +2,11 @@
 
 #include <Installed.h>
 #include <RESTDataController.h>
+#include <ReplyReaderLog.h>
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QtDebug>
 
 StationListRefresh& StationListRefresh::shared() {
     StationListRefresh* const installed = Installed<StationListRefresh>::current();
@@ -20,8 +22,43 @@ StationListRefresh::StationListRefresh(const QString& documentsDirectory)
 
 StationListRefresh::~StationListRefresh() = default;
 
-void StationListRefresh::start(SignInScreen* screen) {
-    RESTDataController::dataControllor().InitiateStationList(screen, this);
+void StationListRefresh::start() {
+    start(RESTDataController::dataControllor());
+}
+
+void StationListRefresh::start(RESTDataController& client) {
+    _job = client.InitiateStationList();
+    connect(_job.get(), &ServiceJob::finished, this, &StationListRefresh::fetched);
+}
+
+void StationListRefresh::fetched() {
+    StationListJob* const job = _job.release();
+    job->deleteLater();
+    if (job->status() != ServiceJob::Status::Done) {
+        qWarning().noquote() << QStringLiteral(
+                                    "station list not refreshed (%1); the stored list is kept")
+                                    .arg(job->failure());
+        return;
+    }
+    // Handed over, not shared: the body is freed as soon as it has been read.
+    process(job->takeBody(), this, [this](const std::shared_ptr<const StationListReply>& reply) {
+        if (logDecoded(*reply)) {
+            emit stationListStored();
+        }
+    });
+}
+
+bool StationListRefresh::logDecoded(const StationListReply& reply) {
+    logReaderError(reply.readerError);
+    if (!reply.usable) {
+        // Storing an empty list would empty the stored station list.
+        qWarning().noquote() << QStringLiteral("station list reply is not a JSON array of "
+                                               "stations%1; the stored list is kept")
+                                    .arg(reply.badEntry.isEmpty()
+                                             ? QString()
+                                             : QStringLiteral(" (%1)").arg(reply.badEntry));
+    }
+    return reply.usable;
 }
 
 void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
@@ -45,12 +82,8 @@ void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
             reply->badEntry = decoded->badEntry;
             decoded.reset();
             onMainThread(std::move(context),
-                         [this, done = std::move(done), reply = std::move(reply)]() mutable {
-                             const bool stored = reply->usable;
+                         [done = std::move(done), reply = std::move(reply)]() mutable {
                              done(std::move(reply));
-                             if (stored && _whenStored) {
-                                 _whenStored();
-                             }
                          });
         });
     });

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <SignInScreen.h>
-#include <StationListProcessing.h>
+#include <StationListJob.h>
+#include <StationListReply.h>
 #include <StoreWorker.h>
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,11 +12,16 @@
 #include <functional>
 #include <memory>
 
-// The station list refresh: the sign-in screen starts it, the service client hands it the
-// reply's body, and a worker thread with its own store decodes the list and stores it whole
-// while the screens go on reading the old one. Sign-in's own writes take the same worker, so
-// every write of the store from the screens' side is made in order on one connection.
-class StationListRefresh : public StationListProcessing {
+class RESTDataController;
+
+// The station list refresh, the one owner of it: it fetches the list through its own job, and a
+// worker thread with its own store decodes the list and stores it whole while the screens go on
+// reading the old one; then it announces that a new list is stored. Nobody asked for it, so a
+// failure shows nothing: the stored list stays, and a log line says why. Sign-in's own writes
+// take the same worker, so every write of the store from the screens' side is made in order on
+// one connection.
+class StationListRefresh : public QObject {
+    Q_OBJECT
 public:
     // The installed refresh (see Installed): the app delegate's, or a test's.
     static StationListRefresh& shared();
@@ -25,28 +31,36 @@ public:
     StationListRefresh(const StationListRefresh&) = delete;
     StationListRefresh& operator=(const StationListRefresh&) = delete;
 
-    // Asks the shared service client for the station list; `screen` hears of the stored list
-    // through RetrieveStations.
-    void start(SignInScreen* screen);
+    // Fetches the station list from the installed client, or from `client`; a refresh under way
+    // is abandoned for the new one.
+    void start();
+    void start(RESTDataController& client);
 
-    void process(QByteArray body, QObject* context, Done done) override;
+    // Decodes `body` and stores a usable list on the worker; then `done` on the main thread with
+    // the decoded reply, which holds no records of the list (the store has it) but their count,
+    // unless `context` is gone by then.
+    using Done = std::function<void(std::shared_ptr<const StationListReply>)>;
+    void process(QByteArray body, QObject* context, Done done);
 
     // Runs `writes` on the worker's store in one transaction, after the jobs posted before;
     // then `done` on the main thread, unless `context` is gone by then.
     void storeWrites(std::function<void(SQLDataController& store)> writes, QObject* context,
                      std::function<void()> done);
 
-    // Called on the main thread after each usable list has been through the store and the
-    // screen has heard of it.
-    void whenStored(std::function<void()> call) { _whenStored = std::move(call); }
+signals:
+    // A usable list has been through the store: the screens that show the list read it again.
+    void stationListStored();
 
 private:
+    void fetched();
+    // What the log says of a decoded reply; whether it was a list that went to the store.
+    static bool logDecoded(const StationListReply& reply);
     // Runs `call` on the main thread if `context` still lives then.
     void onMainThread(QPointer<QObject> context, std::function<void()> call);
 
+    std::unique_ptr<StationListJob> _job;
     // Lives in the main thread: the worker's results come back through it.
     QObject _mainThread;
-    std::function<void()> _whenStored;
     // Last, so it is stopped before the members its jobs use are gone.
     StoreWorker _worker;
 };

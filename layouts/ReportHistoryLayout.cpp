@@ -28,6 +28,8 @@ UIView* buildReportHistoryView(UIViewController* owner) {
     const double toolbarY = height - toolbarHeight;
     auto* tableViewReports = new UITableView({0, 0, frame.width, toolbarY});
     tableViewReports->setAccessibilityIdentifier(QStringLiteral("tableViewReports"));
+    // Read by the screen's title, as the other screens' tables are by theirs.
+    tableViewReports->setAccessibilityLabel(QStringLiteral("Mine indberetninger"));
     tableViewReports->setBackgroundColor(UIColor::whiteColor());
     view->addSubview(tableViewReports);
 

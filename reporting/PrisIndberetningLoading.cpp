@@ -6,8 +6,6 @@
 #include "BrandLogo.h"
 #include "HeaderView.h"
 #include "HeadingLabel.h"
-#include "OwnStation.h"
-#include "PriceValue.h"
 #include "RESTDataController.h"
 #include "ReportingTexts.h"
 #include "SQLDataController.h"
@@ -21,16 +19,12 @@
 #include "Utils.h"
 
 #include <QFontInfo>
-#include <TraceLog.h>
 
 namespace {
 
 // The colour under the heading bars' gloss: a shade of the brand's navy under which the white
 // labels read at 4.5:1 and more, also where the gloss is brightest.
 constexpr auto headingBarColor = u"12305A";
-
-constexpr std::int32_t fallbackWarning = 50;
-constexpr std::int32_t fallbackError = 300;
 
 // The heading labels' 12.5-point font. Their columns are spaced with blanks, measured for the
 // handheld's Helvetica; where that is missing, the condensed stand-in keeps about its widths, so
@@ -77,27 +71,16 @@ void PrisIndberetningViewController::viewDidLoad() {
     if (_ssDataActitivtyIndicator) {
         _ssDataActitivtyIndicator->stopAnimating();
     }
-    _myPrimeStation = _serviceStationList && !_serviceStationList->empty()
-                          ? _serviceStationList->front()
-                          : nullptr;
-    // An empty list reads as a station with empty fields: no limits, no company.
-    ServiceStationStructure noStation;
-    ServiceStationStructure& station = _myPrimeStation ? *_myPrimeStation : noStation;
-
-    if (!_chosenTolvaServiceStationID) {
-        _chosenTolvaServiceStationID = QString();
-        _competitorList = ServiceStationList();
-        _limWarn = 0;
-        _limError = 0;
+    const ReportingModel::LoadOutcome loaded = _model.load();
+    if (loaded.firstRun) {
         buildHeadingBars();
-        readLimits(station);
     }
-    if (_limWarn == 0 || _limError == 0) {
-        applyFallbackLimits();
+    if (loaded.fallbackLimits) {
+        showFallbackLimitsWarning();
     }
 
-    if (isStationAttached(station)) {
-        showStation(station);
+    if (loaded.stationAttached) {
+        showStation(_model.ownStation());
     } else {
         showNoStation();
     }
@@ -127,28 +110,12 @@ void PrisIndberetningViewController::buildHeadingBars() {
     }
 }
 
-void PrisIndberetningViewController::readLimits(const ServiceStationStructure& station) {
-    _limWarn = Field2Int(station.validationLimit_warning());
-    _limError = Field2Int(station.validationLimit_error());
-    qCInfo(traceLog, "warn: %d, err: %d", _limWarn, _limError);
-}
-
-void PrisIndberetningViewController::applyFallbackLimits() {
-    if (_limWarn == 0) {
-        _limWarn = fallbackWarning;
-    }
-    if (_limError == 0) {
-        _limError = fallbackError;
-    }
+void PrisIndberetningViewController::showFallbackLimitsWarning() {
     Utils::ShowWarning(QStringLiteral("Validation value warning"),
                        QStringLiteral("Fallback validation limits enforced (50/300)"));
-    qWarning("ERORR! warn: %d, err: %d", _limWarn, _limError);
 }
 
-void PrisIndberetningViewController::showStation(ServiceStationStructure& station) {
-    if (station.shortID().isEmpty()) {
-        station.setShortID(_chosenTolvaServiceStationID.value_or(QString()));
-    }
+void PrisIndberetningViewController::showStation(const ServiceStationStructure& station) {
     if (_currentStationIdLabel) {
         _currentStationIdLabel->setText(QString());
     }
@@ -185,7 +152,6 @@ void PrisIndberetningViewController::showStation(ServiceStationStructure& statio
             stationAddressLine(station.address(), station.postalcode(), station.city()));
         _lblMyActualInfo->setTextColor(UIColor::blackColor());
     }
-    UpdateLists();
     if (_competitorView) {
         _competitorView->reloadData();
     }
@@ -195,13 +161,6 @@ void PrisIndberetningViewController::showStation(ServiceStationStructure& statio
 }
 
 void PrisIndberetningViewController::showNoStation() {
-    // Nothing of an earlier station stays on screen: its prices and competitors would take
-    // entries checked against no station, for a report that has no own station to go with.
-    _myPrimeStation.reset();
-    ++_listGeneration;
-    if (_competitorList) {
-        _competitorList->clear();
-    }
     if (_btnMyActualShortID) {
         clearStationButton();
         _btnMyActualShortID->setAccessibilityLabel(QString());
@@ -230,35 +189,9 @@ void PrisIndberetningViewController::clearStationButton() {
     }
 }
 
-void PrisIndberetningViewController::UpdateLists() {
-    ++_listGeneration;
-    if (!_competitorList) {
-        return;
-    }
-    _competitorList->clear();
-    if (!_serviceStationList || _serviceStationList->size() < 2) {
-        return;
-    }
-    std::int64_t k = 0;
-    for (auto record = _serviceStationList->begin() + 1; record != _serviceStationList->end();
-         ++record) {
-        ++k;
-        ServiceStationStructure& competitor = **record;
-        competitor.setBf92CompetitorTextID(2 * k - 1);
-        competitor.setDieselCompetitorTextID(2 * k);
-        competitor.setBf92ToBeReported(false);
-        competitor.setDieselToBeReported(false);
-        competitor.setPumpPrice_BF92(QString());
-        competitor.setPumpPrice_Diesel(QString());
-        competitor.setListPrice_BF92(QString());
-        competitor.setListPrice_Diesel(QString());
-        _competitorList->push_back(*record);
-    }
-}
-
 void PrisIndberetningViewController::setServiceStationList(
     std::shared_ptr<ServiceStationList> stations) {
-    _serviceStationList = std::move(stations);
+    _model.setServiceStationList(std::move(stations));
 }
 
 void PrisIndberetningViewController::setIsFirstLogin(bool isFirstLogin) {

@@ -7,6 +7,7 @@
 #include "IdleNotification.h"
 #include "LogOutWindow.h"
 #include "NSNotificationCenter.h"
+#include "StationDataJob.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
 #include "UINavigationController.h"
@@ -56,9 +57,9 @@ void PrisIndberetningViewController::signOutWithAlert(const NSNotification& noti
 }
 
 void PrisIndberetningViewController::signOut(QObject*) {
-    // Answers still under way belong to the employee who leaves: none may load the screen again
-    // during its slide.
-    forgetRequests();
+    // An answer still under way belongs to the employee who leaves: it may not load the screen
+    // again during its slide.
+    _stationDataJob.reset();
     cleanUp();
     if (UINavigationController* navigation = navigationController()) {
         navigation->popToRootViewControllerAnimated(true);
@@ -68,7 +69,7 @@ void PrisIndberetningViewController::signOut(QObject*) {
 void PrisIndberetningViewController::cleanUp() {
     // An entry being made ends here without its checks, which would run against no limits; it is
     // dropped like one whose list was reloaded.
-    ++_listGeneration;
+    _model.cleanUp();
     if (_refTextField) {
         _refTextField->resignFirstResponder();
     }
@@ -80,13 +81,8 @@ void PrisIndberetningViewController::cleanUp() {
     _sqlController = nullptr;
     _restController = nullptr;
     _favoriteList.reset();
-    _competitorList.reset();
-    _chosenTolvaServiceStationID.reset();
-    _myPrimeStation.reset();
     _valueOnExit = 0;
     _txtValueOnEntry.reset();
-    _limError = 0;
-    _limWarn = 0;
     _refTextField = nullptr;
     _isFirstLogin = false;
 }

@@ -4,7 +4,6 @@
 #include "PrisIndberetningViewController.h"
 
 #include "EntryFieldProperties.h"
-#include "OwnStation.h"
 #include "PriceTyping.h"
 #include "PriceValidation.h"
 #include "PriceValue.h"
@@ -19,10 +18,6 @@ namespace {
 
 void showPriceAlert(const QString& title, const QString& message) {
     UIAlertView(title, message, nullptr, QStringLiteral("OK")).show();
-}
-
-bool isBF92Tag(std::int64_t tag) {
-    return tag % 2 != 0;
 }
 
 } // namespace
@@ -40,9 +35,7 @@ bool PrisIndberetningViewController::shouldChangeCharactersInRange(UITextField* 
 }
 
 bool PrisIndberetningViewController::textFieldShouldBeginEditing(UITextField* field) {
-    const int waiting = _competitorList ? otherCompetitorsWaiting(*_competitorList, field->tag(),
-                                                                  tagOfEntryBeingMade(field))
-                                        : 0;
+    const int waiting = _model.otherCompetitorsWaiting(field->tag(), tagOfEntryBeingMade(field));
     if (waiting >= mostCompetitorsWaiting) {
         showPriceAlert(tooManyCompetitorsTitle, tooManyCompetitorsMessage);
         return false;
@@ -90,7 +83,7 @@ void PrisIndberetningViewController::PriceUpdated(QObject* sender) {
     }
     const std::int64_t tag = field->tag();
     _valueOnExit = Field2Int(field->text());
-    qCInfo(traceLog, "warn: %d, err: %d", _limWarn, _limError);
+    qCInfo(traceLog, "warn: %d, err: %d", _model.limWarn(), _model.limError());
 
     const PriceCheck check = checkEntry(*field);
     if (check.verdict == PriceVerdict::Refused) {
@@ -98,7 +91,7 @@ void PrisIndberetningViewController::PriceUpdated(QObject* sender) {
         showPriceAlert(priceAlertTitle, check.message);
         return;
     }
-    storeEntry(tag, field->text());
+    _model.storeEntry(tag, field->text());
     if (_btnIndberet) {
         _btnIndberet->setEnabled(true);
     }
@@ -108,16 +101,11 @@ void PrisIndberetningViewController::PriceUpdated(QObject* sender) {
 }
 
 bool PrisIndberetningViewController::isOfCurrentList(const UITextField& field) const {
-    return field.property(listGenerationProperty).toULongLong() == _listGeneration;
+    return _model.isOfCurrentList(field.property(listGenerationProperty).toULongLong());
 }
 
 PriceCheck PrisIndberetningViewController::checkEntry(const UITextField& field) const {
-    const bool bf92 = isBF92Tag(field.tag());
-    // After a low-memory notice there is no station: its prices read as empty.
-    const ServiceStationStructure& own = ownStationOrEmpty(_myPrimeStation);
-    const std::int32_t listPrice = Field2Int(bf92 ? own.listPrice_BF92() : own.listPrice_Diesel());
-    const std::int32_t pumpPrice = Field2Int(bf92 ? own.pumpPrice_BF92() : own.pumpPrice_Diesel());
-    return checkPrice(Field2Int(field.text()), listPrice, pumpPrice, _limWarn, _limError);
+    return _model.checkEntry(field.tag(), field.text());
 }
 
 std::int64_t PrisIndberetningViewController::tagOfEntryBeingMade(const UITextField* next) const {
@@ -129,24 +117,6 @@ std::int64_t PrisIndberetningViewController::tagOfEntryBeingMade(const UITextFie
         return 0;
     }
     return current->tag();
-}
-
-void PrisIndberetningViewController::storeEntry(std::int64_t tag, const QString& text) {
-    if (!_competitorList) {
-        return;
-    }
-    for (const auto& competitor : *_competitorList) {
-        if (competitor->bf92CompetitorTextID() == tag) {
-            competitor->setPumpPrice_BF92(text);
-            competitor->setBf92ToBeReported(true);
-            return;
-        }
-        if (competitor->dieselCompetitorTextID() == tag) {
-            competitor->setPumpPrice_Diesel(text);
-            competitor->setDieselToBeReported(true);
-            return;
-        }
-    }
 }
 
 void PrisIndberetningViewController::clearTextfield(QObject*) {

@@ -3,7 +3,6 @@
 
 #include "PrisIndberetningViewController.h"
 
-#include "OwnStation.h"
 #include "ReportingTexts.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
@@ -11,15 +10,9 @@
 
 #include <TraceLog.h>
 
-#include <algorithm>
-
 void PrisIndberetningViewController::indberetPriser(QObject*) {
-    if (!_competitorList || _competitorList->empty()) {
-        return;
-    }
     const QString employeeID = _employee ? _employee->employeeID() : QString();
-    const PriceReport report =
-        buildPriceReport(ownStationOrEmpty(_myPrimeStation), *_competitorList, employeeID);
+    const PriceReport report = _model.buildReport(employeeID);
     if (report.body.isEmpty()) {
         return;
     }
@@ -34,9 +27,7 @@ void PrisIndberetningViewController::indberetPriser(QObject*) {
                            QStringLiteral("Indberetningen kunne ikke gemmes og er ikke sendt"));
         return;
     }
-    // The outbox owns the report now; pressing again must not send it twice.
-    clearReportedMarks(report);
-    _reportsUnderWay.push_back(*id);
+    _model.reportHandedOver(report, *id);
     if (_btnIndberet) {
         _btnIndberet->setEnabled(false);
     }
@@ -72,12 +63,7 @@ void PrisIndberetningViewController::showWaitingReports(int count) {
 }
 
 void PrisIndberetningViewController::reportSettled(std::int64_t id) {
-    const auto found = std::find(_reportsUnderWay.begin(), _reportsUnderWay.end(), id);
-    if (found == _reportsUnderWay.end()) {
-        return;
-    }
-    _reportsUnderWay.erase(found);
-    if (_reportsUnderWay.empty()) {
+    if (_model.reportSettled(id)) {
         finishReporting();
     }
 }

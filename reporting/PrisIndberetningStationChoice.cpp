@@ -4,9 +4,12 @@
 
 #include "PrisIndberetningViewController.h"
 
+#include "AlertPresenter.h"
+#include "ConnectionAlert.h"
 #include "FavoritePickerViewController.h"
 #include "RESTDataController.h"
 #include "SQLDataController.h"
+#include "StationDataJob.h"
 #include "StationListViewController.h"
 #include "UIActivityIndicatorView.h"
 #include "UINavigationController.h"
@@ -37,31 +40,51 @@ void PrisIndberetningViewController::showPickerView(QObject*) {
 void PrisIndberetningViewController::favoritePickerPicked(
     const std::shared_ptr<Favorite>& favorite) {
     qCDebug(traceLog, "%s", "-[PrisIndberetningViewController favoritePickerPicked:]");
-    _chosenTolvaServiceStationID = favorite ? favorite->stationID() : QString();
-    if (!_chosenTolvaServiceStationID->isEmpty()) {
-        requestStationData(*_chosenTolvaServiceStationID);
+    _model.setChosenTolvaServiceStationID(favorite ? favorite->stationID() : QString());
+    if (!_model.chosenTolvaServiceStationID()->isEmpty()) {
+        requestStationData(*_model.chosenTolvaServiceStationID());
     }
     dismissViewControllerAnimated(true);
 }
 
 void PrisIndberetningViewController::tolvaRefresh(QObject*) {
     qCDebug(traceLog, "%s", "-[PrisIndberetningViewController tolvaRefresh:]");
-    if (!_chosenTolvaServiceStationID || _chosenTolvaServiceStationID->isEmpty()) {
+    const std::optional<QString>& chosen = _model.chosenTolvaServiceStationID();
+    if (!chosen || chosen->isEmpty()) {
         return;
     }
-    requestStationData(*_chosenTolvaServiceStationID);
+    requestStationData(*chosen);
 }
 
 void PrisIndberetningViewController::requestStationData(const QString& stationNumber) {
-    // The client fills the list it returns and then loads this screen again.
     if (_restController) {
-        _serviceStationList = _restController->InitiateSSData(stationNumber, this);
+        // A late answer for an earlier station would show a station other than the one chosen.
+        if (_stationDataJob && _stationDataJob->isRunning()) {
+            qCInfo(traceLog,
+                   "station data request superseded by a later one; its answer is dropped");
+        }
+        _stationDataJob = _restController->InitiateSSData(stationNumber);
+        connect(_stationDataJob.get(), &ServiceJob::finished, this,
+                &PrisIndberetningViewController::stationDataFinished);
     }
     // The station button keeps what it shows until the station's data has arrived, so a request
     // that fails leaves it as it was.
     if (_ssDataActitivtyIndicator) {
         _ssDataActitivtyIndicator->startAnimating();
     }
+}
+
+void PrisIndberetningViewController::stationDataFinished() {
+    // Let go once its signal is over.
+    StationDataJob* const job = _stationDataJob.release();
+    job->deleteLater();
+    if (job->status() != ServiceJob::Status::Done) {
+        AlertPresenter::showInstalled(connectionAlertTitle, connectionAlertMessage);
+        ConnectionFailed();
+        return;
+    }
+    _model.setServiceStationList(job->stations());
+    viewDidLoad();
 }
 
 void PrisIndberetningViewController::prepareForSegue(UIStoryboardSegue& segue, QObject*) {

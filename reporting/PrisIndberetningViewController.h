@@ -1,13 +1,14 @@
 #pragma once
 
+#include "CompetitorsDataSource.h"
 #include "Employee.h"
 #include "Favorite.h"
 #include "FavoritePickerDelegate.h"
 #include "HeaderView.h"
+#include "OwnPricesDataSource.h"
 #include "PriceValidation.h"
-#include "ReportBody.h"
 #include "ReportSender.h"
-#include "ReportingScreen.h"
+#include "ReportingModel.h"
 #include "ServiceStationStructure.h"
 #include "SignInHandOver.h"
 #include "UIActivityIndicatorView.h"
@@ -28,18 +29,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class NSNotification;
 class RESTDataController;
 class SQLDataController;
+class StationDataJob;
 
 // The price reporting screen: the station reported for with its own prices, its competitors with
-// an entry field per grade, and the report button. One class; its operations live in files by
-// concern (loading, price tables, price entry, report submission, keyboard, navigation, the
-// choice of station).
+// an entry field per grade, and the report button. What it shows and works on is its
+// ReportingModel; its handlers forward there and show the outcome, and each price table is fed
+// by a small data source over the model. Its operations live in files by concern (loading, price
+// tables, price entry, report submission, keyboard, navigation, the choice of station).
 class PrisIndberetningViewController : public UIViewController,
-                                       public ReportingScreen,
                                        public SignInHandOver,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate,
@@ -52,7 +53,6 @@ public:
 
     // Loading: when the view is built, and again after each station-data reply.
     void viewDidLoad() override;
-    void UpdateLists();
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -77,8 +77,8 @@ public:
     void favoritePickerPicked(const std::shared_ptr<Favorite>& favorite) override;
     void tolvaRefresh(QObject* sender);
 
-    // The service client's call after a failed station-data request.
-    void ConnectionFailed() override;
+    // A station-data request got no usable answer; the connection alert is shown.
+    void ConnectionFailed();
     // Every report this screen handed over has been answered or waits in the outbox.
     void finishReporting();
 
@@ -115,24 +115,13 @@ public:
     void setServiceStationList(std::shared_ptr<ServiceStationList> stations) override;
     void setIsFirstLogin(bool isFirstLogin) override;
     void setEmployee(std::shared_ptr<Employee> employee) override;
-    const std::shared_ptr<ServiceStationList>& serviceStationList() const {
-        return _serviceStationList;
-    }
     bool isFirstLogin() const { return _isFirstLogin; }
     const std::shared_ptr<Employee>& employee() const { return _employee; }
 
-    // The state the loading derives.
-    std::int32_t limWarn() const { return _limWarn; }
-    std::int32_t limError() const { return _limError; }
-    const std::optional<ServiceStationList>& competitorList() const { return _competitorList; }
-    const std::shared_ptr<ServiceStationStructure>& myPrimeStation() const {
-        return _myPrimeStation;
-    }
+    // The stations, the station reported for, its competitors and their entries, the limits and
+    // the reports under way.
+    const ReportingModel& model() const { return _model; }
     UILabel* currentStationIdLabel() const { return _currentStationIdLabel; }
-    const std::optional<QString>& chosenTolvaServiceStationID() const {
-        return _chosenTolvaServiceStationID;
-    }
-    const std::optional<FavoriteList>& favoriteList() const { return _favoriteList; }
     UITextField* refTextField() const { return _refTextField; }
     std::int32_t valueOnExit() const { return _valueOnExit; }
 
@@ -159,19 +148,16 @@ public:
 
 private:
     void buildHeadingBars();
-    void readLimits(const ServiceStationStructure& station);
-    void applyFallbackLimits();
-    void showStation(ServiceStationStructure& station);
+    void showFallbackLimitsWarning();
+    void showStation(const ServiceStationStructure& station);
     void showNoStation();
     void requestStationData(const QString& stationNumber);
-    UITableViewCell* ownPricesCell(const NSIndexPath& indexPath);
-    UITableViewCell* competitorCell(UITableView* table, const NSIndexPath& indexPath);
-    UITextField* entryField(const ServiceStationStructure& competitor, bool bf92);
+    // The data source of the table: the own prices' (tag 1) or the competitors'.
+    UITableViewDataSource& tableSource(const UITableView& table);
     void giveNumberPadBar(UITextField* field);
     void registerForKeyboardWillShow();
     // A field's row of the competitor table, as little as brings it wholly into view.
     void scrollRowIntoView(UITextField* field);
-    void storeEntry(std::int64_t tag, const QString& text);
     // Whether the field's row was built for the competitor list shown now.
     bool isOfCurrentList(const UITextField& field) const;
     // The checks of the field's entry against the own station's prices and the limits.
@@ -181,20 +167,24 @@ private:
     std::int64_t tagOfEntryBeingMade(const UITextField* next) const;
     // The station button without the station's logo, number and disclosure mark.
     void clearStationButton();
+    // The station-data job has finished: the station's data loads the screen again.
+    void stationDataFinished();
     void watchReportSender();
     void showWaitingReports(int count);
     void reportSettled(std::int64_t id);
 
     SQLDataController* _sqlController = nullptr;
     RESTDataController* _restController = nullptr;
+    // The latest station asked for, until its data has come: only it may reach the screen.
+    std::unique_ptr<StationDataJob> _stationDataJob;
     std::optional<FavoriteList> _favoriteList;
-    std::optional<ServiceStationList> _competitorList;
-    std::optional<QString> _chosenTolvaServiceStationID;
-    std::shared_ptr<ServiceStationStructure> _myPrimeStation;
+    ReportingModel _model;
+    OwnPricesDataSource _ownPrices{_model};
+    // The entry fields' editing comes to this screen.
+    CompetitorsDataSource _competitors{
+        _model, {this, this, [this](QObject* sender) { PriceUpdated(sender); }}};
     std::int32_t _valueOnExit = 0;
     std::optional<QString> _txtValueOnEntry;
-    std::int32_t _limWarn = 0;
-    std::int32_t _limError = 0;
     // The station button's views; a later load replaces them.
     QPointer<UILabel> _currentStationIdLabel;
     QPointer<UIImageView> _stationLogo;
@@ -204,14 +194,9 @@ private:
     QPointer<HeaderView> _ownPricesBar;
     QPointer<HeaderView> _competitorBar;
     bool _isFirstLogin = false;
-    // The outbox's sender, and the reports this screen handed to it whose first outcome has not
-    // come yet; the activity indicator turns while there are any.
+    // The outbox's sender; the activity indicator turns while reports this screen handed to it
+    // are under way.
     QPointer<ReportSender> _reportSender;
-    std::vector<std::int64_t> _reportsUnderWay;
-    // Counts the rebuilds of the competitor list. An entry field carries the count it was made
-    // with, so an entry whose editing ends after a reload (the field's row is rebuilt then) is
-    // not stored in a competitor of the new list that happens to have the same tag.
-    quint64 _listGeneration = 0;
 
     // The widgets belong to the view; these go null when the view is dropped.
     QPointer<UITableView> _competitorView;
@@ -222,6 +207,5 @@ private:
     QPointer<UILabel> _lblMyActualInfo;
     QPointer<UIButton> _btnMyActualShortID;
     std::shared_ptr<Employee> _employee;
-    std::shared_ptr<ServiceStationList> _serviceStationList;
     QPointer<UIToolbar> _toolbar;
 };

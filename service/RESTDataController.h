@@ -1,13 +1,10 @@
 #pragma once
 
-#include "AlertPresenter.h"
 #include "Login.h"
-#include "ReportDelivery.h"
-#include "ReportingScreen.h"
-#include "ServiceStationStructure.h"
-#include "SignInScreen.h"
-#include "StationListProcessing.h"
-#include "StationListReply.h"
+#include "PriceReportJob.h"
+#include "SignInJob.h"
+#include "StationDataJob.h"
+#include "StationListJob.h"
 #include "TransportPolicy.h"
 
 #include <QByteArray>
@@ -21,10 +18,10 @@
 
 class QNetworkReply;
 
-// The app's one client of the price service. Each operation starts one asynchronous request and
-// returns at once; the complete reply is decoded, the client's alerts are shown, and the screen
-// that asked is called back. Every request keeps its own state, so overlapping requests never
-// mix their replies.
+// The app's one client of the price service. Each operation starts one asynchronous request
+// under the transport policy and returns its job at once; the caller owns the job, hears when it
+// has finished and shows the employee what its outcome means. Every job keeps its own reply, so
+// overlapping requests never mix their answers. The client shows nothing itself.
 class RESTDataController {
 public:
     // The installed client (see Installed): the app delegate's, or a test's.
@@ -38,25 +35,19 @@ public:
     RESTDataController(const RESTDataController&) = delete;
     RESTDataController& operator=(const RESTDataController&) = delete;
 
-    // The full station list, handed to the screen's RetrieveStations. With `processing` the
-    // reply is decoded and stored there, off the main thread, before the screen hears of it;
-    // the screen is then handed no records, the store holding the list. Nobody asked for it, so
-    // a failure shows no alert: the stored list stays, and a log line says why.
-    void InitiateStationList(SignInScreen* controller, StationListProcessing* processing = nullptr);
-    // Signs in; the screen's ProcessLogin gets the employee and the returned list the stations.
-    std::shared_ptr<ServiceStationList> InitiateLogin(const Login& login, SignInScreen* controller);
-    // One station and its competitors into the returned list; then the screen's viewDidLoad.
-    std::shared_ptr<ServiceStationList> InitiateSSData(const QString& stationNumber,
-                                                       ReportingScreen* controller);
-    // Sends a price report; the verdict is shown, then the sender hears whether it was delivered.
-    // A non-empty `key` goes as the Idempotency-Key header, the same on every attempt of one
-    // report, so that the service can drop a copy.
-    void XmitPrices(ReportDelivery* sender, const QString& body, const QString& key = QString());
+    // The full station list, its body handed over undecoded.
+    std::unique_ptr<StationListJob> InitiateStationList();
+    // Signs in: the employee and the stations, or a rejection.
+    std::unique_ptr<SignInJob> InitiateLogin(const Login& login);
+    // One station and its competitors.
+    std::unique_ptr<StationDataJob> InitiateSSData(const QString& stationNumber);
+    // Sends a price report: received or refused. A non-empty `key` goes as the Idempotency-Key
+    // header, the same on every attempt of one report, so that the service can drop a copy.
+    std::unique_ptr<PriceReportJob> XmitPrices(const QString& body, const QString& key = QString());
     // Called after every reply of another request that came back whole, whatever its status:
     // the service can be reached again. Empty to stop.
     void setWholeReplyListener(std::function<void()> listener);
 
-    void setAlertPresenter(AlertPresenter* presenter);
     // How long a request may go without progress before it counts as a connection failure.
     void setTransferTimeout(int milliseconds);
     // The rules every request is started under; changes apply to the requests started after.
@@ -64,31 +55,17 @@ public:
     const QUrl& restURL() const { return _restURL; }
 
 private:
-    struct Request;
+    void start(ServiceJob& job, const QStringList& endpoint, const QByteArray* body,
+               const QByteArray& idempotencyKey = QByteArray());
+    void watch(QNetworkReply* reply, ServiceJob& job);
+    static bool readWithinLimit(QNetworkReply& reply, ServiceJob& job, qint64 limit);
+    void complete(ServiceJob& job);
+    // No usable answer: the job has failed with `reason`.
+    static void fail(ServiceJob& job, const QString& reason);
 
-    void start(const std::shared_ptr<Request>& request, const QStringList& endpoint,
-               const QByteArray* body, const QByteArray& idempotencyKey = QByteArray());
-    void watch(QNetworkReply* reply, const std::shared_ptr<Request>& request);
-    static bool readWithinLimit(QNetworkReply& reply, Request& request, qint64 limit);
-    void complete(const std::shared_ptr<Request>& request);
-    // No usable answer: the connection alert, then the waiting screen hears of it; the background
-    // station-list refresh only logs it.
-    void fail(const Request& request);
-    // Decodes a reply with status 200; false when its body is not the service's answer, which
-    // has then failed the request.
-    bool decode(const std::shared_ptr<Request>& request);
-    void unanswered(const std::shared_ptr<Request>& request, const QString& reason);
-    void stationListDecoded(const Request& request, const StationListReply& reply);
-    void showAlert(const QString& title, const QString& message);
-
-    // The one result list: the same object for the client's whole life.
-    const std::shared_ptr<ServiceStationList> _data = std::make_shared<ServiceStationList>();
     QUrl _restURL;
     TransportPolicy _policy;
     std::function<void()> _wholeReplyListener;
-    AlertPresenter* _alertPresenter = nullptr;
-    std::weak_ptr<const void> _alertPresenterAlive;
-    std::weak_ptr<Request> _stationDataUnderWay;
     QNetworkAccessManager _network;
     // Context of every reply's connections; destroyed first, so no reply reaches a client that
     // is being destroyed.

@@ -1,6 +1,8 @@
 #include "LoginViewController.h"
 
 #include "AfterFirstPaint.h"
+#include "AlertPresenter.h"
+#include "ConnectionAlert.h"
 #include "FileDataController.h"
 #include "Info.h"
 #include "Login.h"
@@ -8,6 +10,7 @@
 #include "ReportSender.h"
 #include "SQLDataController.h"
 #include "SignInHandOver.h"
+#include "SignInJob.h"
 #include "StationListRefresh.h"
 #include "UINavigationController.h"
 #include "UIStoryboardSegue.h"
@@ -47,7 +50,7 @@ void LoginViewController::viewDidLoad() {
     // start right after it.
     afterFirstPaint(view(), [this] {
         takeSharedServices();
-        _stationListRefresh->start(this);
+        _stationListRefresh->start();
     });
 }
 
@@ -108,8 +111,7 @@ void LoginViewController::setLoennr(std::optional<QString> loennr) {
 }
 
 void LoginViewController::SendLogin(QObject*) {
-    // One sign-in at a time: a second would empty the service client's station list before the
-    // first has handed it over, and could stack a second reporting screen.
+    // One sign-in at a time: a second could stack a second reporting screen.
     if (_signInUnderWay) {
         qCInfo(traceLog).noquote() << QStringLiteral("SendLogin: a sign-in is under way");
         return;
@@ -119,13 +121,34 @@ void LoginViewController::SendLogin(QObject*) {
     login.setUsername(_txtLogin ? _txtLogin->text() : QString());
     login.setPassword(_txtPassword ? _txtPassword->text() : QString());
     takeSharedServices();
-    _serviceStationList = _restController->InitiateLogin(login, this);
+    _signInJob = _restController->InitiateLogin(login);
+    connect(_signInJob.get(), &ServiceJob::finished, this, &LoginViewController::signInFinished);
     if (login.username() != _loennr.value_or(QString())) {
         setLoennr(login.username());
         FileDataController::SetLoennr(_loennr);
     }
     if (_actLoginActivity) {
         _actLoginActivity->startAnimating();
+    }
+}
+
+void LoginViewController::signInFinished() {
+    // Let go once its signal is over.
+    SignInJob* const job = _signInJob.release();
+    job->deleteLater();
+    switch (job->status()) {
+    case ServiceJob::Status::Failed:
+        AlertPresenter::showInstalled(connectionAlertTitle, connectionAlertMessage);
+        ConnectionFailed();
+        return;
+    case ServiceJob::Status::Done:
+        _acceptedStations = job->stations();
+        ProcessLogin(job->employee());
+        return;
+    case ServiceJob::Status::Refused:
+    case ServiceJob::Status::Running:
+        ProcessLogin(nullptr);
+        return;
     }
 }
 
@@ -145,11 +168,9 @@ void LoginViewController::ProcessLogin(std::shared_ptr<Employee> employee) {
         return;
     }
 
-    // Taken now, from this acceptance's reply: the client's list is refilled by its next
-    // request, which may come before the reporting screen is shown.
-    _acceptedStations = _serviceStationList
-                            ? std::make_shared<ServiceStationList>(*_serviceStationList)
-                            : std::make_shared<ServiceStationList>();
+    if (!_acceptedStations) {
+        _acceptedStations = std::make_shared<ServiceStationList>();
+    }
     const EmployeeNumber employeeID(_employee->employeeID());
     _isFirstLogin = _sqlController->isFirstLogin(employeeID);
     QString ownStation;
@@ -200,10 +221,6 @@ void LoginViewController::ConnectionFailed() {
     if (_actLoginActivity) {
         _actLoginActivity->stopAnimating();
     }
-}
-
-void LoginViewController::RetrieveStations(const StationList&) {
-    // The refresh has stored the list whole by now; this screen shows nothing of it.
 }
 
 void LoginViewController::prepareForSegue(UIStoryboardSegue& segue, QObject*) {

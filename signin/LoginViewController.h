@@ -3,8 +3,6 @@
 #include "Employee.h"
 #include "LoennrReceiver.h"
 #include "ServiceStationStructure.h"
-#include "SignInScreen.h"
-#include "StationListStructure.h"
 #include "UIActivityIndicatorView.h"
 #include "UIButton.h"
 #include "UILabel.h"
@@ -20,13 +18,13 @@
 
 class RESTDataController;
 class SQLDataController;
+class SignInJob;
 class StationListRefresh;
 
 // The sign-in screen, the root of the navigation stack for the whole run: it remembers the
 // employee number last used, refreshes the stored station list, signs in against the price
 // service and hands the employee's stations to the reporting screen.
 class LoginViewController : public UIViewController,
-                            public SignInScreen,
                             public LoennrReceiver,
                             public UITextFieldDelegate {
     Q_OBJECT
@@ -47,10 +45,10 @@ public:
     void doneButton(QObject* sender);
     void ResetLabel(QObject* sender);
 
-    // The service client's calls.
-    void ProcessLogin(std::shared_ptr<Employee> employee) override;
-    void RetrieveStations(const StationList& stations) override;
-    void ConnectionFailed() override;
+    // The sign-in's outcome: the accepted employee, or null when the sign-in was rejected.
+    void ProcessLogin(std::shared_ptr<Employee> employee);
+    // The sign-in got no usable answer; the connection alert is shown.
+    void ConnectionFailed();
 
     // The remembered employee number, as read from and written to the device file.
     const std::optional<QString>& loennr() const { return _loennr; }
@@ -76,6 +74,8 @@ private:
     // The shared store and service client, taken once the first picture is out or at the first
     // press of the button, whichever comes first.
     void takeSharedServices();
+    // The sign-in's job has finished.
+    void signInFinished();
     // Sign-in's writes are stored: on to the reporting screen.
     void signInStored();
 
@@ -83,10 +83,9 @@ private:
     SQLDataController* _sqlController = nullptr;
     StationListRefresh* _stationListRefresh = nullptr;
     std::shared_ptr<Employee> _employee;
-    // The service client's list, refilled by each of its requests.
-    std::shared_ptr<ServiceStationList> _serviceStationList;
-    // A list of its own, taken from the client's when the sign-in was accepted: what the
-    // reporting screen is handed.
+    // The sign-in under way, until its outcome.
+    std::unique_ptr<SignInJob> _signInJob;
+    // The accepted sign-in's stations: what the reporting screen is handed.
     std::shared_ptr<ServiceStationList> _acceptedStations;
     // From the press of "Log ind" until its refusal, its failure or the move to the reporting
     // screen (and back): a press meanwhile does nothing.

@@ -6,8 +6,10 @@
 #include "BrandLogo.h"
 #include "StationListCell.h"
 
+#include <Installed.h>
 #include <Layouts.h>
 #include <SQLDataController.h>
+#include <StationListRefresh.h>
 #include <StationListSnapshot.h>
 #include <TraceLog.h>
 #include <UIBarButtonItem.h>
@@ -46,6 +48,10 @@ void StationListViewController::viewDidLoad() {
     _storedStations = std::make_unique<StationListSnapshot>(_sqlController->dbPath());
     readFavorites();
     setupIndexedTableFromTable(everyStoredStation());
+    if (StationListRefresh* refresh = Installed<StationListRefresh>::current()) {
+        connect(refresh, &StationListRefresh::stationListStored, this,
+                &StationListViewController::stationListStored, Qt::UniqueConnection);
+    }
     if (UINavigationController* navigation = navigationController()) {
         navigation->setNavigationBarHidden(false, false);
     }
@@ -65,6 +71,15 @@ StationListing StationListViewController::everyStoredStation() {
 StationListing StationListViewController::storedStationsFound(const QString& text) {
     _storedStations->renew();
     return StationListing::found(_storedStations->sections(), _storedStations->search(text));
+}
+
+void StationListViewController::stationListStored() {
+    if (!_storedStations) {
+        return;
+    }
+    // The new list as the screen shows the old one: whole, or the stations found.
+    const QString searched = _searchBar ? _searchBar->text() : QString();
+    showSections(searched.isEmpty() ? everyStoredStation() : storedStationsFound(searched));
 }
 
 void StationListViewController::showSections(StationListing listing) {

@@ -95,6 +95,8 @@ private:
     StationListing everyStoredStation();
     StationListing storedStationsFound(const QString& text);
     void showSections(StationListing listing);
+    // The refresh has stored a new list: it replaces the one shown.
+    void stationListStored();
     void readFavorites();
 
     SQLDataController* _sqlController = nullptr;

@@ -9,7 +9,6 @@
 #include <RESTDataController.h>
 #include <RatioReporter.h>
 #include <SQLDataController.h>
-#include <SignInScreen.h>
 #include <StationListRefresh.h>
 #include <StationListReplyBody.h>
 #include <StationListSnapshot.h>
@@ -68,14 +67,6 @@ private:
     std::thread _thread;
 };
 
-class HeardScreen : public SignInScreen {
-public:
-    void RetrieveStations(const StationList&) override { heard = true; }
-    void ProcessLogin(std::shared_ptr<Employee>) override {}
-    void ConnectionFailed() override {}
-    bool heard = false;
-};
-
 // The longest gap between two beats of a 1 ms timer while the loop runs until `done` holds,
 // then `tail` milliseconds more.
 double longestGapWhile(const std::function<bool()>& done, int tailMilliseconds) {
@@ -123,11 +114,14 @@ void BM_RefreshHeartbeat(benchmark::State& state) {
     Fixture& f = fixture();
     f.service.serve(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        HeardScreen screen;
+        bool heard = false;
+        const QMetaObject::Connection announced = QObject::connect(
+            &f.refresh, &StationListRefresh::stationListStored, [&] { heard = true; });
         QElapsedTimer whole;
         whole.start();
-        f.client.InitiateStationList(&screen, &f.refresh);
-        state.SetIterationTime(longestGapWhile([&] { return screen.heard; }, 20));
+        f.refresh.start(f.client);
+        state.SetIterationTime(longestGapWhile([&] { return heard; }, 20));
+        QObject::disconnect(announced);
         f.lastRefreshSeconds = static_cast<double>(whole.nsecsElapsed()) / 1e9;
         // Counted through the screen's reader: reading every record here would leave the main
         // thread's heap full of freed records, and the next repetition's body would pay for

@@ -7,6 +7,7 @@
 #include "AlertViewPresenter.h"
 #include "AppServices.h"
 #include "DocumentsDirectory.h"
+#include "Installed.h"
 #include "LogOutWindow.h"
 #include "PrisIndberetningViewController.h"
 #include "ReportSender.h"
@@ -56,7 +57,7 @@ int runTaps(const QString& serviceURL, int taps) {
     setDocumentsDirectory(documents.path());
     AlertViewPresenter alerts;
     AppServices services;
-    services.client().setAlertPresenter(&alerts);
+    const Installed<AlertPresenter> installedAlerts(alerts);
     ReportSender sender(services.store().outbox(), services.client(), &alerts,
                         ReportSender::configuredStaleLimit());
     ReportSender::install(&sender);
@@ -74,7 +75,7 @@ int runTaps(const QString& serviceURL, int taps) {
     driver.waitForTransitions();
     TouchDriver::settle();
 
-    const auto& competitor = screen->competitorList()->front();
+    const auto& competitor = screen->model().competitorList()->front();
     competitor->setPumpPrice_BF92(QStringLiteral("11,05"));
     for (int tap = 0; tap < taps; ++tap) {
         competitor->setBf92ToBeReported(true);

@@ -13,6 +13,7 @@
 #include "AlertViewPresenter.h"
 #include "AppServices.h"
 #include "DocumentsDirectory.h"
+#include "Installed.h"
 #include "LogOutWindow.h"
 #include "PaintRecorder.h"
 #include "PrisIndberetningViewController.h"
@@ -157,7 +158,7 @@ public:
         ServiceConfiguration::setServiceURLOverride(serviceURL);
         setDocumentsDirectory(_documents.path());
         _services.emplace();
-        _services->client().setAlertPresenter(&_alerts);
+        installedAlerts.emplace(_alerts);
         // Reports go through the outbox, as in the app: the press includes its write.
         _sender = std::make_unique<ReportSender>(_services->store().outbox(), _services->client(),
                                                  &_alerts, ReportSender::configuredStaleLimit());
@@ -212,6 +213,7 @@ private:
 
     QTemporaryDir _documents;
     AlertViewPresenter _alerts;
+    std::optional<Installed<AlertPresenter>> installedAlerts;
     std::optional<AppServices> _services;
     std::unique_ptr<ReportSender> _sender;
     std::unique_ptr<LogOutWindow> _window;
@@ -313,7 +315,7 @@ int viewsPaintedByTap(PaintRecorder& recorder) {
 void BM_ReportButtonToRequestAtService(benchmark::State& state) {
     ScreenUnderTest& screen = reportingScreen();
     PrisIndberetningViewController* reporting = screen.screen();
-    const auto& competitor = reporting->competitorList()->front();
+    const auto& competitor = reporting->model().competitorList()->front();
     competitor->setPumpPrice_BF92(QStringLiteral("11,05"));
     UIView* button = screen.driver().find(QStringLiteral("btnIndberet"));
     if (!button) {

@@ -10,13 +10,10 @@
 // The aim is no growth of the app's own. `bench_soak [ROUNDS [APP_ROUNDS]]` (1000 and 400
 // unless given; other arguments are ignored).
 
-#include "AlertPresenter.h"
 #include "Login.h"
 #include "RESTDataController.h"
-#include "ReportDelivery.h"
-#include "ReportingScreen.h"
 #include "SQLDataController.h"
-#include "SignInScreen.h"
+#include "StationListReply.h"
 
 #include "AppDelegate.h"
 #include "ServiceConfiguration.h"
@@ -50,53 +47,22 @@ namespace {
 
 constexpr int warmUpRounds = 100;
 
-// The callbacks of one round, noted; the store takes the refreshed list as the sign-in screen's
-// handler does.
-class Screens : public SignInScreen,
-                public ReportingScreen,
-                public ReportDelivery,
-                public AlertPresenter {
-public:
-    explicit Screens(SQLDataController& store) : _store(store) {}
-
-    void RetrieveStations(const StationList& stations) override {
-        stored = _store.PersistStationList(stations) ? static_cast<int>(stations.size()) : -1;
-        done = true;
-    }
-    void ProcessLogin(std::shared_ptr<Employee> employee) override {
-        signedIn = employee != nullptr;
-        done = true;
-    }
-    void viewDidLoad() override { done = true; }
-    void ReportDelivered(bool) override { done = true; }
-    void ConnectionFailed() override {
-        failed = true;
-        done = true;
-    }
-    void ReportNotDelivered(const QString&) override {
-        failed = true;
-        done = true;
-    }
-    void showAlert(const QString& title, const QString& message) override {
-        received = title == QStringLiteral("Indberetning") &&
-                   message.startsWith(QStringLiteral("Indberetningen blev modtaget"));
-    }
-
+// The outcome of one bare request, noted.
+struct BareOutcome {
     bool done = false;
     bool failed = false;
-    bool signedIn = false;
-    bool received = false;
-    int stored = 0;
-
-private:
-    SQLDataController& _store;
 };
 
-bool waitForCallback(Screens& screens) {
-    const bool done = runUntil([&] { return screens.done; });
-    const bool ok = done && !screens.failed;
-    screens.done = false;
+bool waitForCallback(BareOutcome& outcome) {
+    const bool done = runUntil([&] { return outcome.done; });
+    const bool ok = done && !outcome.failed;
+    outcome.done = false;
     return ok;
+}
+
+// Waits for `job`; whether the service answered it.
+bool answered(ServiceJob& job) {
+    return runUntil([&] { return !job.isRunning(); }) && job.status() != ServiceJob::Status::Failed;
 }
 
 // A page of plain widgets such as a screen holds, made, typed into, painted and deleted: what Qt
@@ -173,8 +139,7 @@ int main(int argc, char** argv) {
 
     RESTDataController client(url);
     SQLDataController store(folder.filePath(QStringLiteral("device")));
-    Screens screens(store);
-    client.setAlertPresenter(&screens);
+    BareOutcome screens;
     Login login;
     login.setUsername(QStringLiteral("4711"));
     login.setPassword(QStringLiteral("demo4711"));
@@ -205,13 +170,18 @@ int main(int argc, char** argv) {
     });
 
     const std::optional<Growth> app = measureGrowth(total, warmUpRounds, [&] {
-        client.InitiateStationList(&screens);
-        const bool refreshed = waitForCallback(screens) && screens.stored > 0;
-        client.InitiateLogin(login, &screens);
-        const bool signedIn = waitForCallback(screens) && screens.signedIn;
-        screens.received = false;
-        client.XmitPrices(&screens, report);
-        return refreshed && signedIn && waitForCallback(screens) && screens.received;
+        // The store takes the refreshed list as the refresh does.
+        const std::unique_ptr<StationListJob> list = client.InitiateStationList();
+        bool refreshed = answered(*list);
+        if (refreshed) {
+            const StationListReply reply = decodeStationList(list->takeBody());
+            refreshed = !reply.stations.empty() && store.PersistStationList(reply.stations);
+        }
+        const std::unique_ptr<SignInJob> signIn = client.InitiateLogin(login);
+        const bool signedIn = answered(*signIn) && signIn->employee();
+        const std::unique_ptr<PriceReportJob> sent = client.XmitPrices(report);
+        return refreshed && signedIn && answered(*sent) &&
+               sent->status() == ServiceJob::Status::Done;
     });
 
     // Qt's own for a round of the whole app: its four requests, and a page of plain widgets.

@@ -45,7 +45,6 @@ TEST(CaptivePortal, AReportAnsweredByAPortalPageWaitsAndGoesOnceTheServiceAnswer
     Alerts alerts;
     SQLDataController store(documents.path());
     RESTDataController client(server.baseURL().toString());
-    client.setAlertPresenter(&alerts);
     ReportSender sender(store.outbox(), client, &alerts, 12h);
     sender.beginSession("4711"); // signed in, as on the reporting screen
     std::vector<std::pair<std::int64_t, bool>> answered;

@@ -9,7 +9,6 @@
 #include <RESTDataController.h>
 #include <ReportSender.h>
 #include <SQLDataController.h>
-#include <SignInScreen.h>
 #include <TestClock.h>
 
 #include <QDir>
@@ -76,7 +75,6 @@ protected:
         store = std::make_unique<SQLDataController>(documents.path());
         client = std::make_unique<RESTDataController>(service.baseURL().toString());
         client->setTransferTimeout(1000);
-        client->setAlertPresenter(&alerts);
         sender = std::make_unique<ReportSender>(store->outbox(), *client, &alerts, 12h);
         // 4711 is signed in, as on the reporting screen.
         sender->beginSession("4711");
@@ -199,6 +197,20 @@ TEST_F(ReportSenderTest, AReportHandedOverWhileAnotherIsUnderWayIsAnnouncedWhenI
     EXPECT_EQ(alertTitles(), (QStringList{"Indberetning", "Forbindelse"}));
 }
 
+// The employee who handed the report over sees the verdict with the time before anyone hears
+// that the report was answered.
+TEST_F(ReportSenderTest, TheVerdictIsShownWithTheTimeBeforeTheReportIsAnswered) {
+    clock.advance(5 * 60 + 9); // 09:05:09
+    QStringList heard;
+    QObject::connect(sender.get(), &ReportSender::reportAnswered, sender.get(),
+                     [&] { heard.append(alertTitles().join(',')); });
+    ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard, QStringList{"Indberetning"});
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].message, "Indberetningen blev modtaget\n 09:05:09");
+}
+
 TEST_F(ReportSenderTest, AnyWholeReplyOfTheServiceSendsWhatWaits) {
     ASSERT_TRUE(service.setFault("indberetning", "drop"));
     Outcomes outcomes(*sender);
@@ -206,15 +218,10 @@ TEST_F(ReportSenderTest, AnyWholeReplyOfTheServiceSendsWhatWaits) {
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
     ASSERT_TRUE(service.setFault("indberetning", "none"));
     // Long before the timer is due, a sign-in's reply says the service is there again.
-    struct : SignInScreen {
-        void RetrieveStations(const StationList&) override {}
-        void ProcessLogin(std::shared_ptr<Employee>) override {}
-        void ConnectionFailed() override {}
-    } signIn;
     Login login;
     login.setUsername("4712");
     login.setPassword("demo4712");
-    client->InitiateLogin(login, &signIn);
+    const std::unique_ptr<SignInJob> signIn = client->InitiateLogin(login);
     ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
     EXPECT_EQ(waiting(), 0);
 }

@@ -1,9 +1,9 @@
 #include "StationListRefresh.h"
 #include "AlertPresenter.h"
+#include "CannedReplyServer.h"
 #include "DevServiceProcess.h"
 #include "LogCapture.h"
 #include "RESTDataController.h"
-#include "RecordingScreens.h"
 #include "ReportSender.h"
 #include "SQLDataController.h"
 #include "ScriptedServer.h"
@@ -48,6 +48,8 @@ protected:
         ASSERT_TRUE(documents.isValid());
         store = std::make_unique<SQLDataController>(documents.path());
         refresh = std::make_unique<StationListRefresh>(documents.path());
+        QObject::connect(refresh.get(), &StationListRefresh::stationListStored, &context,
+                         [this] { ++announced; });
         ASSERT_TRUE(store->PersistStationList(
             decodeStationList(stationListBody(oldCount, oldFirst)).stations));
     }
@@ -68,30 +70,25 @@ protected:
     LogCapture log{LogCapture::Trace::on};
     QTemporaryDir documents;
     QObject context;
+    // How often the refresh announced a new list.
+    int announced = 0;
     std::unique_ptr<SQLDataController> store;
     std::unique_ptr<StationListRefresh> refresh;
 };
 
 } // namespace
 
-TEST_F(StationListRefreshTest, TheServicesListIsStoredBeforeTheScreenHearsOfIt) {
+TEST_F(StationListRefreshTest, TheServicesListIsStoredBeforeItIsAnnounced) {
     DevServiceProcess service;
     ASSERT_TRUE(service.isRunning());
     RESTDataController client(service.baseURL().toString());
-    Journal journal;
-    RecordingSignInScreen screen(journal);
-    // The screen checks the store the moment it hears of the list.
+    // A screen reads the store the moment it hears of the list.
     std::optional<qsizetype> storedWhenHeard;
-    client.InitiateStationList(&screen, refresh.get());
-    ASSERT_TRUE(waitUntil([&] {
-        if (!screen.retrieved.empty() && !storedWhenHeard) {
-            storedWhenHeard = store->GetStationList().size();
-        }
-        return storedWhenHeard.has_value();
-    }));
-    ASSERT_EQ(screen.retrieved.size(), 1u);
-    // The store holds the list; the screen is handed no records of it.
-    EXPECT_TRUE(screen.retrieved.front().empty());
+    QObject::connect(refresh.get(), &StationListRefresh::stationListStored, &context,
+                     [&] { storedWhenHeard = store->GetStationList().size(); });
+    refresh->start(client);
+    ASSERT_TRUE(waitUntil([&] { return storedWhenHeard.has_value(); }));
+    EXPECT_EQ(announced, 1);
     ASSERT_GE(*storedWhenHeard, 60);
     const StationList stored = store->GetStationList();
     EXPECT_EQ(static_cast<qsizetype>(stored.size()), *storedWhenHeard);
@@ -147,12 +144,9 @@ TEST_F(StationListRefreshTest, AFailureKeepsTheWholeOldList) {
 TEST_F(StationListRefreshTest, AListWithEntriesThatAreNoStationsKeepsTheStoredListAndFavourites) {
     DevServiceProcess service;
     ASSERT_TRUE(service.isRunning());
-    Journal journal;
-    RecordingSignInScreen screen(journal);
-    RecordingAlerts alerts(journal);
     RESTDataController client(service.baseURL().toString());
-    client.InitiateStationList(&screen, refresh.get());
-    ASSERT_TRUE(waitUntil([&] { return !screen.retrieved.empty(); }));
+    refresh->start(client);
+    ASSERT_TRUE(waitUntil([&] { return announced == 1; }));
     ASSERT_EQ(store->GetStationList().size(), 64u);
     ASSERT_TRUE(store->AddFavorite("1234", "4711"));
     ASSERT_TRUE(store->AddFavorite("1250", "4711"));
@@ -165,11 +159,9 @@ TEST_F(StationListRefreshTest, AListWithEntriesThatAreNoStationsKeepsTheStoredLi
         {{{ScriptedServer::answer(200, junk)}}, ScriptedServer::Ending::Close});
     ASSERT_TRUE(junkServer.isListening());
     RESTDataController junkClient(junkServer.baseURL().toString());
-    junkClient.setAlertPresenter(&alerts);
-    junkClient.InitiateStationList(&screen, refresh.get());
+    refresh->start(junkClient);
     ASSERT_TRUE(waitUntil([&] { return log.contains("the stored list is kept"); }));
-    EXPECT_TRUE(alerts.alerts.empty());     // nobody asked for the refresh
-    EXPECT_EQ(screen.retrieved.size(), 1u); // the screen hears of no list
+    EXPECT_EQ(announced, 1); // no new list is announced
     EXPECT_EQ(store->GetStationList().size(), 64u);
     EXPECT_EQ(store->GetStation("1234")->cityName(), QStringLiteral("Nordby"));
     EXPECT_EQ(store->GetFavorites("4711").size(), 2u);
@@ -204,20 +196,60 @@ TEST_F(StationListRefreshTest, WritesAreStoredInOrderAfterTheRefreshAndThenRepor
     EXPECT_FALSE(reached);
 }
 
-TEST_F(StationListRefreshTest, AReplyThatOutlivesTheRefreshReachesNobody) {
+TEST_F(StationListRefreshTest, ARefreshGoneBeforeItsReplyStoresNothing) {
     DevServiceProcess service({QStringLiteral("ssChunk=delay:300")});
     ASSERT_TRUE(service.isRunning());
     RESTDataController client(service.baseURL().toString());
-    Journal journal;
-    RecordingSignInScreen screen(journal);
-    client.InitiateStationList(&screen, refresh.get());
+    refresh->start(client);
+    ASSERT_TRUE(waitUntil([&] { return !service.requests().isEmpty(); }));
     refresh.reset();
-    ASSERT_TRUE(waitUntil([&] { return log.contains("connectionDidFinishLoading status=200"); }));
-    // Whatever the reply's completion set going has run by the time this zero timer fires.
-    bool settled = false;
-    QTimer::singleShot(0, [&] { settled = true; });
-    ASSERT_TRUE(waitUntil([&] { return settled; }));
-    EXPECT_TRUE(screen.retrieved.empty());
+    // Past the moment the answer was due, nothing has been stored.
+    EXPECT_FALSE(waitUntil(
+        [&] { return store->GetStationList().size() != static_cast<std::size_t>(oldCount); },
+        std::chrono::milliseconds(600)));
+    EXPECT_FALSE(log.contains("connectionDidFinishLoading"));
+    EXPECT_EQ(announced, 0);
+}
+
+// A station list with an entry that is no station says nothing about the stations: the stored
+// list must stay, and the log names the entry. Only a list of stations, or an empty array,
+// reaches the store, and only then is a new list announced.
+TEST_F(StationListRefreshTest, OnlyAnArrayOfStationsOrNoneReachesTheStore) {
+    const struct {
+        const char* body;
+        bool reachesStore;
+    } cases[] = {
+        {"{}", false},
+        {"[{\"x\":1}]", false},
+        {"[{\"ssinfo\":1},{\"x\":{}}]", false},
+        {"[{\"x\":1},{\"ssinfo\":{\"kortnr\":\"1234\"}}]", false},
+        {"[]", true},
+        {"[{\"ssinfo\":{\"kortnr\":\"1234\"}}]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CannedReplyServer server(c.body);
+        ASSERT_TRUE(server.isListening());
+        LogCapture caseLog;
+        announced = 0;
+        RESTDataController client(server.baseURL().toString());
+        refresh->start(client);
+        ASSERT_TRUE(waitUntil(
+            [&] { return announced > 0 || caseLog.contains("the stored list is kept"); }));
+        EXPECT_EQ(announced, c.reachesStore ? 1 : 0);
+        EXPECT_EQ(caseLog.contains("entry 0 is no station"), c.body[0] == '[' && !c.reachesStore);
+    }
+}
+
+// Nobody asked for the refresh, so a failure tells nobody: a log line only, and the list stays.
+TEST_F(StationListRefreshTest, ARefreshWithoutAnAnswerLogsWhyAndKeepsTheList) {
+    DevServiceProcess service({QStringLiteral("ssChunk=status:500")});
+    ASSERT_TRUE(service.isRunning());
+    RESTDataController client(service.baseURL().toString());
+    refresh->start(client);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("station list not refreshed ("); }));
+    EXPECT_TRUE(log.contains("station list not refreshed (status 500); the stored list is kept"));
+    EXPECT_EQ(announced, 0);
     EXPECT_EQ(store->GetStationList().size(), static_cast<std::size_t>(oldCount));
 }
 

@@ -87,25 +87,10 @@ const FaultRow rows[] = {
     {"closedWithoutAnAnswer", "drop", {}},
 };
 
-enum class Request { StationList, SignIn, StationData, Report };
 constexpr Request requests[] = {Request::StationList, Request::SignIn, Request::StationData,
                                 Request::Report};
 
-const char* endpointOf(Request request) {
-    switch (request) {
-    case Request::StationList:
-        return "ssChunk";
-    case Request::SignIn:
-        return "login";
-    case Request::StationData:
-        return "ssData";
-    case Request::Report:
-        return "indberetning";
-    }
-    return "";
-}
-
-// What the screens and alerts hear: a connection failure, the same way for every fault. A body
+// What the screens hear: a connection failure, the same way for every fault. A body
 // that is not the service's answer (not JSON, or of the wrong types) is one too.
 QStringList expectedJournal(Request request) {
     switch (request) {
@@ -115,7 +100,7 @@ QStringList expectedJournal(Request request) {
         return {};
     case Request::SignIn:
     case Request::StationData:
-        return {"alert Forbindelse", "ConnectionFailed"};
+        return {"ConnectionFailed"};
     case Request::Report:
         // The sender keeps an undelivered report and decides what the employee is told.
         return {"ReportNotDelivered"};
@@ -163,41 +148,37 @@ TEST_P(FaultTable, EveryRequestEndsItsWaitWithTheExpectedAlertAndKeepsWhatItHad)
         RecordingSignInScreen signIn(journal);
         RecordingReportingScreen reporting(journal);
         RecordingReportSender sender(journal);
-        RecordingAlerts alerts(journal);
         RESTDataController client(url);
-        client.setAlertPresenter(&alerts);
         client.transportPolicy().setLimits(tableLimits());
 
         switch (request) {
         case Request::StationList:
-            client.InitiateStationList(&signIn);
+            signIn.refreshStations(client);
             break;
         case Request::SignIn: {
             Login login;
             login.setUsername("4711");
             login.setPassword("demo4711");
-            client.InitiateLogin(login, &signIn);
+            signIn.signIn(client, login);
             break;
         }
         case Request::StationData:
-            client.InitiateSSData("1234", &reporting);
+            reporting.loadStation(client, "1234");
             break;
         case Request::Report:
-            client.XmitPrices(&sender, reportBody);
+            sender.send(client, reportBody);
             break;
         }
         const QStringList expected = expectedJournal(request);
         // The wait ends: well within the deadline, whatever the fault.
         ASSERT_TRUE(waitUntil(
             [&] {
-                return request == Request::StationList ? log.contains("the stored list is kept")
-                                                       : journal.entries.size() >= expected.size();
+                return request == Request::StationList
+                           ? signIn.stationListFailures + signIn.unusableStationLists == 1
+                           : journal.entries.size() >= expected.size();
             },
             10s));
         EXPECT_EQ(journal.entries, expected);
-        for (const RecordingAlerts::Alert& alert : alerts.alerts) {
-            EXPECT_EQ(alert.message, "Kunne ikke forbinde til serveren");
-        }
         // The stored list is kept: nothing reaches the station store.
         EXPECT_TRUE(signIn.retrieved.empty());
         // The report is kept: its sender hears that it did not arrive, and why.

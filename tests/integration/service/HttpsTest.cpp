@@ -62,26 +62,23 @@ TEST(Https, EveryRequestReachesTheServiceOverHttpsWithItsAuthorityAdded) {
     RecordingSignInScreen signIn(journal);
     RecordingReportingScreen reporting(journal);
     RecordingReportSender sender(journal);
-    RecordingAlerts alerts(journal);
     RESTDataController client(service.baseURL().toString());
-    client.setAlertPresenter(&alerts);
     client.transportPolicy().addCertificateAuthorities(
         ServiceConfiguration::readCertificateAuthorities({service.authorityFile()}));
 
-    client.InitiateStationList(&signIn);
+    signIn.refreshStations(client);
     ASSERT_TRUE(waitUntil([&] { return signIn.retrieved.size() == 1; }));
     EXPECT_GE(signIn.retrieved[0].size(), 60u);
-    client.InitiateLogin(demoLogin(), &signIn);
+    signIn.signIn(client, demoLogin());
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
     ASSERT_TRUE(signIn.logins[0]);
-    const auto list = client.InitiateSSData("1250", &reporting);
+    const auto list = reporting.loadStation(client, "1250");
     ASSERT_TRUE(waitUntil([&] { return reporting.loads == 1; }));
     ASSERT_FALSE(list->empty());
     EXPECT_EQ(list->front()->shortID(), "1250");
-    client.XmitPrices(&sender, "ss_kortnr=1250&oprettet_af=4711");
+    sender.send(client, "ss_kortnr=1250&oprettet_af=4711");
     ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
     EXPECT_EQ(service.reports().size(), 1);
-    EXPECT_EQ(alerts.alerts.size(), 1u); // the report's verdict only
     EXPECT_FALSE(log.contains("connection:didFailWithError"));
 }
 
@@ -91,18 +88,16 @@ TEST(Https, WithoutItsAuthorityTheServiceIsNotTrustedAndHearsNothing) {
     LogCapture log;
     Journal journal;
     RecordingSignInScreen signIn(journal);
-    RecordingAlerts alerts(journal);
     RESTDataController client(service.baseURL().toString());
-    client.setAlertPresenter(&alerts);
-    client.InitiateLogin(demoLogin(), &signIn);
+    signIn.signIn(client, demoLogin());
     ASSERT_TRUE(waitUntil([&] { return signIn.failures == 1; }));
-    EXPECT_EQ(journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
+    EXPECT_EQ(journal.entries, (QStringList{"ConnectionFailed"}));
     EXPECT_TRUE(service.requests().isEmpty());
 }
 
 // The extra authority is added to the check, never in place of it: a certificate that is
 // self-signed, for another host or out of date is refused before any request byte is sent.
-TEST(Https, AnUntrustedWrongHostOrExpiredCertificateEndsInTheConnectionAlert) {
+TEST(Https, AnUntrustedWrongHostOrExpiredCertificateFailsTheRequest) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const std::optional<CertificateAndKey> authority =
         makeCertificateAuthority("test CA", now.addDays(-2), now.addDays(30));
@@ -127,16 +122,14 @@ TEST(Https, AnUntrustedWrongHostOrExpiredCertificateEndsInTheConnectionAlert) {
         LogCapture log;
         Journal journal;
         RecordingSignInScreen signIn(journal);
-        RecordingAlerts alerts(journal);
         RESTDataController client(server.url());
-        client.setAlertPresenter(&alerts);
         client.transportPolicy().addCertificateAuthorities(pem(authority->certificate));
         TransportLimits limits;
         limits.stall = std::chrono::seconds(2);
         client.transportPolicy().setLimits(limits);
-        client.InitiateLogin(demoLogin(), &signIn);
+        signIn.signIn(client, demoLogin());
         ASSERT_TRUE(waitUntil([&] { return signIn.failures == 1; }));
-        EXPECT_EQ(journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
+        EXPECT_EQ(journal.entries, (QStringList{"ConnectionFailed"}));
         if (QLatin1String(c.name) == QLatin1String("trusted")) {
             // The control case: this peer never answers, so the request got through and
             // ended by the stall limit.

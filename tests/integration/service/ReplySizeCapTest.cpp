@@ -118,9 +118,7 @@ TEST(ReplySizeCap, AHundredMegabyteChunkedReplyIsCutOffWithNoMoreThanTheCapInMem
     LogCapture log;
     Journal journal;
     RecordingSignInScreen signIn(journal);
-    RecordingAlerts alerts(journal);
     RESTDataController client(server.baseURL().toString());
-    client.setAlertPresenter(&alerts);
     TransportLimits limits;
     limits.stationListBytes = cap;
     client.transportPolicy().setLimits(limits);
@@ -130,12 +128,11 @@ TEST(ReplySizeCap, AHundredMegabyteChunkedReplyIsCutOffWithNoMoreThanTheCapInMem
     }
     const std::optional<qint64> before = statusBytes("VmRSS:");
     ASSERT_TRUE(before);
-    client.InitiateStationList(&signIn);
-    ASSERT_TRUE(waitUntil([&] { return log.contains("the stored list is kept"); }, 30s));
+    signIn.refreshStations(client);
+    ASSERT_TRUE(waitUntil([&] { return signIn.stationListFailures == 1; }, 30s));
     const std::optional<qint64> peak = statusBytes("VmHWM:");
     ASSERT_TRUE(peak);
 
-    EXPECT_TRUE(alerts.alerts.empty()); // nobody asked for the refresh
     EXPECT_TRUE(signIn.retrieved.empty());
     EXPECT_TRUE(log.contains("over the limit of 16777216 bytes"));
     // Under an emulator (the arm64 tests under qemu) the resident memory holds its translated

@@ -28,7 +28,7 @@ Login login(const QString& username, const QString& password) {
     return credentials;
 }
 
-// A client of a fresh development service, with recording screens and alerts.
+// A client of a fresh development service, with recording callers.
 class ServiceClient : public testing::Test {
 protected:
     explicit ServiceClient(const QStringList& faults = {}) : service(faults) {}
@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(service.isRunning());
         client = std::make_unique<RESTDataController>(service.baseURL().toString());
-        client->setAlertPresenter(&alerts);
     }
 
     // Waits until the service has seen `count` requests and returns them.
@@ -52,7 +51,6 @@ protected:
     RecordingSignInScreen signIn{journal};
     RecordingReportingScreen reporting{journal};
     RecordingReportSender sender{journal};
-    RecordingAlerts alerts{journal};
     DevServiceProcess service;
     std::unique_ptr<RESTDataController> client;
 };
@@ -60,13 +58,13 @@ protected:
 } // namespace
 
 TEST_F(ServiceClient, EachRequestReachesTheServiceWithItsMethodPathAndBody) {
-    client->InitiateStationList(&signIn);
+    signIn.refreshStations(*client);
     ASSERT_TRUE(waitUntil([&] { return signIn.retrieved.size() == 1; }));
-    client->InitiateLogin(login("4711", "demo4711"), &signIn);
+    signIn.signIn(*client, login("4711", "demo4711"));
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
-    client->InitiateSSData("1234", &reporting);
+    reporting.loadStation(*client, "1234");
     ASSERT_TRUE(waitUntil([&] { return reporting.loads == 1; }));
-    client->XmitPrices(&sender, reportBody);
+    sender.send(*client, reportBody);
     ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
 
     const QList<QJsonObject> seen = requestsSeen(4);
@@ -105,12 +103,11 @@ TEST_F(ServiceClient, EachRequestReachesTheServiceWithItsMethodPathAndBody) {
 }
 
 TEST_F(ServiceClient, StationNumberStaysOnePathSegment) {
-    client->InitiateSSData("../login", &reporting);
-    ASSERT_TRUE(waitUntil([&] { return alerts.alerts.size() == 1; })); // no such station
+    reporting.loadStation(*client, "../login");
+    ASSERT_TRUE(waitUntil([&] { return reporting.failures == 1; })); // no such station
     // A URL path cannot carry ".." as a value: it would climb out of ssData.
-    client->InitiateSSData("..", &reporting);
-    ASSERT_TRUE(waitUntil([&] { return alerts.alerts.size() == 2; }));
-    EXPECT_EQ(alerts.alerts[1].title, "Forbindelse");
+    reporting.loadStation(*client, "..");
+    ASSERT_TRUE(waitUntil([&] { return reporting.failures == 2; }));
     EXPECT_TRUE(log.contains("request refused: an endpoint component may not be"));
 
     const QList<QJsonObject> seen = requestsSeen(1);
@@ -121,14 +118,14 @@ TEST_F(ServiceClient, StationNumberStaysOnePathSegment) {
 }
 
 TEST_F(ServiceClient, PasswordWithFormCharactersArrivesUnchanged) {
-    client->InitiateLogin(login("4714", passwordWithFormCharacters), &signIn);
+    signIn.signIn(*client, login("4714", passwordWithFormCharacters));
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
     ASSERT_TRUE(signIn.logins[0]);
     EXPECT_EQ(signIn.logins[0]->employeeID(), "4714");
     EXPECT_EQ(signIn.logins[0]->employeeType(), "HK");
 
     // One character less must not pass: the service compares what it received.
-    client->InitiateLogin(login("4714", passwordWithFormCharacters.chopped(1)), &signIn);
+    signIn.signIn(*client, login("4714", passwordWithFormCharacters.chopped(1)));
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 2; }));
     EXPECT_FALSE(signIn.logins[1]);
 
@@ -138,8 +135,8 @@ TEST_F(ServiceClient, PasswordWithFormCharactersArrivesUnchanged) {
     }
 }
 
-TEST_F(ServiceClient, SignInFillsTheOneResultListAndStationDataRefillsIt) {
-    const auto list = client->InitiateLogin(login("4711", "demo4711"), &signIn);
+TEST_F(ServiceClient, SignInAndStationDataEachFillAListOfTheirOwn) {
+    const auto list = signIn.signIn(*client, login("4711", "demo4711"));
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
     ASSERT_TRUE(signIn.logins[0]);
     EXPECT_EQ(signIn.logins[0]->employeeType(), "SS");
@@ -150,18 +147,22 @@ TEST_F(ServiceClient, SignInFillsTheOneResultListAndStationDataRefillsIt) {
     EXPECT_EQ(list->front()->validationLimit_error(), "300");
     EXPECT_EQ((*list)[1]->distance(), "850"); // a number in the reply
 
-    const auto stationData = client->InitiateSSData("1250", &reporting);
-    EXPECT_EQ(stationData, list);
-    EXPECT_TRUE(list->empty());
+    const size_t signInStations = list->size();
+    const auto stationData = reporting.loadStation(*client, "1250");
+    EXPECT_NE(stationData, list);
+    EXPECT_TRUE(stationData->empty());
     ASSERT_TRUE(waitUntil([&] { return reporting.loads == 1; }));
-    ASSERT_FALSE(list->empty());
-    EXPECT_EQ(list->front()->shortID(), "1250");
-    EXPECT_TRUE(list->front()->validationLimit_warning().isEmpty());
+    ASSERT_FALSE(stationData->empty());
+    EXPECT_EQ(stationData->front()->shortID(), "1250");
+    EXPECT_TRUE(stationData->front()->validationLimit_warning().isEmpty());
+    // The sign-in's stations stay as they came.
+    EXPECT_EQ(list->size(), signInStations);
+    EXPECT_EQ(list->front()->shortID(), "1234");
 }
 
 TEST_F(ServiceClient, RepliesOfUnexpectedTypesDecodeWithoutStopping) {
     // 4713's reply holds "valideringer": false, 4715's no station at all.
-    const auto list = client->InitiateLogin(login("4713", "demo4713"), &signIn);
+    const auto list = signIn.signIn(*client, login("4713", "demo4713"));
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
     ASSERT_TRUE(signIn.logins[0]);
     ASSERT_FALSE(list->empty());
@@ -169,35 +170,30 @@ TEST_F(ServiceClient, RepliesOfUnexpectedTypesDecodeWithoutStopping) {
     EXPECT_TRUE(list->front()->validationLimit_warning().isEmpty());
     EXPECT_TRUE(list->front()->validationLimit_error().isEmpty());
 
-    client->InitiateLogin(login("4715", "demo4715"), &signIn);
+    const auto noStation = signIn.signIn(*client, login("4715", "demo4715"));
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 2; }));
     ASSERT_TRUE(signIn.logins[1]);
-    ASSERT_EQ(list->size(), 1u);
-    EXPECT_TRUE(list->front()->company().isEmpty());
-    EXPECT_EQ(list->front()->validationLimit_warning(), "50");
+    ASSERT_EQ(noStation->size(), 1u);
+    EXPECT_TRUE(noStation->front()->company().isEmpty());
+    EXPECT_EQ(noStation->front()->validationLimit_warning(), "50");
 }
 
-TEST_F(ServiceClient, ReportVerdictIsShownWithTheTimeBeforeTheSenderHearsIt) {
-    Clock::setSource([] { return QDateTime(QDate(2026, 5, 4), QTime(7, 5, 9)); });
-    client->XmitPrices(&sender, reportBody);
+TEST_F(ServiceClient, AReportTheServiceTookIsDone) {
+    sender.send(*client, reportBody);
     ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
-    Clock::setSource({});
-    ASSERT_EQ(alerts.alerts.size(), 1u);
-    EXPECT_EQ(alerts.alerts[0].title, "Indberetning");
-    EXPECT_EQ(alerts.alerts[0].message, "Indberetningen blev modtaget\n 07:05:09");
-    EXPECT_EQ(journal.entries, (QStringList{"alert Indberetning", "ReportDelivered"}));
+    EXPECT_EQ(journal.entries, (QStringList{"ReportDelivered"}));
     EXPECT_EQ(sender.verdicts, std::vector<bool>{true});
 }
 
-// The sender keeps the report and decides what the employee is told: the client shows nothing.
-TEST_F(ServiceClient, AReportWithoutAnAnswerTellsItsSenderWhyAndShowsNoAlert) {
+// The sender keeps the report and decides what the employee is told.
+TEST_F(ServiceClient, AReportWithoutAnAnswerTellsItsSenderWhy) {
     client->setTransferTimeout(200);
     for (const char* mode : {"status:500", "drop"}) {
         SCOPED_TRACE(mode);
         journal.entries.clear();
         sender.undelivered.clear();
         ASSERT_TRUE(service.setFault("indberetning", mode));
-        client->XmitPrices(&sender, reportBody);
+        sender.send(*client, reportBody);
         ASSERT_TRUE(
             waitUntil([&] { return !sender.undelivered.isEmpty(); }, std::chrono::seconds(5)));
         EXPECT_EQ(journal.entries, QStringList{"ReportNotDelivered"});
@@ -210,15 +206,15 @@ TEST_F(ServiceClient, EveryWholeReplyOfAnotherRequestIsHeardButNotAReportsOwn) {
     int heard = 0;
     client->setWholeReplyListener([&] { ++heard; });
     ASSERT_TRUE(service.setFault("ssData", "status:500"));
-    client->InitiateSSData("1234", &reporting);
+    reporting.loadStation(*client, "1234");
     ASSERT_TRUE(waitUntil([&] { return reporting.failures == 1; }));
     EXPECT_EQ(heard, 1); // a whole reply, though an error status
-    client->InitiateSSData("1234", &reporting);
-    client->XmitPrices(&sender, reportBody);
+    reporting.loadStation(*client, "1234");
+    sender.send(*client, reportBody);
     ASSERT_TRUE(waitUntil([&] { return reporting.failures == 2 && sender.verdicts.size() == 1; }));
     EXPECT_EQ(heard, 2);
     ASSERT_TRUE(service.setFault("indberetning", "status:500"));
-    client->XmitPrices(&sender, reportBody);
+    sender.send(*client, reportBody);
     ASSERT_TRUE(waitUntil([&] { return sender.undelivered.size() == 1; }));
     EXPECT_EQ(sender.undelivered[0], "status 500");
     EXPECT_EQ(heard, 2);
@@ -229,12 +225,13 @@ TEST_F(ServiceClient, StationListRefreshOverlappingASignInReachesItsOwnCaller) {
     // busy machine, so its reply arrives while the sign-in's stations are in use.
     ASSERT_TRUE(service.setFault("ssChunk", "delay:1500"));
     RecordingSignInScreen refreshing(journal);
-    client->InitiateStationList(&refreshing);
-    const auto list = client->InitiateLogin(login("4712", "demo4712"), &signIn);
+    refreshing.refreshStations(*client);
+    const auto list = signIn.signIn(*client, login("4712", "demo4712"));
 
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
     ASSERT_TRUE(refreshing.retrieved.empty());
-    ASSERT_TRUE(waitUntil([&] { return refreshing.retrieved.size() == 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return refreshing.retrieved.size() == 1; }, std::chrono::seconds(5)));
     ASSERT_EQ(signIn.logins.size(), 1u);
     ASSERT_TRUE(signIn.logins[0]);
     EXPECT_EQ(signIn.logins[0]->employeeID(), "4712");
@@ -249,44 +246,47 @@ TEST_F(ServiceClient, StationListRefreshOverlappingASignInReachesItsOwnCaller) {
 
 TEST_F(ServiceClient, OverlappingSignInsDoNotAddUpInTheList) {
     ASSERT_TRUE(service.setFault("login", "delay:100"));
-    const auto list = client->InitiateLogin(login("4711", "demo4711"), &signIn);
-    client->InitiateLogin(login("4711", "demo4711"), &signIn);
+    const auto first = signIn.signIn(*client, login("4711", "demo4711"));
+    const auto second = signIn.signIn(*client, login("4711", "demo4711"));
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 2; }));
-    const size_t stations = list->size();
-    client->InitiateLogin(login("4711", "demo4711"), &signIn);
+    EXPECT_FALSE(first->empty());
+    EXPECT_EQ(second->size(), first->size());
+    const auto third = signIn.signIn(*client, login("4711", "demo4711"));
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 3; }));
-    EXPECT_EQ(list->size(), stations);
+    EXPECT_EQ(third->size(), first->size());
+    EXPECT_EQ(first->size(), second->size());
 }
 
+// A caller that goes takes its jobs with it: their replies reach nobody.
 TEST_F(ServiceClient, ScreenGoneBeforeItsReplyIsNotCalled) {
     ASSERT_TRUE(service.setFault("login", "delay:100"));
     auto leaving = std::make_unique<RecordingSignInScreen>(journal);
-    client->InitiateLogin(login("4711", "demo4711"), leaving.get());
-    client->InitiateStationList(&signIn);
+    leaving->signIn(*client, login("4711", "demo4711"));
+    signIn.refreshStations(*client);
     leaving.reset();
-    ASSERT_TRUE(waitUntil([&] { return log.count("connectionDidFinishLoading status=200") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !journal.entries.isEmpty(); }));
+    // Past the moment the sign-in's answer was due, nothing more has arrived.
+    EXPECT_FALSE(
+        waitUntil([&] { return journal.entries.size() > 1; }, std::chrono::milliseconds(500)));
     EXPECT_EQ(journal.entries, (QStringList{"RetrieveStations"}));
 }
 
-TEST_F(ServiceClient, HttpErrorStatusShowsTheConnectionAlertAndTheNextRequestWorks) {
+TEST_F(ServiceClient, HttpErrorStatusFailsTheRequestAndTheNextRequestWorks) {
     for (const char* status : {"status:500", "status:404"}) {
         SCOPED_TRACE(status);
         journal.entries.clear();
         ASSERT_TRUE(service.setFault("login", status));
-        client->InitiateLogin(login("4711", "demo4711"), &signIn);
-        ASSERT_TRUE(waitUntil([&] { return !alerts.alerts.empty(); }));
-        EXPECT_EQ(alerts.alerts.back().title, "Forbindelse");
-        EXPECT_EQ(alerts.alerts.back().message, "Kunne ikke forbinde til serveren");
+        signIn.signIn(*client, login("4711", "demo4711"));
+        ASSERT_TRUE(waitUntil([&] { return !journal.entries.isEmpty(); }));
         // The screen waiting for the sign-in hears that no answer comes.
-        EXPECT_EQ(journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
+        EXPECT_EQ(journal.entries, (QStringList{"ConnectionFailed"}));
         EXPECT_TRUE(signIn.logins.empty());
-        alerts.alerts.clear();
     }
     EXPECT_TRUE(log.contains("connectionDidFinishLoading status=500 length="));
     EXPECT_FALSE(log.contains("connection:didFailWithError"));
 
     ASSERT_TRUE(service.setFault("login", "none"));
-    client->InitiateLogin(login("4711", "demo4711"), &signIn);
+    signIn.signIn(*client, login("4711", "demo4711"));
     ASSERT_TRUE(waitUntil([&] { return signIn.logins.size() == 1; }));
     EXPECT_TRUE(signIn.logins[0]);
 }
@@ -295,48 +295,44 @@ TEST_F(ServiceClient, BodyThatIsNotJsonIsAFailedRequestForEveryOperation) {
     for (const char* endpoint : {"ssChunk", "login", "ssData", "indberetning"}) {
         ASSERT_TRUE(service.setFault(endpoint, "notjson"));
     }
-    client->InitiateStationList(&signIn);
-    ASSERT_TRUE(waitUntil([&] { return log.contains("the stored list is kept"); }));
-    EXPECT_TRUE(alerts.alerts.empty());    // nobody asked for the refresh
-    EXPECT_TRUE(signIn.retrieved.empty()); // nothing reaches the station store
+    // The station list's body goes to where it is stored, which decides: see the refresh's tests.
+    signIn.refreshStations(*client);
+    ASSERT_TRUE(waitUntil([&] { return signIn.unusableStationLists == 1; }));
+    EXPECT_TRUE(signIn.retrieved.empty());
 
-    const auto list = client->InitiateLogin(login("4711", "demo4711"), &signIn);
+    const auto list = signIn.signIn(*client, login("4711", "demo4711"));
     ASSERT_TRUE(waitUntil([&] { return signIn.failures == 1; }));
     EXPECT_TRUE(signIn.logins.empty()); // not a rejection
 
-    client->InitiateSSData("1234", &reporting);
+    reporting.loadStation(*client, "1234");
     ASSERT_TRUE(waitUntil([&] { return reporting.failures == 1; }));
     EXPECT_EQ(reporting.loads, 0); // not a station without data
     EXPECT_TRUE(list->empty());
 
-    client->XmitPrices(&sender, reportBody);
+    sender.send(*client, reportBody);
     ASSERT_TRUE(waitUntil([&] { return sender.undelivered.size() == 1; }));
     EXPECT_TRUE(sender.verdicts.empty()); // not refused: it waits to go again
-    ASSERT_EQ(alerts.alerts.size(), 2u);  // the sign-in's and the station's
-    for (const RecordingAlerts::Alert& alert : alerts.alerts) {
-        EXPECT_EQ(alert.title, "Forbindelse");
-    }
-    EXPECT_EQ(log.count("NSJSONSerialization error="), 4);
+    EXPECT_EQ(log.count("NSJSONSerialization error="), 3);
     EXPECT_EQ(log.count("is not the service's answer"), 3);
 }
 
-TEST_F(ServiceClient, TransferThatBreaksShowsTheConnectionAlertAndEndsTheScreensWait) {
+TEST_F(ServiceClient, TransferThatBreaksFailsTheRequestAndEndsTheScreensWait) {
     client->setTransferTimeout(200);
     // Whatever Qt does with a broken transfer (it sends a GET again by itself), the deadline
     // ends the wait.
     TransportLimits limits = client->transportPolicy().limits();
     limits.deadline = std::chrono::milliseconds(1500);
     client->transportPolicy().setLimits(limits);
-    // The background station-list refresh has nobody waiting and tells nobody: a log line only.
+    // The background station-list refresh has nobody waiting: its failure is its own.
     const struct {
         const char* endpoint;
         const char* mode;
         QStringList journal;
     } cases[] = {
         {"ssChunk", "truncate", {}},
-        {"login", "truncate", {"alert Forbindelse", "ConnectionFailed"}},
-        {"ssData", "drop", {"alert Forbindelse", "ConnectionFailed"}},
-        {"login", "drop", {"alert Forbindelse", "ConnectionFailed"}},
+        {"login", "truncate", {"ConnectionFailed"}},
+        {"ssData", "drop", {"ConnectionFailed"}},
+        {"login", "drop", {"ConnectionFailed"}},
         {"ssChunk", "delay:1000", {}},
     };
     int failures = 0;
@@ -346,11 +342,11 @@ TEST_F(ServiceClient, TransferThatBreaksShowsTheConnectionAlertAndEndsTheScreens
         ASSERT_TRUE(service.setFault(c.endpoint, c.mode));
         const QString endpoint = QString::fromLatin1(c.endpoint);
         if (endpoint == "ssChunk") {
-            client->InitiateStationList(&signIn);
+            signIn.refreshStations(*client);
         } else if (endpoint == "login") {
-            client->InitiateLogin(login("4711", "demo4711"), &signIn);
+            signIn.signIn(*client, login("4711", "demo4711"));
         } else {
-            client->InitiateSSData("1234", &reporting);
+            reporting.loadStation(*client, "1234");
         }
         ++failures;
         ASSERT_TRUE(
@@ -361,14 +357,14 @@ TEST_F(ServiceClient, TransferThatBreaksShowsTheConnectionAlertAndEndsTheScreens
         ASSERT_TRUE(service.setFault(c.endpoint, "none"));
     }
     EXPECT_FALSE(log.contains("connectionDidFinishLoading"));
-    EXPECT_EQ(alerts.alerts.size(), std::size(cases) - 2);
-    EXPECT_EQ(log.count("station list not refreshed ("), 2);
+    EXPECT_EQ(signIn.failures + reporting.failures, static_cast<int>(std::size(cases)) - 2);
+    EXPECT_EQ(signIn.stationListFailures, 2);
     EXPECT_TRUE(signIn.retrieved.empty());
     EXPECT_TRUE(signIn.logins.empty());
     EXPECT_EQ(reporting.loads, 0);
 }
 
-TEST(ServiceClientConnection, RefusedConnectionShowsTheConnectionAlertAndEndsTheWait) {
+TEST(ServiceClientConnection, RefusedConnectionFailsTheRequestAndEndsTheWait) {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
@@ -377,62 +373,24 @@ TEST(ServiceClientConnection, RefusedConnectionShowsTheConnectionAlertAndEndsThe
     LogCapture log;
     Journal journal;
     RecordingSignInScreen signIn(journal);
-    RecordingAlerts alerts(journal);
     RESTDataController client(QStringLiteral("http://127.0.0.1:%1").arg(port));
-    client.setAlertPresenter(&alerts);
-    client.InitiateLogin(login("4711", "demo4711"), &signIn);
+    signIn.signIn(client, login("4711", "demo4711"));
     ASSERT_TRUE(waitUntil([&] { return signIn.failures == 1; }));
     EXPECT_TRUE(log.contains("connection:didFailWithError error="));
-    EXPECT_EQ(journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
-    ASSERT_EQ(alerts.alerts.size(), 1u);
-    EXPECT_EQ(alerts.alerts[0].message, "Kunne ikke forbinde til serveren");
+    EXPECT_EQ(journal.entries, (QStringList{"ConnectionFailed"}));
 
     // A new attempt sends again and fails the same way, once.
-    client.InitiateLogin(login("4711", "demo4711"), &signIn);
+    signIn.signIn(client, login("4711", "demo4711"));
     ASSERT_TRUE(waitUntil([&] { return signIn.failures == 2; }));
-    EXPECT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_EQ(journal.entries, (QStringList{"ConnectionFailed", "ConnectionFailed"}));
     EXPECT_TRUE(signIn.logins.empty());
-}
-
-// A station list with an entry that is no station says nothing about the stations: the stored
-// list must stay, and the log names the entry. Only a list of stations, or an empty array,
-// reaches the store.
-TEST(ServiceClientStationList, OnlyAnArrayOfStationsOrNoneReachesTheStore) {
-    const struct {
-        const char* body;
-        bool reachesStore;
-    } cases[] = {
-        {"{}", false},
-        {"[{\"x\":1}]", false},
-        {"[{\"ssinfo\":1},{\"x\":{}}]", false},
-        {"[{\"x\":1},{\"ssinfo\":{\"kortnr\":\"1234\"}}]", false},
-        {"[]", true},
-        {"[{\"ssinfo\":{\"kortnr\":\"1234\"}}]", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        CannedReplyServer server(c.body);
-        ASSERT_TRUE(server.isListening());
-        LogCapture log;
-        Journal journal;
-        RecordingSignInScreen signIn(journal);
-        RecordingAlerts alerts(journal);
-        RESTDataController client(server.baseURL().toString());
-        client.setAlertPresenter(&alerts);
-        client.InitiateStationList(&signIn);
-        ASSERT_TRUE(waitUntil(
-            [&] { return !journal.entries.isEmpty() || log.contains("the stored list is kept"); }));
-        EXPECT_EQ(journal.entries,
-                  c.reachesStore ? QStringList{"RetrieveStations"} : QStringList{});
-        EXPECT_EQ(log.contains("entry 0 is no station"), c.body[0] == '[' && !c.reachesStore);
-    }
 }
 
 // Only the latest station asked for reaches the screen: an earlier one's late answer would show
 // a station other than the one chosen.
 TEST_F(ServiceClient, ALaterStationDataRequestSupersedesAnEarlierOne) {
     ASSERT_TRUE(service.setFault("ssData", "delay:300"));
-    client->InitiateSSData("1250", &reporting);
+    reporting.loadStation(*client, "1250");
     ASSERT_TRUE(waitUntil([&] {
         const QList<QJsonObject> seen = service.requests();
         return std::any_of(seen.begin(), seen.end(), [](const QJsonObject& request) {
@@ -440,8 +398,8 @@ TEST_F(ServiceClient, ALaterStationDataRequestSupersedesAnEarlierOne) {
         });
     }));
     ASSERT_TRUE(service.setFault("ssData", "none"));
-    const std::shared_ptr<ServiceStationList> list = client->InitiateSSData("1234", &reporting);
-    EXPECT_TRUE(log.contains("station data request superseded by a later one"));
+    const std::shared_ptr<ServiceStationList> list = reporting.loadStation(*client, "1234");
+    EXPECT_EQ(reporting.abandoned, std::vector<bool>{true});
     ASSERT_TRUE(waitUntil([&] { return reporting.loads == 1; }));
     ASSERT_FALSE(list->empty());
     EXPECT_EQ(list->front()->shortID(), "1234");
@@ -450,4 +408,36 @@ TEST_F(ServiceClient, ALaterStationDataRequestSupersedesAnEarlierOne) {
         waitUntil([&] { return journal.entries.size() > 1; }, std::chrono::milliseconds(600)));
     EXPECT_EQ(journal.entries, QStringList{"viewDidLoad"});
     EXPECT_EQ(list->front()->shortID(), "1234");
+}
+
+// Each job ends once, with its status: done, refused or failed with the reason; an abandoned one
+// delivers nothing, whatever its reply brings.
+TEST_F(ServiceClient, AJobEndsOnceWithItsStatusAndAnAbandonedOneDeliversNothing) {
+    const auto outcome = [&](ServiceJob& job) {
+        int finished = 0;
+        QObject::connect(&job, &ServiceJob::finished, [&] { ++finished; });
+        EXPECT_TRUE(waitUntil([&] { return !job.isRunning(); }, std::chrono::seconds(5)));
+        EXPECT_EQ(finished, 1);
+        return job.status();
+    };
+    EXPECT_EQ(outcome(*client->InitiateLogin(login("4711", "demo4711"))), ServiceJob::Status::Done);
+    EXPECT_EQ(outcome(*client->InitiateLogin(login("4711", "wrong"))), ServiceJob::Status::Refused);
+    ASSERT_TRUE(service.setFault("ssData", "status:500"));
+    const std::unique_ptr<StationDataJob> failing = client->InitiateSSData("1234");
+    EXPECT_EQ(outcome(*failing), ServiceJob::Status::Failed);
+    EXPECT_EQ(failing->failure(), "status 500");
+    EXPECT_TRUE(failing->stations()->empty());
+
+    ASSERT_TRUE(service.setFault("login", "delay:200"));
+    const qsizetype seenBefore = service.requests().size();
+    const std::unique_ptr<SignInJob> abandoned = client->InitiateLogin(login("4711", "demo4711"));
+    int heard = 0;
+    QObject::connect(abandoned.get(), &ServiceJob::finished, [&] { ++heard; });
+    ASSERT_TRUE(waitUntil([&] { return service.requests().size() > seenBefore; }));
+    abandoned->abandon();
+    // Past the moment the answer was due, nothing has arrived.
+    EXPECT_FALSE(waitUntil([&] { return heard > 0; }, std::chrono::milliseconds(600)));
+    EXPECT_TRUE(abandoned->isAbandoned());
+    EXPECT_TRUE(abandoned->isRunning());
+    EXPECT_FALSE(abandoned->employee());
 }

@@ -27,11 +27,10 @@ Login demoLogin() {
     return login;
 }
 
-// A client of a scripted server, with recording screens and alerts.
+// A client of a scripted server, with recording callers.
 struct ScriptedClient {
     explicit ScriptedClient(const ScriptedServer& server, const TransportLimits& limits = {})
         : client(server.baseURL().toString()) {
-        client.setAlertPresenter(&alerts);
         client.transportPolicy().setLimits(limits);
     }
 
@@ -39,7 +38,6 @@ struct ScriptedClient {
     Journal journal;
     RecordingSignInScreen signIn{journal};
     RecordingReportingScreen reporting{journal};
-    RecordingAlerts alerts{journal};
     RESTDataController client;
 };
 
@@ -67,15 +65,13 @@ TEST(TransportPolicy, ARedirectToAnotherOriginIsNotFollowedAndTheOtherHostSeesNo
             {{{ScriptedServer::answer(status, {}, "Location: " + location + "\r\n")}},
              Ending::KeepOpen});
         ScriptedClient c(origin);
-        c.client.InitiateLogin(demoLogin(), &c.signIn);
-        c.client.InitiateSSData("1234", &c.reporting);
+        c.signIn.signIn(c.client, demoLogin());
+        c.reporting.loadStation(c.client, "1234");
         ASSERT_TRUE(waitUntil([&] { return c.signIn.failures == 1 && c.reporting.failures == 1; }));
         // The station data's GET meets the redirect rule; a sign-in's POST body cannot even be
         // read a second time for a 307 or 308 (see TransportPolicy::postOnce).
         EXPECT_EQ(c.log.count("connection:didFailWithError error="), 2);
         EXPECT_GE(c.log.count("connection:didFailWithError error=a redirect"), 1);
-        EXPECT_EQ(c.alerts.alerts.size(), 2u);
-        EXPECT_EQ(c.alerts.alerts[0].title, "Forbindelse");
         EXPECT_TRUE(c.signIn.logins.empty());
         EXPECT_EQ(c.reporting.loads, 0);
     }
@@ -93,9 +89,9 @@ TEST(TransportPolicy, ARedirectWithinTheOriginIsNotFollowedEither) {
          Ending::KeepOpen},
         {{{ScriptedServer::answer(200, stationData)}}, Ending::KeepOpen}});
     ScriptedClient c(origin);
-    c.client.InitiateSSData("1234", &c.reporting);
+    c.reporting.loadStation(c.client, "1234");
     ASSERT_TRUE(waitUntil([&] { return c.reporting.loads == 1 || c.reporting.failures; }));
-    EXPECT_EQ(c.journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
+    EXPECT_EQ(c.journal.entries, (QStringList{"ConnectionFailed"}));
     EXPECT_TRUE(c.log.contains("connection:didFailWithError error=a redirect is not followed: " +
                                origin.baseURL().toString() +
                                "/tolvavaldor/restful/service/ssData/1250"));
@@ -113,11 +109,11 @@ TEST(TransportPolicy, ABodyTricklingPastTheDeadlineFails) {
     limits.stall = 2s;
     limits.deadline = 1s;
     ScriptedClient c(trickling, limits);
-    c.client.InitiateLogin(demoLogin(), &c.signIn);
+    c.signIn.signIn(c.client, demoLogin());
     ASSERT_TRUE(waitUntil([&] { return c.signIn.failures == 1; }, 15s));
     EXPECT_TRUE(c.log.contains("connection:didFailWithError error=the request took longer than "
                                "1000 ms"));
-    EXPECT_EQ(c.journal.entries, (QStringList{"alert Forbindelse", "ConnectionFailed"}));
+    EXPECT_EQ(c.journal.entries, (QStringList{"ConnectionFailed"}));
 }
 
 // Qt shows nothing of an answer until its head is whole, so a head that trickles and a head that
@@ -139,7 +135,7 @@ TEST(TransportPolicy, AHeadThatDoesNotComeWholeIsCutForWhatIsKnown) {
         limits.stall = 1s;
         limits.deadline = 60s;
         ScriptedClient client(server, limits);
-        client.client.InitiateLogin(demoLogin(), &client.signIn);
+        client.signIn.signIn(client.client, demoLogin());
         ASSERT_TRUE(waitUntil([&] { return client.signIn.failures == 1; }, 30s));
         EXPECT_TRUE(client.log.contains("connection:didFailWithError error=no whole head of an "
                                         "answer came within 1000 ms of the request"))
@@ -160,12 +156,12 @@ TEST(TransportPolicy, ASlowBodyThatKeepsMovingWithinTheDeadlineIsNotCut) {
     limits.stall = 1s;
     limits.deadline = 60s;
     ScriptedClient c(slow, limits);
-    c.client.InitiateLogin(demoLogin(), &c.signIn);
+    c.signIn.signIn(c.client, demoLogin());
     ASSERT_TRUE(waitUntil([&] { return c.signIn.logins.size() == 1 || c.signIn.failures; }, 30s));
     ASSERT_EQ(c.signIn.logins.size(), 1u);
     ASSERT_TRUE(c.signIn.logins[0]);
     EXPECT_EQ(c.signIn.logins[0]->employeeID(), "4712");
-    EXPECT_TRUE(c.alerts.alerts.empty());
+    EXPECT_EQ(c.signIn.failures, 0);
 }
 
 namespace {
@@ -227,13 +223,12 @@ TEST(TransportPolicy, AReplyOverItsKindsLimitFailsAndReachesNoScreen) {
         SCOPED_TRACE(c.name);
         ScriptedServer large({{{c.answer}}, Ending::KeepOpen});
         ScriptedClient client(large, limits);
-        client.client.InitiateStationList(&client.signIn);
-        client.client.InitiateLogin(demoLogin(), &client.signIn);
+        client.signIn.refreshStations(client.client);
+        client.signIn.signIn(client.client, demoLogin());
         ASSERT_TRUE(waitUntil([&] {
             return client.log.count("connection:didFailWithError error=the reply of ") == 2;
         }));
-        // The sign-in's alert alone: the refresh tells nobody.
-        EXPECT_EQ(client.alerts.alerts.size(), 1);
+        EXPECT_EQ(client.signIn.stationListFailures, 1);
         EXPECT_TRUE(client.log.contains("over the limit of 4096 bytes"));
         EXPECT_TRUE(client.log.contains("over the limit of 64 bytes"));
         EXPECT_TRUE(client.signIn.retrieved.empty()); // nothing reaches the station store
@@ -250,21 +245,17 @@ TEST(TransportPolicy, AReportWhoseConnectionClosesUnansweredIsSentOncePerPress) 
     LogCapture log;
     Journal journal;
     RecordingReportSender sender(journal);
-    RecordingAlerts alerts(journal);
     RESTDataController client(service.baseURL().toString());
-    client.setAlertPresenter(&alerts);
     for (int press = 1; press <= 3; ++press) {
-        client.XmitPrices(&sender,
-                          QStringLiteral("ss_kortnr=1234&oprettet_af=4711&n=%1").arg(press));
+        sender.send(client, QStringLiteral("ss_kortnr=1234&oprettet_af=4711&n=%1").arg(press));
         ASSERT_TRUE(waitUntil([&] { return sender.undelivered.size() == press; }));
     }
     EXPECT_EQ(service.reports().size(), 3);
-    EXPECT_TRUE(alerts.alerts.empty()); // the sender tells the employee, not the client
     EXPECT_TRUE(sender.verdicts.empty());
 
     // Once the service answers again, a press is delivered as before.
     ASSERT_TRUE(service.setFault("indberetning", "none"));
-    client.XmitPrices(&sender, "ss_kortnr=1234&oprettet_af=4711");
+    sender.send(client, "ss_kortnr=1234&oprettet_af=4711");
     ASSERT_TRUE(waitUntil([&] { return sender.verdicts.size() == 1; }));
     EXPECT_EQ(service.reports().size(), 4);
 }

@@ -15,27 +15,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Request { SignIn, StationData, Report };
-
-const char* nameOf(Request request) {
-    switch (request) {
-    case Request::SignIn:
-        return "login";
-    case Request::StationData:
-        return "ssData";
-    case Request::Report:
-        return "indberetning";
-    }
-    return "";
-}
-
 const QByteArray portalPage =
     "<!DOCTYPE html><html><head><title>Gratis Wi-Fi</title></head>"
     "<body><form action=\"/accept\"><button>Accepter vilkår</button></form></body></html>";
 
-const QStringList connectionFailure = {"alert Forbindelse", "ConnectionFailed"};
+const QStringList connectionFailure = {"ConnectionFailed"};
 const QStringList notDelivered = {"ReportNotDelivered"};
-const QStringList verdict = {"alert Indberetning", "ReportDelivered"};
+const QStringList verdict = {"ReportDelivered"};
 
 struct Row {
     const char* name;
@@ -88,7 +74,7 @@ const Row rows[] = {
 class UnreadableAnswer : public testing::TestWithParam<Row> {};
 
 void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name << " " << nameOf(row.request);
+    *out << row.name << " " << endpointOf(row.request);
 }
 
 QByteArray answerOf(const Row& row) {
@@ -109,9 +95,7 @@ TEST_P(UnreadableAnswer, OnlyTheServicesAnswerEndsTheRequest) {
     RecordingSignInScreen signIn(journal);
     RecordingReportingScreen reporting(journal);
     RecordingReportSender sender(journal);
-    RecordingAlerts alerts(journal);
     RESTDataController client(server.baseURL().toString());
-    client.setAlertPresenter(&alerts);
     int wholeReplies = 0;
     client.setWholeReplyListener([&] { ++wholeReplies; });
 
@@ -121,15 +105,17 @@ TEST_P(UnreadableAnswer, OnlyTheServicesAnswerEndsTheRequest) {
         Login login;
         login.setUsername("4711");
         login.setPassword("demo4711");
-        list = client.InitiateLogin(login, &signIn);
+        list = signIn.signIn(client, login);
         break;
     }
     case Request::StationData:
-        list = client.InitiateSSData("1234", &reporting);
+        list = reporting.loadStation(client, "1234");
         break;
     case Request::Report:
-        client.XmitPrices(&sender, QStringLiteral("ss_kortnr=1234&oprettet_af=4711"));
+        sender.send(client, QStringLiteral("ss_kortnr=1234&oprettet_af=4711"));
         break;
+    case Request::StationList:
+        FAIL() << "the station list's unreadable replies are the refresh's tests";
     }
     ASSERT_TRUE(waitUntil([&] { return journal.entries.size() >= row.journal.size(); }, 10s));
     EXPECT_EQ(journal.entries, row.journal);
@@ -153,10 +139,6 @@ TEST_P(UnreadableAnswer, OnlyTheServicesAnswerEndsTheRequest) {
     } else if (row.request == Request::Report) {
         EXPECT_EQ(sender.verdicts, std::vector<bool>{std::string(row.name) == "received"});
     }
-    for (const RecordingAlerts::Alert& alert : alerts.alerts) {
-        EXPECT_FALSE(alert.message.contains("afvist") && row.journal != verdict)
-            << alert.message.toStdString();
-    }
     // A reply that is no answer says nothing of whether the service can be reached.
     if (row.request != Request::Report) {
         EXPECT_EQ(wholeReplies, answered || row.status != 200 ? 1 : 0);
@@ -165,5 +147,6 @@ TEST_P(UnreadableAnswer, OnlyTheServicesAnswerEndsTheRequest) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, UnreadableAnswer, testing::ValuesIn(rows),
                          [](const testing::TestParamInfo<Row>& row) {
-                             return std::string(row.param.name) + "_" + nameOf(row.param.request);
+                             return std::string(row.param.name) + "_" +
+                                    endpointOf(row.param.request);
                          });

@@ -121,7 +121,8 @@ struct Stop {
     QString covered{};
 };
 
-// From the sign-in as 4711 to the report's verdict, then as 4715 through the station screens.
+// From the sign-in as 4711 to the report's verdict and the history, then as 4715 through the
+// station screens.
 TEST_F(AccessibilityTreeTest, EveryScreenReadsWithANameForEachControl) {
     const QString password = QStringLiteral("demo4711");
     std::vector<Stop> stops{
@@ -169,11 +170,20 @@ TEST_F(AccessibilityTreeTest, EveryScreenReadsWithANameForEachControl) {
                     waitUntil([&] { return !finger.alerts().isEmpty(); });
          },
          QStringLiteral("btnIndberet")},
+        {"the history with the report received",
+         [](TouchDriver& finger) {
+             return finger.tapAlertButton() && finger.tap(QStringLiteral("btnMine")) &&
+                    waitUntil([&] {
+                        const auto* table =
+                            finger.find<UITableView>(QStringLiteral("tableViewReports"));
+                        return table && TouchDriver::rows(table).size() == 1;
+                    });
+         }},
         // The station list with its index, favourites, search, editing mode and delete button,
         // and the favourite picker, as 4715 (no station of its own) reaches them.
         {"reporting without a station",
          [](TouchDriver& finger) {
-             if (!finger.tapAlertButton() || !finger.tap(QStringLiteral("btnLogUd")) ||
+             if (!finger.tap(QStringLiteral("btnHistoryLogUd")) ||
                  !waitUntil([&] { return finger.find(QStringLiteral("txtLogin")); }) ||
                  !finger.waitForTransitions() || !finger.tap(QStringLiteral("txtLogin"))) {
                  return false;

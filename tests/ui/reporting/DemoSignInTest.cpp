@@ -4,25 +4,8 @@
 #include "Login.h"
 #include "RESTDataController.h"
 #include "ServiceConfiguration.h"
-#include "SignInScreen.h"
 #include "UITableView.h"
 #include "Wait.h"
-
-namespace {
-
-// Takes the sign-in reply as the sign-in screen would, without showing anything.
-class SignInReply : public SignInScreen {
-public:
-    void RetrieveStations(const StationList&) override {}
-    void ProcessLogin(std::shared_ptr<Employee> accepted) override {
-        employee = std::move(accepted);
-        answered = true;
-    }
-    void ConnectionFailed() override { answered = true; }
-
-    std::shared_ptr<Employee> employee;
-    bool answered = false;
-};
 
 // The development service's demo employee 4711 reports for station 1234 with its three
 // competitors: the reply the screen is built from in the app.
@@ -33,11 +16,12 @@ TEST_F(ReportingScreenTest, TheDemoSignInReplyShowsTheStationAndItsCompetitors) 
     Login login;
     login.setUsername(QStringLiteral("4711"));
     login.setPassword(QStringLiteral("demo4711"));
-    SignInReply reply;
-    const std::shared_ptr<ServiceStationList> stations =
-        RESTDataController::dataControllor().InitiateLogin(login, &reply);
-    ASSERT_TRUE(waitUntil([&] { return reply.answered; }, std::chrono::seconds(5)));
-    ASSERT_TRUE(reply.employee);
+    const std::unique_ptr<SignInJob> job =
+        RESTDataController::dataControllor().InitiateLogin(login);
+    ASSERT_TRUE(waitUntil([&] { return !job->isRunning(); }, std::chrono::seconds(5)));
+    ASSERT_EQ(job->status(), ServiceJob::Status::Done);
+    ASSERT_TRUE(job->employee());
+    const std::shared_ptr<ServiceStationList> stations = job->stations();
 
     PrisIndberetningViewController* reporting =
         open(std::make_shared<ServiceStationList>(*stations));
@@ -56,5 +40,3 @@ TEST_F(ReportingScreenTest, TheDemoSignInReplyShowsTheStationAndItsCompetitors) 
                                       QStringLiteral("Orka-Z")}));
     grab(QStringLiteral("reporting-demo"));
 }
-
-} // namespace

@@ -2,6 +2,7 @@
 
 #include "AlertViewPresenter.h"
 #include "DevServiceProcess.h"
+#include "Installed.h"
 #include "LogOutWindow.h"
 #include "LoginViewController.h"
 #include "PrisIndberetningViewController.h"
@@ -29,13 +30,14 @@ class EndToEndReport : public ScreenTest {
 protected:
     DevServiceProcess service;
     AlertViewPresenter presenter;
+    std::optional<Installed<AlertPresenter>> installedAlerts;
     std::unique_ptr<ReportSender> sender;
 };
 
 TEST_F(EndToEndReport, SignInTypeOnThePadReportAndTheServiceStoresTheBody) {
     ASSERT_TRUE(service.isRunning());
     ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
-    services->client().setAlertPresenter(&presenter);
+    installedAlerts.emplace(presenter);
     sender = std::make_unique<ReportSender>(services->store().outbox(), services->client(),
                                             &presenter, std::chrono::hours(12));
     ReportSender::install(sender.get());

@@ -69,7 +69,7 @@ TEST_F(ReportingScreenTest, EntriesAreCheckedAgainstListAndPumpPriceWhenTheirEdi
         {"1109", "11,09", "11,09", nullptr}, // the pump price itself
     };
     PrisIndberetningViewController* reporting = open(demoStations());
-    const auto& halvik = reporting->competitorList()->at(0);
+    const auto& halvik = reporting->model().competitorList()->at(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.digits);
         ASSERT_TRUE(enterOnNumberPad(1, QString::fromUtf8(c.digits)));
@@ -99,7 +99,7 @@ TEST_F(ReportingScreenTest, ARefusedFirstEntryStoresNothingAndLeavesTheButtonAlo
     EXPECT_EQ(entryField(1)->text(), "11,05"); // the reported price it showed
     ASSERT_EQ(driver->alerts().size(), 1);
     EXPECT_EQ(driver->alerts()[0].title, "Beløbsvalidering");
-    const auto& halvik = reporting->competitorList()->at(0);
+    const auto& halvik = reporting->model().competitorList()->at(0);
     EXPECT_TRUE(halvik->pumpPrice_BF92().isEmpty());
     EXPECT_FALSE(halvik->bf92ToBeReported());
     EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
@@ -121,7 +121,7 @@ TEST_F(ReportingScreenTest, ClearEmptiesTheFieldAndItsEndChecksZeroOere) {
     ASSERT_EQ(driver->alerts().size(), 1);
     EXPECT_EQ(driver->alerts()[0].message,
               "Der kan max ændres med 300 øre\ni forhold til Tolva listepris");
-    EXPECT_EQ(reporting->competitorList()->at(0)->pumpPrice_BF92(), "11,20");
+    EXPECT_EQ(reporting->model().competitorList()->at(0)->pumpPrice_BF92(), "11,20");
 }
 
 TEST_F(ReportingScreenTest, DoneBeforeAnyFieldWasEditedChangesNothing) {
@@ -145,10 +145,10 @@ TEST_F(ReportingScreenTest, AnEditedFieldIsRedAndTappingAnotherFieldChecksTheFir
     ASSERT_TRUE(driver->tap(diesel));
     EXPECT_TRUE(driver->isKeyboardShowing()); // the pad stays up from field to field
     EXPECT_EQ(reporting->refTextField(), diesel);
-    EXPECT_EQ(reporting->competitorList()->at(0)->pumpPrice_BF92(), "11,20");
+    EXPECT_EQ(reporting->model().competitorList()->at(0)->pumpPrice_BF92(), "11,20");
     ASSERT_TRUE(driver->typeOnNumberPad("0999"));
     ASSERT_TRUE(driver->tap(QStringLiteral("btnFaerdig")));
-    EXPECT_EQ(reporting->competitorList()->at(0)->pumpPrice_Diesel(), "09,99");
+    EXPECT_EQ(reporting->model().competitorList()->at(0)->pumpPrice_Diesel(), "09,99");
     EXPECT_TRUE(driver->alerts().isEmpty());
 }
 
@@ -163,7 +163,7 @@ TEST_F(ReportingScreenTest, ReturnOnAKeyboardEndsTheEditingAndChecksTheEntryOnce
     EXPECT_EQ(driver->alerts().size(), 1);
     EXPECT_EQ(log.count("-[PrisIndberetningViewController PriceUpdated:]"), 1);
     // The reported price that came back is no entry.
-    EXPECT_FALSE(reporting->competitorList()->at(0)->bf92ToBeReported());
+    EXPECT_FALSE(reporting->model().competitorList()->at(0)->bf92ToBeReported());
 }
 
 // Station data that arrives while a price is typed rebuilds the rows: the entry was typed for a
@@ -179,7 +179,7 @@ TEST_F(ReportingScreenTest, AnEntryBeingTypedWhenTheListsAreReloadedIsNotStoredI
     driver->waitForTransitions();
     EXPECT_FALSE(driver->isKeyboardShowing());
     EXPECT_EQ(reporting->view()->frame().y, 0);
-    for (const auto& competitor : *reporting->competitorList()) {
+    for (const auto& competitor : *reporting->model().competitorList()) {
         EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
         EXPECT_TRUE(competitor->pumpPrice_BF92().isEmpty());
     }
@@ -217,7 +217,7 @@ TEST_F(ReportingScreenTest, AtMostThreeCompetitorsHaveEntriesWaiting) {
     EXPECT_TRUE(entryField(2)->isFirstResponder());
     EXPECT_TRUE(driver->alerts().isEmpty());
     ASSERT_TRUE(driver->tap(QStringLiteral("btnFaerdig")));
-    EXPECT_EQ(reporting->competitorList()->at(3)->pumpPrice_BF92(), "");
+    EXPECT_EQ(reporting->model().competitorList()->at(3)->pumpPrice_BF92(), "");
 }
 
 // The field being typed in gives up the keyboard only after the next field's begin test: its
@@ -247,10 +247,10 @@ TEST_F(ReportingScreenTest, AFourthCompetitorIsRefusedWhileTheThirdsEntryIsStill
     ASSERT_EQ(alertTitles(), QStringList{QStringLiteral("Max indberetninger nået")});
     ASSERT_TRUE(driver->tapAlertButton());
     ASSERT_TRUE(driver->tap(QStringLiteral("btnFaerdig")));
-    EXPECT_EQ(reporting->competitorList()->at(3)->pumpPrice_BF92(), "11,15");
-    EXPECT_FALSE(reporting->competitorList()->at(2)->bf92ToBeReported());
+    EXPECT_EQ(reporting->model().competitorList()->at(3)->pumpPrice_BF92(), "11,15");
+    EXPECT_FALSE(reporting->model().competitorList()->at(2)->bf92ToBeReported());
     int waiting = 0;
-    for (const auto& competitor : *reporting->competitorList()) {
+    for (const auto& competitor : *reporting->model().competitorList()) {
         waiting += competitor->bf92ToBeReported() || competitor->dieselToBeReported() ? 1 : 0;
     }
     EXPECT_EQ(waiting, 3);

@@ -103,7 +103,7 @@ TEST_F(ReportingScreenTest, CompetitorRowsShowLogoNameAddressAndReportedPrices) 
 
 TEST_F(ReportingScreenTest, AnEnteredPriceShowsRegularBlackOnceTheRowIsBuiltAgain) {
     PrisIndberetningViewController* reporting = open(demoStations());
-    reporting->competitorList()->front()->setPumpPrice_BF92(QStringLiteral("11,10"));
+    reporting->model().competitorList()->front()->setPumpPrice_BF92(QStringLiteral("11,10"));
     UITableView* competitors = table(*driver, "competitorView");
     competitors->reloadData();
     TouchDriver::settle();

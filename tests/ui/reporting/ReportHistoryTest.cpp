@@ -1,10 +1,11 @@
-#include "ReportingFixture.h"
+#include "SendingFixture.h"
 
 #include "QtPrinters.h"
 
-#include "AlertViewPresenter.h"
+#include "ControlTaps.h"
+#include "TextContrast.h"
+
 #include "Clock.h"
-#include "DevServiceProcess.h"
 #include "RESTDataController.h"
 #include "ReportHistoryViewController.h"
 #include "ReportOutbox.h"
@@ -31,21 +32,12 @@ QString hhmm(const QDateTime& at) {
 
 // The history reached from the reporting screen's toolbar, over the outbox of a real store and
 // the sender the app delegate installs, against the development service.
-class ReportHistoryTest : public ReportingScreenTest {
+class ReportHistoryTest : public ReportSendingTest {
 protected:
     void SetUp() override {
-        ReportingScreenTest::SetUp();
-        service = std::make_unique<DevServiceProcess>();
-        ASSERT_TRUE(service->isRunning());
-        ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
-        RESTDataController::dataControllor().setAlertPresenter(&presenter);
-        RESTDataController::dataControllor().setTransferTimeout(1000);
-        sender = std::make_unique<ReportSender>(outbox(), RESTDataController::dataControllor(),
-                                                &presenter, std::chrono::hours(12));
-        ReportSender::install(sender.get());
+        ReportSendingTest::SetUp();
+        startService();
     }
-
-    static ReportOutbox& outbox() { return SQLDataController::connection().outbox(); }
 
     std::int64_t add(const QString& employeeID, const QString& bf92, int minutesAgo) {
         const std::optional<std::int64_t> id = outbox().Add(bodyOf(employeeID, bf92), employeeID,
@@ -65,10 +57,6 @@ protected:
     QList<QStringList> rows() const {
         return TouchDriver::rows(driver->find<UITableView>(QStringLiteral("tableViewReports")));
     }
-
-    std::unique_ptr<DevServiceProcess> service;
-    AlertViewPresenter presenter;
-    std::unique_ptr<ReportSender> sender;
 };
 
 // Only the signed-in employee's reports of the last seven days show, newest first, each with its
@@ -135,5 +123,66 @@ TEST_F(ReportHistoryTest, SignsOutByHand) {
     ASSERT_TRUE(openHistory());
     expectSignOutByHand(QStringLiteral("btnHistoryLogUd"));
 }
+
+// One report of each status on display: received, refused and waiting (so "Send nu" is on).
+class ReportHistoryOfEachStatusTest : public ReportHistoryTest {
+protected:
+    ReportHistoryViewController* openWithOneOfEach() {
+        const std::int64_t received = add("4711", "11.05", 30);
+        const std::int64_t refused = add("4711", "11.15", 20);
+        const std::int64_t waiting = add("4711", "11.25", 10);
+        const QDateTime settled = Clock::now().addSecs(-15 * 60);
+        EXPECT_TRUE(outbox().Settle(received, ReportStatus::Received, settled, true));
+        EXPECT_TRUE(outbox().Settle(refused, ReportStatus::Refused, settled, true));
+        EXPECT_TRUE(outbox().RecordFailure(waiting, QStringLiteral("connection refused")));
+        return openHistory();
+    }
+};
+
+// Every text of the history reads at 4.5:1 (large text 3:1) on the picture under it.
+TEST_F(ReportHistoryOfEachStatusTest, EveryTextReadsOnWhatLiesUnderIt) {
+    ReportHistoryViewController* history = openWithOneOfEach();
+    ASSERT_TRUE(history);
+    ASSERT_EQ(rows().size(), 3);
+    const QList<MeasuredText> measured = measureTexts(window.get());
+    EXPECT_GE(measured.size(), 6);
+    EXPECT_EQ(describe(textsBelowNeed(measured)), QStringList());
+}
+
+struct HistoryTouchCase {
+    const char* identifier;
+    TouchDriver::Edge edge;
+};
+
+std::vector<HistoryTouchCase> historyTouchCases() {
+    std::vector<HistoryTouchCase> cases;
+    for (const char* identifier : {"navigationBack", "btnHistoryLogUd", "btnSendNow"}) {
+        for (TouchDriver::Edge edge : allEdges) {
+            cases.push_back({identifier, edge});
+        }
+    }
+    return cases;
+}
+
+class ReportHistoryTouchTargetsTest : public ReportHistoryOfEachStatusTest,
+                                      public testing::WithParamInterface<HistoryTouchCase> {};
+
+// Each control of the history takes a tap at every edge of its 44-point area, and the tap
+// reaches it alone.
+TEST_P(ReportHistoryTouchTargetsTest, AControlTakesATapAtTheEdgeOfItsArea) {
+    ASSERT_TRUE(openWithOneOfEach());
+    UIView* control = driver->find(QString::fromLatin1(GetParam().identifier));
+    ASSERT_TRUE(control);
+    ControlTaps taps(window.get());
+    ASSERT_TRUE(driver->tapAtTouchAreaEdge(control, GetParam().edge));
+    EXPECT_EQ(taps.reached(), QStringList{QString::fromLatin1(GetParam().identifier)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ReportHistoryTouchTargetsTest,
+                         testing::ValuesIn(historyTouchCases()),
+                         [](const testing::TestParamInfo<HistoryTouchCase>& touch) {
+                             return std::string(touch.param.identifier) +
+                                    edgeName(touch.param.edge);
+                         });
 
 } // namespace

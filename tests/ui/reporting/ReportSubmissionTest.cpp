@@ -1,9 +1,7 @@
-#include "ReportingFixture.h"
+#include "SendingFixture.h"
 
 #include "QtPrinters.h"
 
-#include "AlertViewPresenter.h"
-#include "DevServiceProcess.h"
 #include "PaintRecorder.h"
 #include "RESTDataController.h"
 #include "ReportSender.h"
@@ -34,22 +32,8 @@ const QString secondBody = QStringLiteral(
     "11.09&ss_p_pris_diesel=9.89&k1_BKonto=55502&k1_pris_bf92=11.20&k1_pris_diesel=9.89&oprettet_"
     "af=4711");
 
-// The reporting screen against the development service, its alerts shown as the app shows them
-// and its reports sent through the outbox's sender, as the app delegate installs it.
-class ReportSubmissionTest : public ReportingScreenTest {
+class ReportSubmissionTest : public ReportSendingTest {
 protected:
-    void startService(const QStringList& faults = {}) {
-        service = std::make_unique<DevServiceProcess>(faults);
-        ASSERT_TRUE(service->isRunning());
-        ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
-        RESTDataController::dataControllor().setAlertPresenter(&presenter);
-        RESTDataController::dataControllor().setTransferTimeout(1000);
-        sender = std::make_unique<ReportSender>(outbox(), RESTDataController::dataControllor(),
-                                                &presenter, std::chrono::hours(12));
-        ReportSender::install(sender.get());
-    }
-
-    static ReportOutbox& outbox() { return SQLDataController::connection().outbox(); }
     QString outboxLine() const {
         return TouchDriver::textOf(driver->find(QStringLiteral("lblOutbox")));
     }
@@ -83,7 +67,7 @@ protected:
                   "sig selv, så snart der er forbindelse");
         EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
         EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
-        for (const auto& competitor : *reporting->competitorList()) {
+        for (const auto& competitor : *reporting->model().competitorList()) {
             EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
         }
         EXPECT_EQ(outboxLine(), "1 indberetning venter");
@@ -122,10 +106,6 @@ protected:
         }
         EXPECT_EQ(bodies, (QStringList{exampleBody, secondBody}));
     }
-
-    std::unique_ptr<DevServiceProcess> service;
-    AlertViewPresenter presenter;
-    std::unique_ptr<ReportSender> sender;
 };
 
 TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShowsWithTheTime) {
@@ -136,7 +116,7 @@ TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShows
     EXPECT_TRUE(log.contains(exampleBody));
     EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
     EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
-    for (const auto& competitor : *reporting->competitorList()) {
+    for (const auto& competitor : *reporting->model().competitorList()) {
         EXPECT_FALSE(competitor->bf92ToBeReported() || competitor->dieselToBeReported());
     }
     EXPECT_EQ(entryField(1)->text(), "11,05"); // the entries stay on screen

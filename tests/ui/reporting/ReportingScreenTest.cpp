@@ -24,8 +24,8 @@ QStringList headingTexts(UIView* view) {
 
 TEST_F(ReportingScreenTest, LimitsFromTheSignInReplyNeedNoFallback) {
     PrisIndberetningViewController* reporting = open(demoStations());
-    EXPECT_EQ(reporting->limWarn(), 50);
-    EXPECT_EQ(reporting->limError(), 300);
+    EXPECT_EQ(reporting->model().limWarn(), 50);
+    EXPECT_EQ(reporting->model().limError(), 300);
     EXPECT_TRUE(log.contains(QStringLiteral("warn: 50, err: 300")));
     EXPECT_FALSE(log.contains(QStringLiteral("ERORR!")));
     EXPECT_TRUE(alertTitles().isEmpty());
@@ -36,8 +36,8 @@ TEST_F(ReportingScreenTest, MissingLimitsFallBackWithAnAlertCarryingTheTime) {
     stations->front()->setValidationLimit_warning({});
     stations->front()->setValidationLimit_error({});
     PrisIndberetningViewController* reporting = open(stations);
-    EXPECT_EQ(reporting->limWarn(), 50);
-    EXPECT_EQ(reporting->limError(), 300);
+    EXPECT_EQ(reporting->model().limWarn(), 50);
+    EXPECT_EQ(reporting->model().limError(), 300);
     EXPECT_TRUE(log.contains(QStringLiteral("warn: 0, err: 0")));
     EXPECT_TRUE(log.contains(QStringLiteral("ERORR! warn: 50, err: 300")));
     const auto alerts = driver->alerts();
@@ -54,8 +54,8 @@ TEST_F(ReportingScreenTest, OnlyTheMissingLimitFallsBack) {
     stations->front()->setValidationLimit_warning(QStringLiteral("75"));
     stations->front()->setValidationLimit_error({});
     PrisIndberetningViewController* reporting = open(stations);
-    EXPECT_EQ(reporting->limWarn(), 75);
-    EXPECT_EQ(reporting->limError(), 300);
+    EXPECT_EQ(reporting->model().limWarn(), 75);
+    EXPECT_EQ(reporting->model().limError(), 300);
     EXPECT_TRUE(log.contains(QStringLiteral("ERORR! warn: 75, err: 300")));
     ASSERT_EQ(driver->alerts().size(), 1);
     EXPECT_EQ(driver->alerts()[0].message,
@@ -116,7 +116,7 @@ TEST_F(ReportingScreenTest, WithoutAStationTheButtonOffersAChoice) {
               QStringLiteral("Ingen stationer tilknyttet, vælg station for indberetning"));
     EXPECT_EQ(address->textColor(), UIColor::redColor());
     EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
-    EXPECT_TRUE(reporting->competitorList()->empty());
+    EXPECT_TRUE(reporting->model().competitorList()->empty());
     grab(QStringLiteral("reporting-no-station"));
 }
 
@@ -124,9 +124,9 @@ TEST_F(ReportingScreenTest, AnEmptyListShowsNoStationAndKeepsTheFallbackLimits) 
     PrisIndberetningViewController* reporting = open(std::make_shared<ServiceStationList>());
     EXPECT_EQ(TouchDriver::textOf(driver->find(QStringLiteral("btnMyActualShortID"))),
               QStringLiteral("Vælg"));
-    EXPECT_EQ(reporting->limWarn(), 50);
-    EXPECT_EQ(reporting->limError(), 300);
-    EXPECT_FALSE(reporting->myPrimeStation());
+    EXPECT_EQ(reporting->model().limWarn(), 50);
+    EXPECT_EQ(reporting->model().limError(), 300);
+    EXPECT_FALSE(reporting->model().myPrimeStation());
 }
 
 TEST_F(ReportingScreenTest, CompetitorsGetTheirTagsAndLoseTheirPrices) {
@@ -136,7 +136,7 @@ TEST_F(ReportingScreenTest, CompetitorsGetTheirTagsAndLoseTheirPrices) {
         station->setDieselToBeReported(true);
     }
     PrisIndberetningViewController* reporting = open(stations);
-    const ServiceStationList& competitors = *reporting->competitorList();
+    const ServiceStationList& competitors = *reporting->model().competitorList();
     ASSERT_EQ(competitors.size(), 3u);
     for (std::size_t index = 0; index < competitors.size(); ++index) {
         const ServiceStationStructure& competitor = *competitors[index];
@@ -180,12 +180,12 @@ TEST_F(ReportingScreenTest, ASecondLoadBuildsNoSecondHeadingBarsAndKeepsTheLimit
         makeStation({.company = QStringLiteral("Pilo"), .city = QStringLiteral("Sydby")}),
     });
     reporting->setServiceStationList(next);
-    static_cast<ReportingScreen*>(reporting)->viewDidLoad();
+    reporting->viewDidLoad();
     TouchDriver::settle();
 
     EXPECT_EQ(headingTexts(reporting->view()), expected);
-    EXPECT_EQ(reporting->limWarn(), 50);
-    EXPECT_EQ(reporting->limError(), 300);
+    EXPECT_EQ(reporting->model().limWarn(), 50);
+    EXPECT_EQ(reporting->model().limError(), 300);
     EXPECT_TRUE(alertTitles().isEmpty());
     EXPECT_EQ(log.count(QStringLiteral("warn: ")), 1);
     EXPECT_EQ(driver->find<UILabel>(QStringLiteral("lblMyActualInfo"))->text(),
@@ -199,7 +199,7 @@ TEST_F(ReportingScreenTest, ASecondLoadBuildsNoSecondHeadingBarsAndKeepsTheLimit
     ASSERT_EQ(button->findChildren<UIImageView*>().size(), 2);
     EXPECT_EQ(button->findChildren<UIImageView*>().first()->image().name(),
               QStringLiteral("tiny_Tolva.jpg"));
-    ASSERT_EQ(reporting->competitorList()->size(), 1u);
+    ASSERT_EQ(reporting->model().competitorList()->size(), 1u);
     EXPECT_EQ(TouchDriver::rows(reporting->competitorView()).size(), 1);
 }
 
@@ -234,7 +234,7 @@ TEST_F(ReportingScreenTest, TheInformationScreenOpensOnceAfterAFirstSignIn) {
     TouchDriver::settle();
     ASSERT_FALSE(navigation()->presentedViewController());
 
-    static_cast<ReportingScreen*>(reporting)->viewDidLoad();
+    reporting->viewDidLoad();
     driver->waitForTransitions();
     EXPECT_FALSE(navigation()->presentedViewController());
 }

@@ -4,11 +4,12 @@
 #include "DevServiceProcess.h"
 #include "FavoritePickerViewController.h"
 #include "HeaderView.h"
+#include "Installed.h"
 #include "QtPrinters.h"
 #include "RESTDataController.h"
 #include "SQLDataController.h"
 #include "ServiceConfiguration.h"
-#include "SignInScreen.h"
+#include "StationListRefresh.h"
 #include "StationListViewController.h"
 #include "UIBarButtonItem.h"
 #include "UINavigationBar.h"
@@ -19,20 +20,6 @@
 #include <QEvent>
 
 namespace {
-
-// Stores the development service's station list, as the sign-in screen does on loading.
-class StationListReceiver : public SignInScreen {
-public:
-    void RetrieveStations(const StationList& stations) override {
-        stored = SQLDataController::connection().PersistStationList(stations);
-        answered = true;
-    }
-    void ProcessLogin(std::shared_ptr<Employee>) override {}
-    void ConnectionFailed() override { answered = true; }
-
-    bool stored = false;
-    bool answered = false;
-};
 
 std::shared_ptr<Favorite> favourite(const QString& stationID) {
     auto chosen = std::make_shared<Favorite>();
@@ -60,11 +47,13 @@ protected:
         ReportingScreenTest::SetUp();
         ASSERT_TRUE(service.isRunning());
         ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
-        RESTDataController::dataControllor().setAlertPresenter(&presenter);
-        StationListReceiver receiver;
-        RESTDataController::dataControllor().InitiateStationList(&receiver);
-        ASSERT_TRUE(waitUntil([&] { return receiver.answered; }, std::chrono::seconds(5)));
-        ASSERT_TRUE(receiver.stored);
+        installedAlerts.emplace(presenter);
+        // The development service's station list, stored as the sign-in screen has it stored.
+        bool stored = false;
+        QObject::connect(&StationListRefresh::shared(), &StationListRefresh::stationListStored,
+                         [&] { stored = true; });
+        StationListRefresh::shared().start();
+        ASSERT_TRUE(waitUntil([&] { return stored; }, std::chrono::seconds(5)));
     }
 
     int stationDataRequests(const QString& stationNumber) const {
@@ -92,6 +81,7 @@ protected:
     }
 
     AlertViewPresenter presenter;
+    std::optional<Installed<AlertPresenter>> installedAlerts;
     DevServiceProcess service;
 };
 
@@ -113,7 +103,7 @@ TEST_F(StationChoiceTest, APickedFavouriteReloadsTheScreenFromThePriceService) {
     EXPECT_FALSE(navigation()->presentedViewController());
     EXPECT_TRUE(
         log.contains(QStringLiteral("-[PrisIndberetningViewController favoritePickerPicked:]")));
-    EXPECT_EQ(reporting->chosenTolvaServiceStationID(), QStringLiteral("1307"));
+    EXPECT_EQ(reporting->model().chosenTolvaServiceStationID(), QStringLiteral("1307"));
     EXPECT_EQ(indicatorShown.count, 1);
 
     ASSERT_TRUE(waitUntil([&] { return stationButtonNumbers() == QStringList{"1307"}; },
@@ -126,13 +116,13 @@ TEST_F(StationChoiceTest, APickedFavouriteReloadsTheScreenFromThePriceService) {
     ASSERT_EQ(button->findChildren<UIImageView*>().size(), 2);
     EXPECT_EQ(button->findChildren<UIImageView*>().first()->image().name(),
               QStringLiteral("tiny_Merro.jpg"));
-    ASSERT_EQ(reporting->competitorList()->size(), 6u);
+    ASSERT_EQ(reporting->model().competitorList()->size(), 6u);
     EXPECT_EQ(reporting->competitorView()->numberOfRowsInSection(0), 6);
     EXPECT_EQ(TouchDriver::rows(reporting->competitorView()).value(0).value(0),
               QStringLiteral("halvik - Fjordby"));
     EXPECT_EQ(reporting->view()->findChildren<HeaderView*>().size(), 2);
-    EXPECT_EQ(reporting->limWarn(), 50);
-    EXPECT_EQ(reporting->limError(), 300);
+    EXPECT_EQ(reporting->model().limWarn(), 50);
+    EXPECT_EQ(reporting->model().limError(), 300);
     EXPECT_TRUE(alertTitles().isEmpty());
     EXPECT_EQ(stationDataRequests(QStringLiteral("1307")), 1);
     grab(QStringLiteral("reporting-after-pick"));
@@ -151,11 +141,11 @@ TEST_F(StationChoiceTest, APickedFavouriteReloadsTheScreenFromThePriceService) {
 
 TEST_F(StationChoiceTest, ReloadingBeforeAnyPickDoesNothing) {
     PrisIndberetningViewController* reporting = open(demoStations());
-    const std::shared_ptr<ServiceStationList> stations = reporting->serviceStationList();
+    const std::shared_ptr<ServiceStationList> stations = reporting->model().serviceStationList();
     ASSERT_TRUE(driver->tap(QStringLiteral("btnOpdater")));
     EXPECT_TRUE(log.contains(QStringLiteral("-[PrisIndberetningViewController tolvaRefresh:]")));
     EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
-    EXPECT_EQ(reporting->serviceStationList(), stations);
+    EXPECT_EQ(reporting->model().serviceStationList(), stations);
     EXPECT_EQ(stationButtonNumbers(), QStringList{"1234"});
     EXPECT_EQ(stationDataRequests(QStringLiteral("1234")), 0);
 }
@@ -169,7 +159,7 @@ TEST_F(StationChoiceTest, AFavouriteWithoutStationNumberClosesThePickerAndReques
     reporting->favoritePickerPicked(std::make_shared<Favorite>());
     driver->waitForTransitions();
     EXPECT_FALSE(navigation()->presentedViewController());
-    EXPECT_EQ(reporting->chosenTolvaServiceStationID(), QString());
+    EXPECT_EQ(reporting->model().chosenTolvaServiceStationID(), QString());
     EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
     EXPECT_EQ(service.requests().size(), 1); // the station list only
 }
@@ -209,9 +199,9 @@ TEST_F(StationChoiceTest, ALateAnswerForAnEarlierPickDoesNotReplaceALaterOne) {
     // Past the moment the earlier answer was due, the screen still shows the later pick.
     EXPECT_FALSE(waitUntil([&] { return stationButtonNumbers() != QStringList{"1307"}; },
                            std::chrono::milliseconds(600)));
-    EXPECT_EQ(reporting->chosenTolvaServiceStationID(), QStringLiteral("1307"));
-    ASSERT_TRUE(reporting->myPrimeStation());
-    EXPECT_EQ(reporting->myPrimeStation()->shortID(), QStringLiteral("1307"));
+    EXPECT_EQ(reporting->model().chosenTolvaServiceStationID(), QStringLiteral("1307"));
+    ASSERT_TRUE(reporting->model().myPrimeStation());
+    EXPECT_EQ(reporting->model().myPrimeStation()->shortID(), QStringLiteral("1307"));
     EXPECT_EQ(driver->find<UILabel>(QStringLiteral("lblMyActualInfo"))->text(),
               QStringLiteral("Kirkegade 105, 6030 Fjordby"));
     EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
@@ -234,8 +224,8 @@ TEST_F(StationChoiceTest, AStationWithoutDataShowsTheWholeNoStationState) {
     EXPECT_EQ(TouchDriver::textOf(button), QStringLiteral("Vælg"));
     EXPECT_TRUE(button->findChildren<UIImageView*>().isEmpty());
     EXPECT_TRUE(stationButtonNumbers().isEmpty());
-    EXPECT_FALSE(reporting->myPrimeStation());
-    EXPECT_TRUE(reporting->competitorList()->empty());
+    EXPECT_FALSE(reporting->model().myPrimeStation());
+    EXPECT_TRUE(reporting->model().competitorList()->empty());
     EXPECT_EQ(reporting->competitorView()->numberOfRowsInSection(0), 0);
     for (const QStringList& row : TouchDriver::rows(reporting->actualPricesView())) {
         EXPECT_FALSE(row.join(QString()).contains(QLatin1Char(',')));

@@ -53,7 +53,7 @@ void SignInScreenTest::prepareApp(const QString& serviceURL, Destination destina
     }
     ServiceConfiguration::setServiceURLOverride(serviceURL.isEmpty() ? service.baseURL().toString()
                                                                      : serviceURL);
-    services->client().setAlertPresenter(&alerts);
+    installedAlerts.emplace(alerts);
 }
 
 void SignInScreenTest::restartScreen() {

@@ -2,6 +2,7 @@
 
 #include "AlertViewPresenter.h"
 #include "DevServiceProcess.h"
+#include "Installed.h"
 #include "LoginViewController.h"
 #include "ScreenTest.h"
 #include "SignInHandOver.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // Stands in for the reporting screen: it records what the sign-in screen hands over, in order.
 class HandOverRecorder : public UIViewController, public SignInHandOver {
@@ -59,4 +61,5 @@ protected:
 
     DevServiceProcess service;
     AlertViewPresenter alerts;
+    std::optional<Installed<AlertPresenter>> installedAlerts;
 };

@@ -96,14 +96,14 @@ TEST_F(SignInScreenTest, AcceptedShopSignInAddsItsFavouritesInOrderAndHandsOverA
     EXPECT_EQ(reporting->employee, screen()->employee());
     EXPECT_EQ(reporting->employee->employeeID(), "4711");
 
-    // A list of its own with the same records: the client's next request empties its list only.
+    // A list of its own with the same records: the client's next request fills a list of its own.
     ASSERT_TRUE(reporting->stations);
     const std::shared_ptr<ServiceStationList> handed = reporting->stations;
     ASSERT_GE(handed->size(), 4u);
     EXPECT_EQ(handed->front()->shortID(), "1234");
     const std::shared_ptr<ServiceStationStructure> own = handed->front();
-    const auto clientList = RESTDataController::dataControllor().InitiateSSData("1250", nullptr);
-    EXPECT_NE(clientList, handed);
+    const auto stationData = RESTDataController::dataControllor().InitiateSSData("1250");
+    EXPECT_NE(stationData->stations(), handed);
     ASSERT_GE(handed->size(), 4u);
     EXPECT_EQ(handed->front(), own);
 

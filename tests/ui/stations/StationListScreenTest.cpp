@@ -1,8 +1,11 @@
 #include "StationListFixture.h"
 
 #include "QtPrinters.h"
+#include "RESTDataController.h"
 #include "SQLDataController.h"
+#include "ScriptedServer.h"
 #include "StationListCell.h"
+#include "StationListRefresh.h"
 #include "UIBarButtonItem.h"
 #include "UIButton.h"
 #include "UIImageView.h"
@@ -11,6 +14,7 @@
 #include "UISearchBar.h"
 #include "UITableView.h"
 #include "UITableViewCell.h"
+#include "Wait.h"
 
 #include <QApplication>
 
@@ -237,6 +241,30 @@ TEST_F(StationListTest, AListStoredWhileTheScreenShowsComesWithTheNextFullList) 
     ASSERT_TRUE(driver->tap(QStringLiteral("searchBar")));
     EXPECT_EQ(TouchDriver::sectionIndexTitles(table()), QStringList{"B"});
     EXPECT_EQ(visibleNumbers(), QStringList{"2001"});
+}
+
+// The refresh announces the list it stored: the open screen shows it at once, as it showed the
+// old one (here, the stations found).
+TEST_F(StationListTest, AListTheRefreshStoresWhileTheScreenShowsIsShownAtOnce) {
+    openDemoList();
+    search(QStringLiteral("Lyngby"));
+    ASSERT_EQ(visibleNumbers(), QStringList{"1800"});
+    ScriptedServer server(
+        {{{ScriptedServer::answer(
+             200, R"([{"ssinfo":{"kortnr":2001,"vejnavn":"Torvet 1","bynavn":"Lyngby",)"
+                  R"("segment":"Tolva"}},{"ssinfo":{"kortnr":2002,"vejnavn":"Algade 2",)"
+                  R"("bynavn":"Bjerre","segment":"Tolva"}}])")}},
+         ScriptedServer::Ending::Close});
+    ASSERT_TRUE(server.isListening());
+    RESTDataController client(server.baseURL().toString());
+    bool stored = false;
+    QObject::connect(&services->stationListRefresh(), &StationListRefresh::stationListStored,
+                     [&] { stored = true; });
+    services->stationListRefresh().start(client);
+    ASSERT_TRUE(waitUntil([&] { return stored; }));
+    TouchDriver::settle();
+    EXPECT_EQ(visibleNumbers(), QStringList{"2001"});
+    EXPECT_EQ(TouchDriver::sectionIndexTitles(table()), QStringList{"L"});
 }
 
 TEST_F(StationListTest, FourIdleHoursSignOutFromTheStationList) {

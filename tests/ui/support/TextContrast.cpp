@@ -47,12 +47,20 @@ bool inKeyboard(const QWidget* widget) {
     return false;
 }
 
-// The box of a line of `text` in `area` (in the widget's points), aligned as given.
+// The box of the lines of `text` in `area` (in the widget's points), aligned as given and
+// centred from top to bottom: as wide as the widest line, as high as the lines.
 QRectF lineBox(const QWidget* widget, const QWidget* window, const QRectF& area,
                const QString& text, const UIFont& font, Qt::Alignment alignment) {
     const QFontMetricsF metrics(font.toQFont());
-    const double width = std::min(area.width(), metrics.horizontalAdvance(text));
-    const double height = std::min(area.height(), metrics.height());
+    const QStringList lines = text.split(u'\n');
+    double widest = 0;
+    for (const QString& line : lines) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const double width = std::min(area.width(), widest);
+    const double height =
+        std::min(area.height(), metrics.height() + (static_cast<double>(lines.size()) - 1) *
+                                                       metrics.lineSpacing());
     double left = area.left();
     if (alignment & Qt::AlignHCenter) {
         left = area.center().x() - width / 2;
@@ -63,12 +71,33 @@ QRectF lineBox(const QWidget* widget, const QWidget* window, const QRectF& area,
     return {origin, QSizeF(width, height)};
 }
 
+// The child of `parent` that is `widget` or holds it.
+const QObject* branchOf(const QWidget* parent, const QWidget* widget) {
+    const QWidget* branch = widget;
+    while (branch->parentWidget() != parent) {
+        branch = branch->parentWidget();
+    }
+    return branch;
+}
+
 // Whether the text is on top at the middle of its box: not under another screen, the keyboard
-// or an alert. Labels let touches through, so the view found there may be one that holds it.
+// or an alert. Labels let touches through, so the view found there may be one that holds it, or
+// one under it (a cell's background beside its labels): of two siblings the later lies on top.
 bool isUncovered(const QWidget* widget, const QWidget* window, const QRectF& box) {
     const QWidget* child = window->childAt(box.center().toPoint());
     const QWidget* hit = child ? child : window;
-    return hit == widget || widget->isAncestorOf(hit) || hit->isAncestorOf(widget);
+    if (hit == widget || widget->isAncestorOf(hit) || hit->isAncestorOf(widget)) {
+        return true;
+    }
+    const QWidget* common = widget->parentWidget();
+    while (common && !common->isAncestorOf(hit)) {
+        common = common->parentWidget();
+    }
+    if (!common) {
+        return false;
+    }
+    const QObjectList& stack = common->children();
+    return stack.indexOf(branchOf(common, widget)) > stack.indexOf(branchOf(common, hit));
 }
 
 QList<Text> textsIn(QWidget* window) {
@@ -79,11 +108,15 @@ QList<Text> textsIn(QWidget* window) {
         }
         const QString text = label->text();
         const QRectF area = label->rect();
+        // Text that wraps may take the label's whole width.
+        const bool wraps =
+            label->numberOfLines() != 1 &&
+            QFontMetricsF(label->font().toQFont()).horizontalAdvance(text.section(u'\n', 0, 0)) >
+                area.width();
         texts.append({label, text, label->textColor().toQColor(), label->font(),
-                      label->numberOfLines() == 1
-                          ? lineBox(label, window, area, text, label->font(),
-                                    qtAlignment(label->textAlignment()))
-                          : QRectF(label->mapTo(window, QPointF()), area.size()),
+                      wraps ? QRectF(label->mapTo(window, QPointF()), area.size())
+                            : lineBox(label, window, area, text, label->font(),
+                                      qtAlignment(label->textAlignment())),
                       [label] { label->setText({}); }, [label, text] { label->setText(text); }});
     }
     for (UIButton* button : window->findChildren<UIButton*>()) {

@@ -1,21 +1,11 @@
 #include "ReportBody.h"
 #include "ReportBodyReading.h"
 
+#include "OwnStationRecord.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-std::shared_ptr<ServiceStationStructure> ownStation() {
-    auto own = std::make_shared<ServiceStationStructure>();
-    own->setCompany(QStringLiteral("Tolva"));
-    own->setShortID(QStringLiteral("1234"));
-    own->setPostalcode(QStringLiteral("6000"));
-    own->setListPrice_BF92(QStringLiteral("11,39"));
-    own->setListPrice_Diesel(QStringLiteral("10,19"));
-    own->setPumpPrice_BF92(QStringLiteral("11,09"));
-    own->setPumpPrice_Diesel(QStringLiteral("9,89"));
-    return own;
-}
 
 // A competitor with its entries: a null price is no entry.
 std::shared_ptr<ServiceStationStructure> competitor(const char* account, const char* bf92,
@@ -41,7 +31,7 @@ TEST(ReportBody, OwnStationThenEachCompetitorWithEntriesNumberedInListOrder) {
     const ServiceStationList competitors{competitor("55501", "11,05", nullptr),
                                          competitor("55502", nullptr, nullptr),
                                          competitor("55503", "11,15", "9,95")};
-    const PriceReport report = buildPriceReport(*ownStation(), competitors, "4711");
+    const PriceReport report = buildPriceReport(*ownStationRecord(), competitors, "4711");
     EXPECT_EQ(report.body,
               "ss_kortnr=1234&ss_postnr=6000&ss_l_pris_bf92=11.39&ss_l_pris_diesel=10.19&ss_p_"
               "pris_bf92=11.09&ss_p_pris_diesel=9.89&k1_BKonto=55501&k1_pris_bf92=11.05&k1_pris_"
@@ -73,14 +63,14 @@ TEST(ReportBody, PiecesOfOneCompetitor) {
          "&k1_BKonto=5%26k2_BKonto%3D9%2B1&k1_pris_bf92=11.05&k1_pris_diesel=9.89"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(buildPriceReport(*ownStation(), {c.competitor}, "4711").body,
+        EXPECT_EQ(buildPriceReport(*ownStationRecord(), {c.competitor}, "4711").body,
                   ownPiece + QString::fromUtf8(c.piece) + "&oprettet_af=4711")
             << c.piece;
     }
 }
 
 TEST(ReportBody, OwnStationAndEmployeeValuesAreEncodedToo) {
-    auto own = ownStation();
+    auto own = ownStationRecord();
     own->setPostalcode(QStringLiteral("60 00&x=1"));
     const PriceReport report =
         buildPriceReport(*own, {competitor("55501", "11,05", nullptr)}, "47=11");
@@ -92,7 +82,7 @@ TEST(ReportBody, AtMostThreeCompetitorsGoIntoABodyAndTheOthersKeepWaiting) {
     const ServiceStationList competitors{
         competitor("55501", "11,05", nullptr), competitor("55502", "11,06", nullptr),
         competitor("55503", "11,07", nullptr), competitor("55504", "11,08", nullptr)};
-    const PriceReport report = buildPriceReport(*ownStation(), competitors, "4711");
+    const PriceReport report = buildPriceReport(*ownStationRecord(), competitors, "4711");
     EXPECT_TRUE(report.body.contains("&k3_BKonto=55503&"));
     EXPECT_FALSE(report.body.contains("k4_"));
     EXPECT_FALSE(report.body.contains("55504"));
@@ -105,7 +95,7 @@ TEST(ReportBody, AtMostThreeCompetitorsGoIntoABodyAndTheOthersKeepWaiting) {
 TEST(ReportBody, NoBodyWithoutAnOwnStation) {
     const ServiceStationList competitors{competitor("55501", "00,01", nullptr)};
     EXPECT_TRUE(buildPriceReport(ServiceStationStructure(), competitors, "4711").body.isEmpty());
-    auto unattached = ownStation();
+    auto unattached = ownStationRecord();
     unattached->setCompany(QString());
     const PriceReport report = buildPriceReport(*unattached, competitors, "4711");
     EXPECT_TRUE(report.body.isEmpty());
@@ -114,16 +104,16 @@ TEST(ReportBody, NoBodyWithoutAnOwnStation) {
 
 TEST(ReportBody, NothingWaitingGivesNoBody) {
     const PriceReport report = buildPriceReport(
-        *ownStation(), {competitor("55501", nullptr, nullptr)}, QStringLiteral("4711"));
+        *ownStationRecord(), {competitor("55501", nullptr, nullptr)}, QStringLiteral("4711"));
     EXPECT_TRUE(report.body.isEmpty());
     EXPECT_TRUE(report.entries.empty());
-    EXPECT_TRUE(buildPriceReport(*ownStation(), {}, "4711").body.isEmpty());
+    EXPECT_TRUE(buildPriceReport(*ownStationRecord(), {}, "4711").body.isEmpty());
 }
 
 TEST(ReportBody, SentEntriesAreUnmarkedAndTheirPricesStay) {
     const ServiceStationList competitors{competitor("55501", "11,05", nullptr),
                                          competitor("55503", "11,15", "9,95")};
-    const PriceReport report = buildPriceReport(*ownStation(), competitors, "4711");
+    const PriceReport report = buildPriceReport(*ownStationRecord(), competitors, "4711");
     clearReportedMarks(report);
     for (const auto& station : competitors) {
         EXPECT_FALSE(station->bf92ToBeReported() || station->dieselToBeReported());
@@ -134,7 +124,7 @@ TEST(ReportBody, SentEntriesAreUnmarkedAndTheirPricesStay) {
 // What the history shows is read back from the body as it was built: the station, and each
 // competitor's account with both prices sent, in number order, the encoding undone.
 TEST(ReportBody, ABuiltBodyReadsBackAsSent) {
-    auto own = ownStation();
+    auto own = ownStationRecord();
     own->setShortID(QStringLiteral("12&4"));
     const ServiceStationList competitors{competitor("55501", "11,05", nullptr),
                                          competitor("55 03", nullptr, "9,95")};

@@ -1,0 +1,6 @@
+#include "StationListJob.h"
+
+QString StationListJob::decode(QByteArray body) {
+    _listBody = std::move(body);
+    return QString();
+}
