@@ -1,11 +1,14 @@
 #include "SQLDataController.h"
 
 #include "DocumentsDirectory.h"
+#include "SpareStationList.h"
 #include "StatementUse.h"
 #include "StationListOrderTables.h"
 #include "StationRow.h"
 #include "Transaction.h"
 #include "UnicodeLike.h"
+#include "WritePieces.h"
+#include "WriteTurns.h"
 
 #include <Installed.h>
 #include <ShippedResources.h>
@@ -48,7 +51,7 @@ bool writeSucceeded(int result, const char* format, sqlite3* connection) {
     return true;
 }
 
-constexpr int busyTimeoutMilliseconds = 5000;
+constexpr std::chrono::milliseconds busyTimeout{5000};
 
 // Copies `source` to `target` whole or not at all: the copy is written beside the target and
 // takes its place only when complete, so a copy cut off (a full disk) leaves no working copy that
@@ -96,10 +99,12 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
         registerUnicodeLike(_connection);
         // The station list is stored by a worker on a connection of its own: with write-ahead
         // logging the screens go on reading the old list meanwhile, and a write that meets the
-        // worker's waits for it, for a bounded time, instead of failing at once.
-        sqlite3_busy_timeout(_connection, busyTimeoutMilliseconds);
+        // worker's waits for it (a piece of it, a few milliseconds), for a bounded time, instead
+        // of failing at once.
+        _writeLockWait.emplace(_connection, busyTimeout);
         sqlite3_exec(_connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        if (std::string error; !prepareStationListOrder(_connection, error)) {
+        if (std::string error; !prepareStationListOrder(_connection, error) ||
+                               !prepareSpareStationList(_connection, error)) {
             logLine(QString::asprintf("Error:prepare:%s", error.c_str()));
         }
     }
@@ -148,8 +153,10 @@ bool SQLDataController::PrepareStatements() {
          "DELETE FROM Favorites WHERE stationID = $staID AND employeeID = $empID", true},
         {&SQLDataController::_stmt_insert_Favorites,
          "INSERT INTO Favorites(employeeID, stationID) VALUES(?, ?)", true},
+        // A new list goes into the spare tables, and is shown once it is there whole.
         {&SQLDataController::_stmt_insert_StationList,
-         "INSERT INTO StationList(shortID, streetName, cityName, segment) VALUES(?, ?, ?, ?)",
+         "INSERT INTO StationListIncoming(shortID, streetName, cityName, segment) "
+         "VALUES(?, ?, ?, ?)",
          true},
         {&SQLDataController::_stmt_delete_StationList, "DELETE FROM StationList", true},
         {&SQLDataController::_stmt_select_StationList,
@@ -245,33 +252,38 @@ bool SQLDataController::PersistStationList(const PackedStationList& stations) {
 
 bool SQLDataController::replaceStationList(std::size_t count,
                                            const std::function<bool(std::size_t)>& insert) {
-    // All or nothing: a refresh that fails half-way must not leave a shortened list behind.
-    Transaction transaction(_connection, Transaction::Kind::Write);
-    if (!transaction.isActive()) {
+    // All or nothing, and no other writer waits for more than a few milliseconds: the list and
+    // its order are written in short pieces into the spare tables, which no reader reads, and
+    // shown by one short transaction at the end. A refresh that fails half-way, or is cut off,
+    // leaves the shown list as it was.
+    if (!_stmt_insert_StationList) {
         logSQLiteError("Error:insert:%s", _connection);
         return false;
     }
-    if (!_stmt_delete_StationList) {
+    WritePieces pieces(_connection);
+    std::string error;
+    if (!emptySpareStationList(_connection, pieces, error)) {
+        logLine(QString::asprintf("Error:delete:%s", error.c_str()));
         return false;
     }
-    {
-        StatementUse deleteAll(*_stmt_delete_StationList);
-        if (deleteAll.step() != SQLITE_DONE) {
-            logSQLiteError("Error:delete:%s", _connection);
-            return false;
-        }
+    if (!pieces.begin()) {
+        logSQLiteError("Error:insert:%s", _connection);
+        return false;
     }
     for (std::size_t index = 0; index < count; ++index) {
         if (!insert(index)) {
             return false;
         }
+        if (!pieces.next()) {
+            logSQLiteError("Error:insert:%s", _connection);
+            return false;
+        }
     }
-    if (std::string error; !storeStationListOrder(_connection, error)) {
-        logLine(QString::asprintf("Error:insert:%s", error.c_str()));
-        return false;
-    }
-    if (!transaction.commit()) {
-        logSQLiteError("Error:insert:%s", _connection);
+    if (!pieces.end() ||
+        !storeStationListOrder(_connection, spareStationListTables, pieces, error) ||
+        !pieces.end() || !swapInSpareStationList(_connection, error)) {
+        logLine(QString::asprintf("Error:insert:%s",
+                                  error.empty() ? sqlite3_errmsg(_connection) : error.c_str()));
         return false;
     }
     return true;

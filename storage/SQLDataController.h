@@ -3,6 +3,7 @@
 #include "EmployeeNumber.h"
 #include "ReportOutbox.h"
 #include "Statement.h"
+#include "WriteTurns.h"
 
 #include <Favorite.h>
 #include <PackedStationList.h>
@@ -83,6 +84,8 @@ private:
     QString _documentsDirectory;
     QString _dbPath;
     sqlite3* _connection = nullptr;
+    // The connection's busy handler, there once the connection is open.
+    std::optional<WriteLockWait> _writeLockWait;
 
     // Each is there once it is prepared.
     std::optional<Statement> _stmt_getAllFavorites;

@@ -40,6 +40,11 @@ public:
                           static_cast<int>(bytes.size()), SQLITE_STATIC);
     }
     void bind(int index, std::int64_t value) { sqlite3_bind_int64(_statement, index, value); }
+    // Bound as a blob without a copy: the caller keeps `bytes` until the scope ends. Never NULL.
+    void bindBlob(int index, std::string_view bytes) {
+        sqlite3_bind_blob64(_statement, index, bytes.empty() ? "" : bytes.data(), bytes.size(),
+                            SQLITE_STATIC);
+    }
     // A blob of `size` zero bytes, to be written in place afterwards.
     void bindZeros(int index, std::size_t size) {
         sqlite3_bind_zeroblob64(_statement, index, size);

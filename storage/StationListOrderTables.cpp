@@ -4,6 +4,7 @@
 #include "StatementUse.h"
 #include "StationListOrder.h"
 #include "Transaction.h"
+#include "WritePieces.h"
 
 #include <sqlite3.h>
 
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace {
-
-const char* const createTables = "CREATE TABLE IF NOT EXISTS StationListSections("
-                                 "section INTEGER PRIMARY KEY, "
-                                 "title TEXT NOT NULL, "
-                                 "first INTEGER NOT NULL, "
-                                 "count INTEGER NOT NULL);"
-                                 "CREATE TABLE IF NOT EXISTS StationListOrder("
-                                 "stations BLOB NOT NULL, "
-                                 "places BLOB NOT NULL, "
-                                 "searchTexts BLOB NOT NULL);";
 
 void appendLittleEndian(std::string& bytes, std::uint64_t value, std::size_t size) {
     for (std::size_t byte = 0; byte < size; ++byte) {
@@ -43,10 +34,10 @@ void appendSearchText(std::string& texts, std::string_view text, char end) {
     texts.push_back(end);
 }
 
-// About how many stations StationList holds, found without reading them: the highest rowid.
-std::size_t expectedStations(sqlite3* connection) {
-    std::optional<Statement> statement =
-        Statement::prepare(connection, "SELECT max(rowid) FROM StationList");
+// About how many stations the list holds, found without reading them: the highest rowid.
+std::size_t expectedStations(sqlite3* connection, const StationListTables& tables) {
+    const std::string sql = std::string("SELECT max(rowid) FROM ") + tables.list;
+    std::optional<Statement> statement = Statement::prepare(connection, sql.c_str());
     if (!statement) {
         return 0;
     }
@@ -54,21 +45,6 @@ std::size_t expectedStations(sqlite3* connection) {
     return use.step() == SQLITE_ROW
                ? static_cast<std::size_t>(std::max<std::int64_t>(0, use.int64(0)))
                : 0;
-}
-
-// Writes `bytes` over the blob of that column of StationListOrder, which is as long.
-bool writeBlob(sqlite3* connection, const char* column, sqlite3_int64 row,
-               const std::string& bytes) {
-    sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(connection, "main", "StationListOrder", column, row, 1, &blob) !=
-        SQLITE_OK) {
-        sqlite3_blob_close(blob);
-        return false;
-    }
-    const bool written =
-        bytes.empty() ||
-        sqlite3_blob_write(blob, bytes.data(), static_cast<int>(bytes.size()), 0) == SQLITE_OK;
-    return sqlite3_blob_close(blob) == SQLITE_OK && written;
 }
 
 bool tableExists(sqlite3* connection, const char* name) {
@@ -85,16 +61,18 @@ bool tableExists(sqlite3* connection, const char* name) {
 } // namespace
 
 bool prepareStationListOrder(sqlite3* connection, std::string& error) {
-    if (tableExists(connection, "StationListOrder")) {
+    if (tableExists(connection, shownStationListTables.order)) {
         return true;
     }
     // Two stores may open at once; the write lock makes one of them create and fill.
     Transaction transaction(connection, Transaction::Kind::Write);
-    if (transaction.isActive() && tableExists(connection, "StationListOrder")) {
+    if (transaction.isActive() && tableExists(connection, shownStationListTables.order)) {
         return true;
     }
+    const std::string create = "DROP TABLE IF EXISTS StationListOrder; " +
+                               createStationListOrderTables(shownStationListTables);
     if (!transaction.isActive() ||
-        sqlite3_exec(connection, createTables, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(connection, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(connection);
         return false;
     }
@@ -108,33 +86,55 @@ bool prepareStationListOrder(sqlite3* connection, std::string& error) {
     return true;
 }
 
-bool emptyStationListOrder(sqlite3* connection) {
-    return sqlite3_exec(connection, "DELETE FROM StationListOrder; DELETE FROM StationListSections",
-                        nullptr, nullptr, nullptr) == SQLITE_OK;
+std::string createStationListOrderTables(const StationListTables& tables) {
+    return std::string("CREATE TABLE IF NOT EXISTS ") + tables.sections +
+           "(section INTEGER PRIMARY KEY, title TEXT NOT NULL, first INTEGER NOT NULL, "
+           "count INTEGER NOT NULL); CREATE TABLE IF NOT EXISTS " +
+           tables.order +
+           "(part INTEGER PRIMARY KEY, stations BLOB NOT NULL, places BLOB NOT NULL, "
+           "searchTexts BLOB NOT NULL);";
 }
 
-bool storeStationListOrder(sqlite3* connection, std::string& error) {
+bool emptyStationListOrder(sqlite3* connection) {
+    const std::string empty = std::string("DELETE FROM ") + shownStationListTables.order +
+                              "; DELETE FROM " + shownStationListTables.sections;
+    return sqlite3_exec(connection, empty.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+namespace {
+
+// Rebuilds the order tables of `tables`; with `pieces` as storeStationListOrder with pieces says,
+// else inside the caller's transaction.
+bool storeOrder(sqlite3* connection, const StationListTables& tables, WritePieces* pieces,
+                std::string& error) {
     // Finalizing the statements clears the connection's message: it is taken at the failure.
     const auto failed = [&] {
         error = sqlite3_errmsg(connection);
         return false;
     };
-    if (!emptyStationListOrder(connection)) {
+    const std::string empty =
+        std::string("DELETE FROM ") + tables.order + "; DELETE FROM " + tables.sections;
+    if ((pieces != nullptr && !pieces->begin()) ||
+        sqlite3_exec(connection, empty.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        (pieces != nullptr && !pieces->end())) {
         return failed();
     }
-    std::optional<Statement> select = Statement::prepare(
-        connection, "SELECT rowid, shortID, streetName, cityName FROM StationList");
+    const std::string selectSql =
+        std::string("SELECT rowid, shortID, streetName, cityName FROM ") + tables.list;
+    std::optional<Statement> select = Statement::prepare(connection, selectSql.c_str());
     if (!select) {
         return failed();
     }
-    std::optional<Statement> insertOrder = Statement::prepare(
-        connection, "INSERT INTO StationListOrder(stations, places, searchTexts) VALUES(?, ?, ?)");
+    const std::string insertOrderSql = std::string("INSERT INTO ") + tables.order +
+                                       "(part, stations, places, searchTexts) VALUES(?, ?, ?, ?)";
+    std::optional<Statement> insertOrder = Statement::prepare(connection, insertOrderSql.c_str());
     if (!insertOrder) {
         return failed();
     }
+    const std::string insertSectionSql = std::string("INSERT INTO ") + tables.sections +
+                                         "(section, title, first, count) VALUES(?, ?, ?, ?)";
     std::optional<Statement> insertSection =
-        Statement::prepare(connection, "INSERT INTO StationListSections(section, title, first, "
-                                       "count) VALUES(?, ?, ?, ?)");
+        Statement::prepare(connection, insertSectionSql.c_str());
     if (!insertSection) {
         return failed();
     }
@@ -143,16 +143,21 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
     // list has its stations in a few thousand towns: each town's name is kept once.
     std::vector<std::int64_t> rowids;
     std::vector<std::uint32_t> cityOf;
-    const std::size_t expected = expectedStations(connection);
+    const std::size_t expected = expectedStations(connection, tables);
     rowids.reserve(expected);
     cityOf.reserve(expected);
     std::vector<QString> cities;
     std::unordered_map<std::string, std::uint32_t> cityIndex;
     std::string searchTexts;
+    // Where each part's search texts begin.
+    std::vector<std::size_t> partTexts;
     {
         StatementUse stored(*select);
         int result = SQLITE_ROW;
         while ((result = stored.step()) == SQLITE_ROW) {
+            if (rowids.size() % stationsPerOrderPart == 0) {
+                partTexts.push_back(searchTexts.size());
+            }
             rowids.push_back(stored.int64(0));
             appendSearchText(searchTexts, stored.textBytes(1), searchFieldEnd);
             appendSearchText(searchTexts, stored.textBytes(2), searchFieldEnd);
@@ -186,22 +191,22 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
     for (const std::uint32_t place : placeOf) {
         appendLittleEndian(places, place, stationPlaceBytes);
     }
-    // The blobs are made of zeros and then written in place: SQLite never holds the whole row.
-    {
-        StatementUse insert(*insertOrder);
-        insert.bindZeros(1, stations.size());
-        insert.bindZeros(2, places.size());
-        insert.bindZeros(3, searchTexts.size());
-        if (insert.step() != SQLITE_DONE) {
-            return failed();
-        }
+    partTexts.push_back(searchTexts.size());
+    if (pieces != nullptr && !pieces->begin()) {
+        return failed();
     }
-    const sqlite3_int64 orderRow = sqlite3_last_insert_rowid(connection);
-    for (const auto& [column, bytes] :
-         {std::pair<const char*, const std::string*>{"stations", &stations},
-          {"places", &places},
-          {"searchTexts", &searchTexts}}) {
-        if (!writeBlob(connection, column, orderRow, *bytes)) {
+    const std::string_view allStations(stations);
+    const std::string_view allPlaces(places);
+    const std::string_view allTexts(searchTexts);
+    for (std::size_t part = 0; part + 1 < partTexts.size(); ++part) {
+        StatementUse insert(*insertOrder);
+        insert.bind(1, static_cast<std::int64_t>(part));
+        insert.bindBlob(2, allStations.substr(part * stationsPerOrderPart * stationRowidBytes,
+                                              stationsPerOrderPart * stationRowidBytes));
+        insert.bindBlob(3, allPlaces.substr(part * stationsPerOrderPart * stationPlaceBytes,
+                                            stationsPerOrderPart * stationPlaceBytes));
+        insert.bindBlob(4, allTexts.substr(partTexts[part], partTexts[part + 1] - partTexts[part]));
+        if (insert.step() != SQLITE_DONE || (pieces != nullptr && !pieces->next())) {
             return failed();
         }
     }
@@ -223,4 +228,15 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
         first += size;
     }
     return true;
+}
+
+} // namespace
+
+bool storeStationListOrder(sqlite3* connection, std::string& error) {
+    return storeOrder(connection, shownStationListTables, nullptr, error);
+}
+
+bool storeStationListOrder(sqlite3* connection, const StationListTables& tables,
+                           WritePieces& pieces, std::string& error) {
+    return storeOrder(connection, tables, &pieces, error);
 }

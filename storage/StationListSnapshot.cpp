@@ -50,11 +50,12 @@ StationListSnapshot::StationListSnapshot(const QString& dbPath) {
     sqlite3_busy_timeout(_connection, busyTimeoutMilliseconds);
     const std::pair<std::optional<Statement>*, const char*> statements[] = {
         {&_selectSections, "SELECT title, count FROM StationListSections ORDER BY section"},
-        {&_selectOrderRow, "SELECT rowid, length(stations) FROM StationListOrder"},
+        {&_selectOrderRow, "SELECT coalesce(sum(length(stations)), 0) FROM StationListOrderParts"},
         {&_selectStation, "SELECT shortID, streetName, cityName, segment FROM StationList "
                           "WHERE rowid = ?"},
-        {&_selectSearchTexts, "SELECT places, searchTexts FROM StationListOrder"},
-        {&_selectStations, "SELECT stations FROM StationListOrder"},
+        {&_selectSearchTexts,
+         "SELECT places, searchTexts FROM StationListOrderParts ORDER BY part"},
+        {&_selectStations, "SELECT stations FROM StationListOrderParts ORDER BY part"},
         {&_searchLike, "SELECT rowid FROM StationList WHERE shortID LIKE ?1 OR streetName LIKE ?1 "
                        "OR cityName LIKE ?1"},
     };
@@ -101,14 +102,29 @@ void StationListSnapshot::renew() {
     if (!_selectOrderRow) {
         return;
     }
-    StatementUse orderRow(*_selectOrderRow);
-    if (orderRow.step() == SQLITE_ROW &&
-        sqlite3_blob_open(_connection, "main", "StationListOrder", "stations", orderRow.int64(0), 0,
-                          &_order) == SQLITE_OK) {
-        _orderBytes = static_cast<std::size_t>(orderRow.int64(1));
-    } else {
-        closeOrder();
+    StatementUse orderBytes(*_selectOrderRow);
+    if (orderBytes.step() == SQLITE_ROW) {
+        _orderBytes = static_cast<std::size_t>(orderBytes.int64(0));
     }
+}
+
+bool StationListSnapshot::openOrderPart(std::size_t part) {
+    if (_order != nullptr && _orderPart == part) {
+        return true;
+    }
+    const auto row = static_cast<sqlite3_int64>(part);
+    const bool opened = _order != nullptr
+                            ? sqlite3_blob_reopen(_order, row) == SQLITE_OK
+                            : sqlite3_blob_open(_connection, "main", "StationListOrderParts",
+                                                "stations", row, 0, &_order) == SQLITE_OK;
+    if (!opened) {
+        // A handle that failed to move is no longer usable.
+        sqlite3_blob_close(_order);
+        _order = nullptr;
+        return false;
+    }
+    _orderPart = part;
+    return true;
 }
 
 std::size_t StationListSnapshot::count() const {
@@ -131,36 +147,36 @@ std::vector<std::size_t> StationListSnapshot::searchFolded(const std::string& fo
     if (!_selectSearchTexts) {
         return {};
     }
+    PlaceSet found(count());
+    // Each part on its own: its stations' places and texts.
     StatementUse use(*_selectSearchTexts);
-    if (use.step() != SQLITE_ROW) {
-        return {};
-    }
-    const std::string_view placeBytes = use.blob(0);
-    const std::string_view texts = use.blob(1);
-    const std::size_t stations = placeBytes.size() / stationPlaceBytes;
-    PlaceSet found(std::max(stations, count()));
-    // One pass: each station found is passed over to its end, and the ends passed count the
-    // stations.
-    std::size_t station = 0;
-    std::size_t counted = 0;
-    while (counted < texts.size()) {
-        const std::size_t at = texts.find(folded, counted);
-        const std::size_t end =
-            at == std::string_view::npos ? at : texts.find(searchStationEnd, at);
-        if (end == std::string_view::npos) {
-            break;
+    while (use.step() == SQLITE_ROW) {
+        const std::string_view placeBytes = use.blob(0);
+        const std::string_view texts = use.blob(1);
+        const std::size_t stations = placeBytes.size() / stationPlaceBytes;
+        // One pass: each station found is passed over to its end, and the ends passed count the
+        // stations.
+        std::size_t station = 0;
+        std::size_t counted = 0;
+        while (counted < texts.size()) {
+            const std::size_t at = texts.find(folded, counted);
+            const std::size_t end =
+                at == std::string_view::npos ? at : texts.find(searchStationEnd, at);
+            if (end == std::string_view::npos) {
+                break;
+            }
+            station += static_cast<std::size_t>(
+                std::count(texts.begin() + static_cast<std::ptrdiff_t>(counted),
+                           texts.begin() + static_cast<std::ptrdiff_t>(at), searchStationEnd));
+            if (station < stations) {
+                found.insert(static_cast<std::size_t>(
+                    littleEndianAt(reinterpret_cast<const unsigned char*>(placeBytes.data()) +
+                                       station * stationPlaceBytes,
+                                   stationPlaceBytes)));
+            }
+            ++station;
+            counted = end + 1;
         }
-        station += static_cast<std::size_t>(
-            std::count(texts.begin() + static_cast<std::ptrdiff_t>(counted),
-                       texts.begin() + static_cast<std::ptrdiff_t>(at), searchStationEnd));
-        if (station < stations) {
-            found.insert(static_cast<std::size_t>(
-                littleEndianAt(reinterpret_cast<const unsigned char*>(placeBytes.data()) +
-                                   station * stationPlaceBytes,
-                               stationPlaceBytes)));
-        }
-        ++station;
-        counted = end + 1;
     }
     return found.inOrder();
 }
@@ -176,13 +192,16 @@ std::vector<std::size_t> StationListSnapshot::searchLike(const QByteArray& patte
         if (order.step() != SQLITE_ROW) {
             return {};
         }
-        const std::string_view stations = order.blob(0);
-        placeOf.reserve(stations.size() / stationRowidBytes);
-        for (std::size_t place = 0; place < stations.size() / stationRowidBytes; ++place) {
-            placeOf.emplace_back(rowidAt(reinterpret_cast<const unsigned char*>(stations.data()) +
-                                         place * stationRowidBytes),
-                                 place);
-        }
+        do {
+            const std::string_view stations = order.blob(0);
+            for (std::size_t index = 0; index < stations.size() / stationRowidBytes; ++index) {
+                const std::size_t place = placeOf.size();
+                placeOf.emplace_back(
+                    rowidAt(reinterpret_cast<const unsigned char*>(stations.data()) +
+                            index * stationRowidBytes),
+                    place);
+            }
+        } while (order.step() == SQLITE_ROW);
     }
     std::sort(placeOf.begin(), placeOf.end());
 
@@ -224,11 +243,12 @@ const StationListSnapshot::Block& StationListSnapshot::blockAt(std::size_t numbe
     }
     Block block(blockSize);
     const std::size_t firstByte = number * blockSize * stationRowidBytes;
-    if (_order != nullptr && _selectStation && firstByte < _orderBytes) {
+    constexpr std::size_t partBytes = stationsPerOrderPart * stationRowidBytes;
+    if (_selectStation && firstByte < _orderBytes && openOrderPart(firstByte / partBytes)) {
         const std::size_t bytes = std::min(blockSize * stationRowidBytes, _orderBytes - firstByte);
         std::vector<unsigned char> rowids(bytes);
         if (sqlite3_blob_read(_order, rowids.data(), static_cast<int>(bytes),
-                              static_cast<int>(firstByte)) == SQLITE_OK) {
+                              static_cast<int>(firstByte % partBytes)) == SQLITE_OK) {
             for (std::size_t index = 0; index < bytes / stationRowidBytes; ++index) {
                 StatementUse use(*_selectStation);
                 use.bind(1, rowidAt(rowids.data() + index * stationRowidBytes));

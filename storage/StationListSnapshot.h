@@ -60,6 +60,8 @@ private:
     std::vector<std::size_t> searchFolded(const std::string& folded);
     std::vector<std::size_t> searchLike(const QByteArray& pattern);
     void closeOrder();
+    // Points the order's handle at that part's row; whether it could.
+    bool openOrderPart(std::size_t part);
 
     sqlite3* _connection = nullptr;
     // Each is there when it could be prepared.
@@ -72,8 +74,10 @@ private:
     // The read transaction that holds the snapshot, from one renewal to the next.
     std::optional<Transaction> _snapshot;
     std::vector<StoredSection> _sections;
-    // The snapshot's order of the stations (their rowids in place order), read as needed.
+    // The snapshot's order of the stations (their rowids in place order), read as needed a
+    // part at a time: the handle points at the part `_orderPart`; the bytes are all parts'.
     sqlite3_blob* _order = nullptr;
+    std::size_t _orderPart = 0;
     std::size_t _orderBytes = 0;
     // The blocks at hand by number, each with the turn it was last used in.
     std::map<std::size_t, std::pair<Block, std::uint64_t>> _blocks;

@@ -1,10 +1,13 @@
 #include "StationListRefresh.h"
+#include "AlertPresenter.h"
 #include "CannedReplyServer.h"
 #include "DevServiceProcess.h"
 #include "LogCapture.h"
 #include "RESTDataController.h"
+#include "ReportSender.h"
 #include "SQLDataController.h"
 #include "ScriptedServer.h"
+#include "TestClock.h"
 #include "Wait.h"
 
 #include <QObject>
@@ -120,7 +123,7 @@ TEST_F(StationListRefreshTest, AFailureKeepsTheWholeOldList) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store->dbPath().toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON StationList "
+                           "CREATE TRIGGER refuse BEFORE INSERT ON StationListIncoming "
                            "WHEN NEW.shortID = '2' BEGIN SELECT RAISE(ABORT, 'refused'); END",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -268,4 +271,76 @@ TEST_F(StationListRefreshTest, TextsTheReplyLacksAreStoredAsEmptyText) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     EXPECT_EQ(store->GetStation("41")->shortID(), "41");
+}
+
+class NoAlerts : public AlertPresenter {
+public:
+    void showAlert(const QString& title, const QString&) override {
+        ADD_FAILURE() << title.toStdString();
+    }
+};
+
+// What the screens write while the worker stores a long list: a favourite added, one removed, a
+// report made. Each write is made on the main thread's store while the new list is half stored
+// (the spare tables hold some of it, the shown list is still the old one); each is kept after
+// the refresh, beside the whole new list, and the report reaches the service.
+TEST_F(StationListRefreshTest, WritesOfTheScreensWhileTheListIsStoredAreKeptAfterIt) {
+    TestClock clock;
+    DevServiceProcess service;
+    ASSERT_TRUE(service.isRunning());
+    RESTDataController client(service.baseURL().toString());
+    NoAlerts alerts;
+    ReportSender sender(store->outbox(), client, &alerts, std::chrono::hours(12));
+    bool received = false;
+    QObject::connect(&sender, &ReportSender::reportAnswered, &context,
+                     [&](std::int64_t, bool answer) { received = answer; });
+    ASSERT_TRUE(store->AddFavorite(QString::number(oldFirst), "4711"));
+    ASSERT_TRUE(store->AddFavorite("7", "4711"));
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(store->dbPath().toUtf8().constData(), &reader), SQLITE_OK);
+    sqlite3_stmt* staged = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT count(*) FROM StationListIncoming", -1, &staged,
+                                 nullptr),
+              SQLITE_OK);
+    const auto stagedRows = [&] {
+        sqlite3_reset(staged);
+        return sqlite3_step(staged) == SQLITE_ROW ? sqlite3_column_int(staged, 0) : -1;
+    };
+
+    constexpr int newCount = 150000;
+    std::shared_ptr<const StationListReply> reply;
+    refresh->process(stationListBody(newCount), &context,
+                     [&](std::shared_ptr<const StationListReply> done) { reply = done; });
+    ASSERT_TRUE(
+        waitUntil([&] { return reply != nullptr || stagedRows() > 0; }, std::chrono::seconds(60)));
+    ASSERT_FALSE(reply) << "the list was stored before it could be written beside";
+    EXPECT_TRUE(store->AddFavorite("5", "4711"));
+    EXPECT_TRUE(store->DeleteFavorite("7", 0, "4711"));
+    const QString body = QStringLiteral(
+        "ss_kortnr=1234&ss_postnr=6000&ss_l_pris_bf92=11.39&ss_l_pris_diesel=10.19&"
+        "ss_p_pris_bf92=11.09&ss_p_pris_diesel=9.89&k1_BKonto=55501&k1_pris_bf92=11.05&"
+        "k1_pris_diesel=9.89&oprettet_af=4711");
+    // The report is on the disk when Submit returns, before it is posted.
+    const std::optional<std::int64_t> report = sender.Submit(body, "4711");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(store->outbox().Count(), 1);
+    // Still half stored: the writes above went in between the refresh's pieces.
+    EXPECT_FALSE(reply);
+    EXPECT_EQ(store->GetStation("5")->shortID(), "");
+    sqlite3_finalize(staged);
+    sqlite3_close(reader);
+
+    ASSERT_TRUE(waitUntil([&] { return reply != nullptr; }, std::chrono::seconds(60)));
+    EXPECT_TRUE(reply->usable);
+    EXPECT_EQ(store->GetStationList().size(), static_cast<std::size_t>(newCount));
+    QStringList favorites;
+    for (const auto& favorite : store->GetFavorites("4711")) {
+        favorites.append(favorite->stationID());
+    }
+    // The old list's station is gone from the list, so its favourite is hidden by the join.
+    EXPECT_EQ(favorites, QStringList{"5"});
+    ASSERT_TRUE(waitUntil([&] { return received; }));
+    ASSERT_EQ(service.reports().size(), 1);
+    EXPECT_EQ(service.reports().front().value("body").toString(), body);
+    EXPECT_EQ(store->outbox().Count(), 0);
 }

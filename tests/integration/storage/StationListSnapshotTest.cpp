@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,23 +44,33 @@ protected:
 };
 
 TEST_F(StationListSnapshotTest, ReadsTheStationsAtTheirPlacesWhereverTheReadsJump) {
-    // Stored last to first, shown first to last: more stations than the snapshot keeps at hand.
+    // Stored last to first, shown first to last: more stations than the snapshot keeps at hand,
+    // and than the stored order holds in one part.
+    constexpr int count = 10000;
     StationList stations;
-    for (int number = 1999; number >= 0; --number) {
+    for (int number = count - 1; number >= 0; --number) {
         auto station = std::make_shared<StationListStructure>();
         station->setShortID(QString::number(number));
-        station->setCityName(QStringLiteral("By %1").arg(number, 4, 10, QLatin1Char('0')));
+        station->setCityName(QStringLiteral("By %1").arg(number, 5, 10, QLatin1Char('0')));
         stations.push_back(std::move(station));
     }
     ASSERT_TRUE(_store->PersistStationList(stations));
     StationListSnapshot snapshot(_store->dbPath());
     snapshot.renew();
-    EXPECT_EQ(titles(snapshot), QStringList{"B:2000"});
-    for (std::size_t read = 0; read < 4000; ++read) {
-        const std::size_t place = (read * 997) % 2000;
+    EXPECT_EQ(titles(snapshot), QStringList{"B:10000"});
+    for (std::size_t read = 0; read < 2 * count; ++read) {
+        const std::size_t place = (read * 997) % count;
         ASSERT_EQ(snapshot.stationAt(place)->shortID(), QString::number(place)) << place;
     }
-    EXPECT_TRUE(snapshot.stationAt(2000)->shortID().isEmpty());
+    EXPECT_TRUE(snapshot.stationAt(count)->shortID().isEmpty());
+    // Found in every part, by the folded texts and by LIKE.
+    for (const QString& text : {QStringLiteral("by 0"), QStringLiteral("B_ 0")}) {
+        const std::vector<std::size_t> found = snapshot.search(text);
+        ASSERT_EQ(found.size(), static_cast<std::size_t>(count)) << text.toStdString();
+        EXPECT_EQ(found.back(), static_cast<std::size_t>(count - 1));
+    }
+    EXPECT_EQ(snapshot.search(QStringLiteral("by 00123")), std::vector<std::size_t>{123});
+    EXPECT_EQ(snapshot.search(QStringLiteral("by 09998")), std::vector<std::size_t>{9998});
 
     ASSERT_TRUE(_store->EmptyStationList());
     snapshot.renew();
@@ -162,22 +173,35 @@ TEST_F(StationListSnapshotTest, ASearchGivesItsPlacesInTheOrderShownWhateverTheS
     EXPECT_EQ(snapshot.search(QStringLiteral("%ø%")), holding(QStringLiteral("ø")));
 }
 
+// A working copy made before the order was kept, and one that keeps it in one row as earlier
+// versions did: each gets the order in parts when opened.
 TEST_F(StationListSnapshotTest, AWorkingCopyFromBeforeTheOrderGetsItWhenOpened) {
-    QTemporaryDir documents;
-    const QString copyPath = makeWorkingCopy(
-        documents.path(), "CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
-                          "CREATE TABLE StationList(shortID, streetName, cityName, segment);"
-                          "CREATE TABLE RegisteredUsers(loennr);"
-                          "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva');"
-                          "INSERT INTO StationList VALUES('8', NULL, NULL, NULL);");
-    ASSERT_FALSE(copyPath.isEmpty());
+    for (const char* order :
+         {"", "CREATE TABLE StationListSections(section INTEGER PRIMARY KEY, title TEXT NOT NULL, "
+              "first INTEGER NOT NULL, count INTEGER NOT NULL);"
+              "INSERT INTO StationListSections VALUES(7, 'H', 0, 2);"
+              "CREATE TABLE StationListOrder(stations BLOB NOT NULL, places BLOB NOT NULL, "
+              "searchTexts BLOB NOT NULL);"
+              "INSERT INTO StationListOrder VALUES(x'01000000000000000200000000000000', "
+              "x'0000000001000000', x'37');"}) {
+        QTemporaryDir documents;
+        const std::string schema =
+            std::string("CREATE TABLE Favorites(id INTEGER PRIMARY KEY, employeeID, stationID);"
+                        "CREATE TABLE StationList(shortID, streetName, cityName, segment);"
+                        "CREATE TABLE RegisteredUsers(loennr);"
+                        "INSERT INTO StationList VALUES('7', 'Kept', 'Here', 'Tolva');"
+                        "INSERT INTO StationList VALUES('8', NULL, NULL, NULL);") +
+            order;
+        const QString copyPath = makeWorkingCopy(documents.path(), schema.c_str());
+        ASSERT_FALSE(copyPath.isEmpty());
 
-    const SQLDataController store(documents.path());
-    StationListSnapshot snapshot(store.dbPath());
-    snapshot.renew();
-    EXPECT_EQ(titles(snapshot), (QStringList{"A:1", "H:1"}));
-    EXPECT_EQ(shownIDs(snapshot), (QStringList{"8", "7"}));
-    EXPECT_EQ(snapshot.search(QStringLiteral("kept")), std::vector<std::size_t>{1});
+        const SQLDataController store(documents.path());
+        StationListSnapshot snapshot(store.dbPath());
+        snapshot.renew();
+        EXPECT_EQ(titles(snapshot), (QStringList{"A:1", "H:1"}));
+        EXPECT_EQ(shownIDs(snapshot), (QStringList{"8", "7"}));
+        EXPECT_EQ(snapshot.search(QStringLiteral("kept")), std::vector<std::size_t>{1});
+    }
 }
 
 } // namespace

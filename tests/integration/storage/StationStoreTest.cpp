@@ -193,6 +193,38 @@ TEST_F(StationStoreTest, EmptyStationListKeepsFavorites) {
     EXPECT_EQ(favoriteIDs(4711), (QStringList{"1"}));
 }
 
+// A refresh cut off (a kill) leaves part of its list in the spare tables, where readers never
+// look; the next refresh shows its own list alone, in its own order, and so do the ones after it,
+// which store into the tables that showed the list before.
+TEST_F(StationStoreTest, ALeftOverOfARefreshCutOffIsNeverShown) {
+    ASSERT_TRUE(_store->PersistStationList(threeStations));
+    reopenAfter("INSERT INTO StationListIncoming(shortID, streetName, cityName, segment) "
+                "VALUES('77', 'Kvt', 'Vejle', 'Tolva'), ('78', 'Kvt', 'Vejle', 'Tolva');"
+                "INSERT INTO StationListOrderPartsIncoming VALUES(0, x'01', x'02', x'03')");
+    EXPECT_EQ(shortIDs(_store->GetStationList()), (QStringList{"1", "2", "3"}));
+
+    // Each list with the order the screen shows it in, by city.
+    const std::pair<StationList, QStringList> refreshes[] = {
+        {makeStations(
+             {{"5", "Algade 1", "Odense", "Tolva"}, {"4", "Algade 2", "Bramming", "Merro"}}),
+         {"4", "5"}},
+        {makeStations({{"6", "Bygade 1", "Vejle", "Tolva"}}), {"6"}},
+        {threeStations, {"2", "3", "1"}},
+    };
+    for (const auto& [next, order] : refreshes) {
+        ASSERT_TRUE(_store->PersistStationList(next));
+        EXPECT_EQ(shortIDs(_store->GetStationList()), shortIDs(next));
+        StationListSnapshot snapshot(_store->dbPath());
+        snapshot.renew();
+        QStringList shown;
+        for (std::size_t place = 0; place < snapshot.count(); ++place) {
+            shown.append(snapshot.stationAt(place)->shortID());
+        }
+        EXPECT_EQ(shown, order);
+        EXPECT_EQ(_store->GetStation("77")->shortID(), "");
+    }
+}
+
 // A refresh whose third insert fails stores nothing of the new list and keeps the previous one.
 struct FailingInsert {
     const char* name;
@@ -240,19 +272,23 @@ TEST_P(FailedPersistTest, KeepsThePreviousListAndAnswersNo) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedPersistTest,
     testing::Values(
-        FailingInsert{"RefusedByConstraint",
-                      "CREATE TRIGGER refuse BEFORE INSERT ON StationList WHEN NEW.shortID = 'bad' "
-                      "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                      "Error:insert:refused"},
-        FailingInsert{"SQLiteError",
-                      "CREATE TRIGGER overflow BEFORE INSERT ON StationList WHEN NEW.shortID = "
-                      "'bad' BEGIN SELECT abs(-9223372036854775807 - 1); END;",
-                      "Error:insert:integer overflow"},
-        FailingInsert{"OrderRefused",
-                      "CREATE TRIGGER refuseOrder BEFORE INSERT ON StationListOrder WHEN "
-                      "(SELECT count(*) FROM StationList WHERE shortID = 'bad') > 0 "
-                      "BEGIN SELECT RAISE(ABORT, 'no order'); END;",
-                      "Error:insert:no order"}),
+        FailingInsert{
+            "RefusedByConstraint",
+            "CREATE TRIGGER refuse BEFORE INSERT ON StationListIncoming WHEN NEW.shortID = "
+            "'bad' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+            "Error:insert:refused"},
+        FailingInsert{
+            "SQLiteError",
+            "CREATE TRIGGER overflow BEFORE INSERT ON StationListIncoming WHEN NEW.shortID = "
+            "'bad' BEGIN SELECT abs(-9223372036854775807 - 1); END;",
+            "Error:insert:integer overflow"},
+        FailingInsert{
+            "OrderRefused",
+            "CREATE TRIGGER refuseOrder BEFORE INSERT ON StationListOrderPartsIncoming WHEN "
+            "(SELECT count(*) FROM StationListIncoming WHERE shortID = 'bad') > 0 "
+            "BEGIN SELECT RAISE(ABORT, 'no order'); END;",
+            "Error:insert:no order"}),
     [](const testing::TestParamInfo<FailingInsert>& failure) {
         return std::string(failure.param.name);
     });
