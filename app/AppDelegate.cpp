@@ -22,11 +22,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
     window()->setRootViewController(root);
     // The outbox lives in the store, which a new device first copies into place and syncs to
-    // disk, and the icon is a picture to decode: neither is part of the first picture.
-    afterFirstPaint(window(), [this] {
-        startSendingReports();
-        presentAppIcon();
-    });
+    // disk, and the icon is a picture to decode: neither is part of the first picture, and each
+    // takes a few milliseconds, so they go in turns.
+    afterFirstPaint(window(), [this] { startSendingReports(); });
+    afterFirstPaint(window(), [] { presentAppIcon(); });
     // Cheap to make: its worker opens the store with its first job. Made now, so that a press
     // of "Log ind" before the first picture finds it.
     StationListRefresh& refresh = _services.stationListRefresh();

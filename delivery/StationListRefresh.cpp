@@ -1,5 +1,7 @@
 #include "StationListRefresh.h"
 
+#include "FreedMemory.h"
+
 #include <Installed.h>
 #include <RESTDataController.h>
 #include <ReplyReaderLog.h>
@@ -18,7 +20,9 @@ StationListRefresh& StationListRefresh::shared() {
 }
 
 StationListRefresh::StationListRefresh(const QString& documentsDirectory)
-    : _worker(documentsDirectory) {}
+    : _worker(documentsDirectory) {
+    giveFreedMemoryBack();
+}
 
 StationListRefresh::~StationListRefresh() = default;
 
@@ -61,13 +65,13 @@ bool StationListRefresh::logDecoded(const StationListReply& reply) {
     return reply.usable;
 }
 
-void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
+void StationListRefresh::process(ReplyBody body, QObject* context, Done done) {
     _worker.post([this, body = std::move(body), context = QPointer<QObject>(context),
                   done = std::move(done)](SQLDataController&) mutable {
         // Read into the stations' texts alone, which take about half the body: records of a
         // large list would take several times it.
         auto decoded =
-            std::make_shared<PackedStationListReply>(decodePackedStationList(std::move(body)));
+            std::make_shared<PackedStationListReply>(decodePackedStationList(body.take()));
         // Storing goes to the back of the queue: writes posted while the list was decoded (a
         // sign-in's) need not wait for the whole list to be stored.
         _worker.post([this, decoded = std::move(decoded), context = std::move(context),
@@ -81,6 +85,9 @@ void StationListRefresh::process(QByteArray body, QObject* context, Done done) {
             reply->readerError = decoded->readerError;
             reply->badEntry = decoded->badEntry;
             decoded.reset();
+            // One list a run: the parser's buffers and what the decoding freed go back now.
+            releaseStationListParser();
+            returnFreedMemory();
             onMainThread(std::move(context),
                          [done = std::move(done), reply = std::move(reply)]() mutable {
                              done(std::move(reply));

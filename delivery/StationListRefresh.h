@@ -40,7 +40,7 @@ public:
     // the decoded reply, which holds no records of the list (the store has it) but their count,
     // unless `context` is gone by then.
     using Done = std::function<void(std::shared_ptr<const StationListReply>)>;
-    void process(QByteArray body, QObject* context, Done done);
+    void process(ReplyBody body, QObject* context, Done done);
 
     // Runs `writes` on the worker's store in one transaction, after the jobs posted before;
     // then `done` on the main thread, unless `context` is gone by then.

@@ -3,7 +3,7 @@
 #include "PriceReportReply.h"
 #include "ReplyReaderLog.h"
 
-QString PriceReportJob::decode(QByteArray body) {
+QString PriceReportJob::decode(ReplyBody body) {
     const PriceReportReply reply = decodePriceReport(body);
     logReaderError(reply.readerError);
     if (!reply.unreadable.isEmpty()) {

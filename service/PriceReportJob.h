@@ -10,5 +10,5 @@ public:
     PriceReportJob() : ServiceJob(ServiceOperation::PriceReport) {}
 
 private:
-    QString decode(QByteArray body) override;
+    QString decode(ReplyBody body) override;
 };

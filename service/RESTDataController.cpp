@@ -2,6 +2,7 @@
 
 #include "FormEncoding.h"
 #include "Installed.h"
+#include "ReplyBody.h"
 #include "ServiceConfiguration.h"
 #include "ServiceOperation.h"
 #include "StationListReply.h"
@@ -45,11 +46,11 @@ bool RESTDataController::readWithinLimit(QNetworkReply& reply, ServiceJob& job, 
     const qint64 available = reply.bytesAvailable();
     const QString over = TransportPolicy::overLimit(job._body.size() + available, limit);
     if (over.isEmpty()) {
-        job._body += reply.readAll();
+        job._body.readFrom(reply);
         return true;
     }
     job._refusal = over;
-    job._body = QByteArray();
+    job._body.clear();
     // Not from inside the reply's own signal: Qt finishes the reply on its next turn.
     QMetaObject::invokeMethod(&reply, &QNetworkReply::abort, Qt::QueuedConnection);
     return false;
@@ -175,7 +176,7 @@ void RESTDataController::watch(QNetworkReply* reply, ServiceJob& job) {
         if (announced > 0 && announced <= limit) {
             // With the room the station list's reader looks at past the body, so that it reads
             // the body where it lies.
-            reserveForReading(owner->_body, announced);
+            owner->_body.expect(announced);
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, owner,
@@ -209,7 +210,7 @@ void RESTDataController::complete(ServiceJob& job) {
                                       "connectionDidFinishLoading status=%1 length=%2 data=%3")
                                       .arg(job._httpStatus)
                                       .arg(job._body.size())
-                                      .arg(QString::fromUtf8(job._body));
+                                      .arg(QString::fromUtf8(job._body.bytes()));
     const ServiceOperation operation = job.operation();
     // Only 200 is an answer: a 201 or 204 says nothing of what the service did with a request.
     bool answered = true;

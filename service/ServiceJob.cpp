@@ -20,7 +20,7 @@ void ServiceJob::abandon() {
 void ServiceJob::finish(Status status, const QString& failure) {
     _status = status;
     _failure = failure;
-    _body = QByteArray();
+    _body.clear();
     if (!_abandoned) {
         emit finished(this);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReplyBody.h"
 #include "ServiceOperation.h"
 
 #include <QByteArray>
@@ -51,7 +52,7 @@ protected:
     // Reads the whole body of a reply with status 200. Empty when it is the service's answer,
     // after which the job is done, or refused when it called refuse(); otherwise why it is not,
     // and the job has failed.
-    virtual QString decode(QByteArray body) = 0;
+    virtual QString decode(ReplyBody body) = 0;
     void refuse() { _refused = true; }
 
 private:
@@ -69,7 +70,7 @@ private:
     // The reply as it arrives, kept by the client.
     QPointer<QNetworkReply> _reply;
     int _httpStatus = 0;
-    QByteArray _body;
+    ReplyBody _body;
     // Why the transport policy ended the reply; empty while it holds.
     QString _refusal;
 };

@@ -3,7 +3,7 @@
 #include "ReplyReaderLog.h"
 #include "SignInReply.h"
 
-QString SignInJob::decode(QByteArray body) {
+QString SignInJob::decode(ReplyBody body) {
     SignInReply reply = decodeSignIn(body);
     logReaderError(reply.readerError);
     if (!reply.unreadable.isEmpty()) {

@@ -19,7 +19,7 @@ public:
     const std::shared_ptr<ServiceStationList>& stations() const { return _stations; }
 
 private:
-    QString decode(QByteArray body) override;
+    QString decode(ReplyBody body) override;
 
     std::shared_ptr<Employee> _employee;
     const std::shared_ptr<ServiceStationList> _stations = std::make_shared<ServiceStationList>();

@@ -3,7 +3,7 @@
 #include "ReplyReaderLog.h"
 #include "StationDataReply.h"
 
-QString StationDataJob::decode(QByteArray body) {
+QString StationDataJob::decode(ReplyBody body) {
     StationDataReply reply = decodeStationData(body);
     logReaderError(reply.readerError);
     if (!reply.unreadable.isEmpty()) {

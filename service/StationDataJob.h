@@ -20,7 +20,7 @@ public:
     const std::shared_ptr<ServiceStationList>& stations() const { return _stations; }
 
 private:
-    QString decode(QByteArray body) override;
+    QString decode(ReplyBody body) override;
 
     const QString _stationNumber;
     const std::shared_ptr<ServiceStationList> _stations = std::make_shared<ServiceStationList>();

@@ -1,6 +1,6 @@
 #include "StationListJob.h"
 
-QString StationListJob::decode(QByteArray body) {
+QString StationListJob::decode(ReplyBody body) {
     _listBody = std::move(body);
     return QString();
 }

@@ -5,17 +5,18 @@
 #include <QByteArray>
 
 // The full station list: done with the reply's body, which is large and read where it is
-// stored (see StationListReply), so the job hands it over undecoded.
+// stored (see StationListReply), so the job hands it over undecoded, still in the pieces it
+// arrived in when its length was not announced.
 class StationListJob : public ServiceJob {
     Q_OBJECT
 public:
     StationListJob() : ServiceJob(ServiceOperation::AllStations) {}
 
     // The body of a done job, handed over: the job keeps none of it.
-    QByteArray takeBody() { return std::move(_listBody); }
+    ReplyBody takeBody() { return std::move(_listBody); }
 
 private:
-    QString decode(QByteArray body) override;
+    QString decode(ReplyBody body) override;
 
-    QByteArray _listBody;
+    ReplyBody _listBody;
 };

@@ -141,11 +141,37 @@ error_code readNumber(ondemand::value& value, FieldText* field) {
     return readRareNumber(literal, field);
 }
 
+// The content of a string token that holds no escape, where it lies in the body; none when it
+// holds one, which only the reader's own buffer can unescape. Texts and keys read where they lie
+// never pass through that buffer, which would otherwise take about two thirds of a list's body
+// again.
+std::optional<std::string_view> plainString(std::string_view token) {
+    token = withoutTrailingSpace(token);
+    if (token.size() < 2 || token.front() != '"' || token.back() != '"') {
+        return std::nullopt;
+    }
+    token = token.substr(1, token.size() - 2);
+    if (token.find('\\') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return token;
+}
+
 // The member an object's iteration stands at, with its unescaped key.
 error_code openMember(simdjson::simdjson_result<ondemand::field> result, ondemand::field& member,
                       std::string_view& key) {
     if (const error_code code = std::move(result).get(member)) {
         return code;
+    }
+    // The reader has found the key's closing quote already, so the scan ends there at the latest.
+    const char* const start = member.key().raw();
+    const char* end = start;
+    while (*end != '"' && *end != '\\') {
+        ++end;
+    }
+    if (*end == '"') {
+        key = std::string_view(start, static_cast<std::size_t>(end - start));
+        return SUCCESS;
     }
     return member.unescaped_key().get(key);
 }
@@ -202,6 +228,12 @@ error_code readText(ondemand::value value, int depth, FieldText* field) {
     }
     switch (type) {
     case ondemand::json_type::string: {
+        if (const std::optional<std::string_view> plain = plainString(value.raw_json_token())) {
+            if (field) {
+                field->text = *plain;
+            }
+            return SUCCESS;
+        }
         std::string_view string;
         if (const error_code code = value.get_string().get(string)) {
             return code;
@@ -433,10 +465,15 @@ ondemand::parser* allocated(ondemand::parser& parser, std::size_t capacity) {
     return parser.allocate(capacity, maximumDepth + 2) == SUCCESS ? &parser : nullptr;
 }
 
+ondemand::parser& keptParser() {
+    thread_local ondemand::parser kept;
+    return kept;
+}
+
 // The parser for a body of `size` bytes, made in `own` when it is a large one; none when its
 // buffers cannot be had.
 ondemand::parser* parserFor(std::size_t size, std::unique_ptr<ondemand::parser>& own) {
-    thread_local ondemand::parser kept;
+    ondemand::parser& kept = keptParser();
     if (size > keptParserLimit) {
         own = std::make_unique<ondemand::parser>();
         return allocated(*own, size);
@@ -565,6 +602,10 @@ PackedStationListReply decodePackedStationList(QByteArray body) {
         reply.stations = PackedStationList();
     }
     return reply;
+}
+
+void releaseStationListParser() {
+    keptParser() = ondemand::parser();
 }
 
 void reserveForReading(QByteArray& body, qsizetype size) {

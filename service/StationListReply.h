@@ -37,5 +37,10 @@ struct PackedStationListReply {
 // the reading is done, unless the caller keeps a copy.
 PackedStationListReply decodePackedStationList(QByteArray body);
 
+// Lets go of the buffers of the parser that this thread keeps for the lists it reads (which
+// spares a thread that reads list after list from taking them afresh each time); the next list
+// read on this thread takes new ones.
+void releaseStationListParser();
+
 // Reserves room for a body of `size` bytes and the bytes the reader may look at past its end.
 void reserveForReading(QByteArray& body, qsizetype size);

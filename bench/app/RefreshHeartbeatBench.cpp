@@ -5,67 +5,36 @@
 // refresh's worker on a real SQLite file, until the sign-in screen hears of it and 20 ms more
 // (for whatever is freed afterwards). The idle arm runs the heartbeat as long, with nothing else.
 // Arms are interleaved repetitions; their medians are compared.
+//
+// A process refreshes once, at its start, so the first refresh of a process is measured too: the
+// benchmark starts itself afresh for each size and reply kind (the length announced, or sent in
+// chunks without one), that process makes one refresh against this one's service and then runs
+// the idle loop as long, and the worst gap of a few such processes is printed beside the worst
+// idle one (`--first-refresh-only` prints these alone).
 
+#include <Aim.h>
+#include <LoopbackListService.h>
 #include <RESTDataController.h>
 #include <RatioReporter.h>
 #include <SQLDataController.h>
 #include <StationListRefresh.h>
-#include <StationListReplyBody.h>
 #include <StationListSnapshot.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
-#include <map>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
-#include <thread>
 
 namespace {
-
-constexpr const char* servicePath = "/tolvavaldor/restful/service/ssChunk";
-
-// A loopback service that answers the station-list request with the list of the current size,
-// uncompressed, so that the figure is the app's and not the service's.
-class ListService {
-public:
-    ListService() {
-        _server.Get(servicePath, [this](const httplib::Request&, httplib::Response& response) {
-            const std::string& body = _bodies[_size];
-            response.set_content_provider(
-                body.size(), "application/json",
-                [&body](size_t offset, size_t length, httplib::DataSink& sink) {
-                    sink.write(body.data() + offset, std::min(length, body.size() - offset));
-                    return true;
-                });
-        });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-    }
-    ~ListService() {
-        _server.stop();
-        _thread.join();
-    }
-    void serve(int size) {
-        if (_bodies.count(size) == 0) {
-            _bodies[size] = stationListReplyBody(size).toStdString();
-        }
-        _size = size;
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
-
-private:
-    httplib::Server _server;
-    std::map<int, std::string> _bodies;
-    int _size = 0;
-    int _port = 0;
-    std::thread _thread;
-};
 
 // The longest gap between two beats of a 1 ms timer while the loop runs until `done` holds,
 // then `tail` milliseconds more.
@@ -145,6 +114,93 @@ void BM_IdleHeartbeat(benchmark::State& state) {
     }
 }
 
+// The first refresh of this process, from the service at `url`, then the idle loop as long;
+// prints both longest gaps and the refresh's length in ms on one line. False when the list did not
+// arrive whole.
+bool firstRefresh(const QString& url, std::size_t size) {
+    QTemporaryDir documents;
+    RESTDataController client(url);
+    StationListRefresh refresh(documents.path());
+    bool heard = false;
+    QObject::connect(&refresh, &StationListRefresh::stationListStored, [&] { heard = true; });
+    QElapsedTimer whole;
+    whole.start();
+    refresh.start(client);
+    const double gap = longestGapWhile([&] { return heard; }, 20);
+    const qint64 length = whole.nsecsElapsed();
+    StationListSnapshot stored(SQLDataController(documents.path()).dbPath());
+    stored.renew();
+    QElapsedTimer idle;
+    idle.start();
+    const double idleGap = longestGapWhile([&] { return idle.nsecsElapsed() >= length; }, 20);
+    std::printf("%.3f %.3f %.1f\n", gap * 1000, idleGap * 1000, static_cast<double>(length) / 1e6);
+    return stored.count() == size;
+}
+
+struct FirstRefreshFigure {
+    double worstGap = 0;
+    double worstIdleGap = 0;
+    std::vector<double> gaps;
+    double longestRefreshMs = 0;
+    bool ok = true;
+};
+
+// Starts this program `runs` times, each making the first refresh of its process.
+FirstRefreshFigure firstRefreshes(const QString& program, ListService& service, int size,
+                                  bool chunked, int runs) {
+    service.serve(size, chunked);
+    FirstRefreshFigure figure;
+    for (int run = 0; run < runs; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, {QStringLiteral("--first-refresh-child"), service.url(),
+                              QString::number(size)});
+        double gap = 0;
+        double idleGap = 0;
+        double refreshMs = 0;
+        if (!child.waitForFinished(300000) || child.exitCode() != 0 ||
+            std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf", &gap, &idleGap,
+                        &refreshMs) != 3) {
+            figure.ok = false;
+            continue;
+        }
+        figure.gaps.push_back(gap);
+        figure.worstGap = std::max(figure.worstGap, gap);
+        figure.worstIdleGap = std::max(figure.worstIdleGap, idleGap);
+        figure.longestRefreshMs = std::max(figure.longestRefreshMs, refreshMs);
+    }
+    return figure;
+}
+
+bool printFirstRefreshes(const QString& program) {
+    ListService service;
+    constexpr int runs = 5;
+    std::printf("first refresh of a process, longest main-loop gap (worst of %d processes) "
+                "beside the idle loop's:\n",
+                runs);
+    bool ok = true;
+    for (const int size : {200000, 480000}) {
+        for (const bool chunked : {false, true}) {
+            const FirstRefreshFigure figure = firstRefreshes(program, service, size, chunked, runs);
+            ok = ok && figure.ok;
+            std::string each;
+            for (const double gap : figure.gaps) {
+                each += (each.empty() ? "" : ", ") + std::to_string(gap).substr(0, 5);
+            }
+            std::printf("  %6d stations, %-17s %7.2f ms / idle %6.2f ms   (aim <= 16 ms)   "
+                        "runs: %s; refresh <= %.0f ms%s\n",
+                        size, chunked ? "no length, chunks" : "length announced", figure.worstGap,
+                        figure.worstIdleGap, each.c_str(), figure.longestRefreshMs,
+                        figure.ok ? "" : "  FAILED");
+            printAimLine("first refresh of a process, " + std::to_string(size) + " stations, " +
+                             (chunked ? "no length" : "length announced") + ": longest gap",
+                         figure.worstGap, figure.worstIdleGap, "ms", Aim::figureAtMost(16, "ms"));
+            std::fflush(stdout);
+        }
+    }
+    return ok;
+}
+
 constexpr int repetitions = 5;
 
 BENCHMARK(BM_RefreshHeartbeat)
@@ -170,6 +226,14 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     // The refresh's log lines are not what is measured here.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (argc == 4 && std::strcmp(argv[1], "--first-refresh-child") == 0) {
+        return firstRefresh(QString::fromLocal8Bit(argv[2]), std::stoul(argv[3])) ? 0 : 1;
+    }
+    const bool firstOnly = argc == 2 && std::strcmp(argv[1], "--first-refresh-only") == 0;
+    const bool firstRefreshesOk = printFirstRefreshes(QCoreApplication::applicationFilePath());
+    if (firstOnly) {
+        return firstRefreshesOk ? 0 : 1;
+    }
     std::vector<RatioPair> pairs;
     for (const char* size : {"2000", "20000", "200000"}) {
         pairs.push_back(
@@ -177,5 +241,6 @@ int main(int argc, char** argv) {
              std::string("BM_IdleHeartbeat/") + size + "/iterations:1/repeats:5/manual_time",
              "longest gap <= 16 ms"});
     }
-    return runInterleavedBenchmarksWithRatios(argc, argv, pairs);
+    const int result = runInterleavedBenchmarksWithRatios(argc, argv, pairs);
+    return firstRefreshesOk ? result : 1;
 }

@@ -1,3 +1,4 @@
+#include "AfterFirstPaint.h"
 #include "AppDelegate.h"
 #include "DevServiceProcess.h"
 #include "ReportSender.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMetaObject>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -96,6 +98,27 @@ TEST_P(FirstPictureTest, ANewDevicePaintsTheSignInScreenBeforeItMakesItsStoreAnd
         return delegate->reportSender() && ReportSender::installed() == delegate->reportSender() &&
                QFile::exists(store) && !QGuiApplication::windowIcon().isNull();
     }));
+}
+
+// Start-up's pieces of work each take a few milliseconds; run back to back they would hold the
+// screen for all of them at once. Between two pieces, what was waiting gets its turn: here a call
+// that the piece before posted.
+TEST(AfterFirstPaint, EachPieceRunsInAPassOfTheLoopOfItsOwn) {
+    UIView view(CGRect{0, 0, 100, 100});
+    std::vector<QString> order;
+    for (const QString& piece : {QStringLiteral("one"), QStringLiteral("two")}) {
+        afterFirstPaint(&view, [&order, &view, piece] {
+            order.push_back(piece);
+            QMetaObject::invokeMethod(
+                &view, [&order, piece] { order.push_back(QStringLiteral("after ") + piece); },
+                Qt::QueuedConnection);
+        });
+    }
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return order.size() == 4; }));
+    EXPECT_EQ(order[1], QStringLiteral("after ") + order[0]);
+    EXPECT_EQ(order[3], QStringLiteral("after ") + order[2]);
+    EXPECT_NE(order[0], order[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(StatusBar, FirstPictureTest, testing::Values(true, false),
