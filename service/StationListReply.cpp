@@ -453,12 +453,6 @@ void checkOtherRoot(ondemand::document& document, ondemand::json_type type, QByt
     }
 }
 
-// Lists up to this size share one parser per thread, so that its buffers are not taken from
-// memory afresh for every list (a list of 200,000 stations is about 19 MB; the parser keeps
-// about one and a half times the largest list it has read). A larger list gets a parser of its
-// own, whose buffers go with it.
-constexpr std::size_t keptParserLimit = 32 * 1024 * 1024;
-
 // The reader keeps a place for each level it enters; the checks here stop one level past the
 // limit.
 ondemand::parser* allocated(ondemand::parser& parser, std::size_t capacity) {
@@ -470,14 +464,12 @@ ondemand::parser& keptParser() {
     return kept;
 }
 
-// The parser for a body of `size` bytes, made in `own` when it is a large one; none when its
-// buffers cannot be had.
-ondemand::parser* parserFor(std::size_t size, std::unique_ptr<ondemand::parser>& own) {
+// The parser for a body of `size` bytes: one per thread, so that its buffers are not taken from
+// memory afresh for every list a thread reads (it keeps about one and a half times the largest
+// list it has read, at most the reply cap's). The refresh lets it go once its list is stored
+// (releaseStationListParser); none when its buffers cannot be had.
+ondemand::parser* parserFor(std::size_t size) {
     ondemand::parser& kept = keptParser();
-    if (size > keptParserLimit) {
-        own = std::make_unique<ondemand::parser>();
-        return allocated(*own, size);
-    }
     // Grown, never shrunk, to the largest list so far.
     return kept.capacity() >= size && kept.max_depth() == static_cast<std::size_t>(maximumDepth) + 2
                ? &kept
@@ -489,8 +481,7 @@ ondemand::parser* parserFor(std::size_t size, std::unique_ptr<ondemand::parser>&
 template <typename Take>
 void readStations(const char* data, std::size_t size, std::size_t capacity, bool& usable,
                   QString& readerError, QString& badEntry, Take&& take) {
-    std::unique_ptr<ondemand::parser> own;
-    ondemand::parser* const parser = parserFor(size, own);
+    ondemand::parser* const parser = parserFor(size);
     if (parser == nullptr) {
         readerError = complaint(simdjson::MEMALLOC);
         usable = false;
