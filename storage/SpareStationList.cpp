@@ -54,17 +54,6 @@ std::optional<std::vector<std::string>> spareListStatements(sqlite3* connection)
     return statements;
 }
 
-bool tableExists(sqlite3* connection, const char* name) {
-    std::optional<Statement> statement = Statement::prepare(
-        connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    if (!statement) {
-        return false;
-    }
-    StatementUse use(*statement);
-    use.bindBytes(1, name);
-    return use.step() == SQLITE_ROW;
-}
-
 bool execute(sqlite3* connection, const std::string& sql) {
     return sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -47,17 +47,6 @@ std::size_t expectedStations(sqlite3* connection, const StationListTables& table
                : 0;
 }
 
-bool tableExists(sqlite3* connection, const char* name) {
-    std::optional<Statement> statement = Statement::prepare(
-        connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    if (!statement) {
-        return false;
-    }
-    StatementUse use(*statement);
-    use.bindBytes(1, name);
-    return use.step() == SQLITE_ROW;
-}
-
 } // namespace
 
 bool prepareStationListOrder(sqlite3* connection, std::string& error) {
@@ -239,4 +228,15 @@ bool storeStationListOrder(sqlite3* connection, std::string& error) {
 bool storeStationListOrder(sqlite3* connection, const StationListTables& tables,
                            WritePieces& pieces, std::string& error) {
     return storeOrder(connection, tables, &pieces, error);
+}
+
+bool tableExists(sqlite3* connection, const char* name) {
+    std::optional<Statement> statement = Statement::prepare(
+        connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    if (!statement) {
+        return false;
+    }
+    StatementUse use(*statement);
+    use.bindBytes(1, name);
+    return use.step() == SQLITE_ROW;
 }

@@ -44,6 +44,9 @@ bool storeStationListOrder(sqlite3* connection, std::string& error);
 bool storeStationListOrder(sqlite3* connection, const StationListTables& tables,
                            WritePieces& pieces, std::string& error);
 
+// Whether the store holds a table of that name.
+bool tableExists(sqlite3* connection, const char* name);
+
 // The statements that make the order tables of `tables` when they are missing.
 std::string createStationListOrderTables(const StationListTables& tables);
 
