@@ -141,22 +141,6 @@ error_code readNumber(ondemand::value& value, FieldText* field) {
     return readRareNumber(literal, field);
 }
 
-// The content of a string token that holds no escape, where it lies in the body; none when it
-// holds one, which only the reader's own buffer can unescape. Texts and keys read where they lie
-// never pass through that buffer, which would otherwise take about two thirds of a list's body
-// again.
-std::optional<std::string_view> plainString(std::string_view token) {
-    token = withoutTrailingSpace(token);
-    if (token.size() < 2 || token.front() != '"' || token.back() != '"') {
-        return std::nullopt;
-    }
-    token = token.substr(1, token.size() - 2);
-    if (token.find('\\') != std::string_view::npos) {
-        return std::nullopt;
-    }
-    return token;
-}
-
 // The member an object's iteration stands at, with its unescaped key.
 error_code openMember(simdjson::simdjson_result<ondemand::field> result, ondemand::field& member,
                       std::string_view& key) {
@@ -218,6 +202,22 @@ error_code checkObject(ondemand::object object, int depth) {
     return SUCCESS;
 }
 
+// A string read by the text rule. One without escapes is taken where it lies in the body, which
+// the reader has already checked (its UTF-8, no control characters); only one with escapes is
+// copied unescaped into the reader's buffer.
+error_code readString(ondemand::value& value, FieldText& field) {
+    const std::string_view token = withoutTrailingSpace(value.raw_json_token());
+    if (token.size() < 2 || token.back() != '"' || token.find('\\') != std::string_view::npos) {
+        return value.get_string().get(field.text);
+    }
+    ondemand::raw_json_string raw;
+    if (const error_code code = value.get_raw_json_string().get(raw)) {
+        return code;
+    }
+    field.text = token.substr(1, token.size() - 2);
+    return SUCCESS;
+}
+
 // Reads `value` by the text rule into `field` (when given), and checks every byte of it as the
 // whole-document reader would, containers included: a body is usable only when all of it is
 // JSON. `depth` is the number of containers around the value.
@@ -228,20 +228,8 @@ error_code readText(ondemand::value value, int depth, FieldText* field) {
     }
     switch (type) {
     case ondemand::json_type::string: {
-        if (const std::optional<std::string_view> plain = plainString(value.raw_json_token())) {
-            if (field) {
-                field->text = *plain;
-            }
-            return SUCCESS;
-        }
-        std::string_view string;
-        if (const error_code code = value.get_string().get(string)) {
-            return code;
-        }
-        if (field) {
-            field->text = string;
-        }
-        return SUCCESS;
+        FieldText unread;
+        return readString(value, field ? *field : unread);
     }
     case ondemand::json_type::number:
         return readNumber(value, field);
@@ -290,22 +278,6 @@ error_code readText(ondemand::value value, int depth, FieldText* field) {
 
 error_code checkValue(ondemand::value value, int depth) {
     return readText(value, depth, nullptr);
-}
-
-// A string read by the text rule. One without escapes is taken where it lies in the body, which
-// the reader has already checked (its UTF-8, no control characters); only one with escapes is
-// copied unescaped into the reader's buffer.
-error_code readString(ondemand::value& value, FieldText& field) {
-    const std::string_view token = withoutTrailingSpace(value.raw_json_token());
-    if (token.size() < 2 || token.back() != '"' || token.find('\\') != std::string_view::npos) {
-        return value.get_string().get(field.text);
-    }
-    ondemand::raw_json_string raw;
-    if (const error_code code = value.get_raw_json_string().get(raw)) {
-        return code;
-    }
-    field.text = token.substr(1, token.size() - 2);
-    return SUCCESS;
 }
 
 bool isNull(ondemand::value& value) {

@@ -70,6 +70,7 @@ TEST(StationListReading, AgreesWithTheWholeDocumentReader) {
         " [ ] ",
         "{}",
         R"({"a":{"ssinfo":{"kortnr":1}}})",
+        R"({"a":"s{sinfo":{"kortnr":1}}})",
         "17",
         R"("text")",
         "true",
