@@ -67,7 +67,10 @@ void TransportPolicy::apply(QNetworkRequest& request) const {
     QSslConfiguration tls = _tls.value_or(QSslConfiguration::defaultConfiguration());
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(tls);
-    request.setTransferTimeout(static_cast<int>(_limits.stall.count()));
+    // Qt's own timeout only backs up the watchdog of guard(), which restarts on more than Qt's
+    // does and says why it cut a request; at the same limit the two raced, and a request cut by
+    // Qt's said only "Operation canceled".
+    request.setTransferTimeout(static_cast<int>(2 * _limits.stall.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
 }

@@ -213,7 +213,8 @@ TEST(TransportPolicy, DefaultLimitsAndWhatEveryRequestCarries) {
 
     QNetworkRequest request(QUrl("https://priser.example/tolvavaldor/restful/service/login"));
     TransportPolicy().apply(request);
-    EXPECT_EQ(request.transferTimeout(), 30000);
+    // Qt's own timeout backs up the watchdog that holds the 30 s, and never races it.
+    EXPECT_EQ(request.transferTimeout(), 60000);
     EXPECT_EQ(request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
               QNetworkRequest::UserVerifiedRedirectPolicy);
     EXPECT_EQ(request.sslConfiguration().peerVerifyMode(), QSslSocket::VerifyPeer);
