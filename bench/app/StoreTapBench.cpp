@@ -252,7 +252,9 @@ int main(int argc, char** argv) {
                 "/" + std::to_string(static_cast<int>(kind)) + "/" + std::to_string(size);
             pairs.push_back({"BM_TapWhileStoring" + args + "/iterations:1/manual_time",
                              "BM_TapIdle" + args + "/iterations:1/manual_time",
-                             std::string("longest gap <= 16 ms (") + name + ")"});
+                             "longest gap <= 16 ms", RatioPair::Statistic::Median,
+                             std::string(name) + " while " + std::to_string(size) +
+                                 " stations are stored: longest gap"});
         }
     }
     return runBenchmarksWithRatios(argc, argv, pairs);

@@ -42,7 +42,7 @@ public:
             if (!figure || (!pair.baseline.empty() && !floor)) {
                 continue; // filtered out of this run
             }
-            std::string what = figureName(pair.candidate);
+            std::string what = pair.label.empty() ? figureName(pair.candidate) : pair.label;
             if (pair.statistic == RatioPair::Statistic::Worst) {
                 what += " (worst repetition)";
             }

@@ -23,6 +23,8 @@ struct RatioPair {
     std::string baseline;  // its floor, or empty for a figure held to a bound of its own
     Aim aim;
     Statistic statistic = Statistic::Median;
+    // What the aim line calls the figure, where the benchmark's name says it in numbers only.
+    std::string label{};
 };
 
 // Runs the registered benchmarks, prints the usual table and then one aim line per pair: the
