@@ -8,6 +8,7 @@
 // sections and the first screen of rows). One run of a benchmark is three refreshes, each on a
 // real SQLite file, and its time is the longest gap of all three: a person feels the worst.
 
+#include <Heartbeat.h>
 #include <RatioReporter.h>
 #include <ReportOutbox.h>
 #include <SQLDataController.h>
@@ -119,41 +120,22 @@ Fixture& fixture() {
 }
 
 // The longest gap between two beats of a 1 ms timer while `kind` is tapped every few ms, until
-// `done` holds and 20 ms more.
+// `done` holds and no sign-in waits, and 20 ms more.
 qint64 longestGapWhileTapping(Tap kind, const std::function<bool()>& done) {
     Fixture& f = fixture();
-    QEventLoop loop;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    qint64 doneAt = -1;
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    beat.setInterval(1);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        if (doneAt < 0 && done() && f.signInsPending == 0) {
-            doneAt = now;
-        }
-        if (doneAt >= 0 && now - doneAt >= 20'000'000) {
-            loop.quit();
-        }
-    });
+    bool finished = false;
     QTimer taps;
     taps.setTimerType(Qt::PreciseTimer);
     taps.setInterval(tapEveryMilliseconds);
     QObject::connect(&taps, &QTimer::timeout, [&] {
-        if (doneAt < 0) {
+        if (!finished) {
             f.tap(kind);
         }
     });
-    clock.start();
-    beat.start();
     taps.start();
-    loop.exec();
-    return longest;
+    const double longest =
+        longestGapWhile([&] { return finished = done() && f.signInsPending == 0; }, 20);
+    return static_cast<qint64>(longest * 1e9);
 }
 
 // Favourites to remove are there before each refresh, whatever the tap.
