@@ -1,5 +1,6 @@
 #include "SendingFixture.h"
 
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 
 #include "PaintRecorder.h"
@@ -114,6 +115,10 @@ TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShows
     ASSERT_TRUE(reporting->btnIndberet()->isEnabled());
     ASSERT_TRUE(tapReportButton());
     EXPECT_TRUE(log.contains(exampleBody));
+    // At once, while the outbox commits: the screen shows that it waits.
+    EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+    EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
+    ASSERT_TRUE(storeWritesDone());
     EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
     EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
     for (const auto& competitor : *reporting->model().competitorList()) {
@@ -140,6 +145,35 @@ TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShows
     EXPECT_EQ(log.count(exampleBody), 1);
     EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
     EXPECT_EQ(service->requests().size(), 1);
+}
+
+// A full disk: the outbox cannot take the report, so nothing is sent, the screen says so, and the
+// entries wait for another press with the button enabled again.
+TEST_F(ReportSubmissionTest, AReportTheOutboxCannotTakeKeepsItsEntriesForAnotherPress) {
+    startService();
+    PrisIndberetningViewController* reporting = openWithExampleEntries();
+    {
+        const FileSizeLimit fullDisk(2);
+        ASSERT_TRUE(tapReportButton());
+        EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+        EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
+        ASSERT_TRUE(waitForAlert());
+    }
+    EXPECT_EQ(driver->alerts()[0].title, "Indberetning");
+    EXPECT_EQ(driver->alerts()[0].message,
+              QStringLiteral("Indberetningen kunne ikke gemmes og er ikke sendt 09:00:00"));
+    EXPECT_TRUE(reporting->btnIndberet()->isEnabled());
+    EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
+    EXPECT_TRUE(reporting->model().competitorList()->front()->bf92ToBeReported());
+    EXPECT_EQ(outbox().Count(), 0);
+    EXPECT_TRUE(service->reports().isEmpty());
+
+    ASSERT_TRUE(driver->tapAlertButton());
+    ASSERT_TRUE(tapReportButton());
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(driver->alerts()[0].message, "Indberetningen blev modtaget\n 09:00:00");
+    ASSERT_EQ(service->reports().size(), 1);
+    EXPECT_EQ(service->reports()[0]["body"].toString(), exampleBody);
 }
 
 // The press and its release repaint the button on the toolbar, and the release the indicator and
