@@ -1,5 +1,6 @@
 #include "SQLDataController.h"
 
+#include "Checkpoints.h"
 #include "DocumentsDirectory.h"
 #include "SpareStationList.h"
 #include "StatementUse.h"
@@ -103,6 +104,7 @@ SQLDataController::SQLDataController(const QString& documentsDirectory)
         // of failing at once.
         _writeLockWait.emplace(_connection, busyTimeout);
         sqlite3_exec(_connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        checkpointInTheBackground(_connection);
         if (std::string error; !prepareStationListOrder(_connection, error) ||
                                !prepareSpareStationList(_connection, error)) {
             logLine(QString::asprintf("Error:prepare:%s", error.c_str()));

@@ -9,9 +9,6 @@
 
 namespace {
 
-// SQLite's own, which no connection of the app changes.
-constexpr int defaultAutocheckpointPages = 1000;
-
 int synchronousSetting(sqlite3* connection) {
     std::optional<Statement> pragma = Statement::prepare(connection, "PRAGMA synchronous");
     if (!pragma) {
@@ -26,17 +23,12 @@ int synchronousSetting(sqlite3* connection) {
 WritePieces::WritePieces(sqlite3* connection, std::chrono::microseconds budget)
     : _connection(connection), _budget(budget), _synchronous(synchronousSetting(connection)) {
     sqlite3_exec(_connection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    // A checkpoint after every piece (once the log is long) writes and syncs the database file
-    // over and over, and the screens' durable commits meanwhile wait longer for the disk; one
-    // checkpoint at the end does the same work once.
-    sqlite3_wal_autocheckpoint(_connection, 0);
 }
 
 WritePieces::~WritePieces() {
     _piece.reset();
     // Passive: it waits for no reader and no writer, and holds no lock a writer needs.
     sqlite3_wal_checkpoint_v2(_connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    sqlite3_wal_autocheckpoint(_connection, defaultAutocheckpointPages);
     if (_synchronous >= 0) {
         const std::string restore = "PRAGMA synchronous=" + std::to_string(_synchronous);
         sqlite3_exec(_connection, restore.c_str(), nullptr, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Checkpoints.h"
 #include "Transaction.h"
 
 #include <chrono>
@@ -17,7 +18,7 @@ public:
     explicit WritePieces(sqlite3* connection,
                          std::chrono::microseconds budget = std::chrono::milliseconds(2));
     // Rolls back a piece still open, checkpoints the log, and gives the connection back its
-    // synchronous setting and its checkpoints after commits.
+    // synchronous setting.
     ~WritePieces();
     WritePieces(const WritePieces&) = delete;
     WritePieces& operator=(const WritePieces&) = delete;
@@ -32,6 +33,10 @@ public:
 private:
     sqlite3* _connection;
     std::chrono::microseconds _budget;
+    // A checkpoint after every piece (once the log is long) writes and syncs the database file
+    // over and over, and the screens' durable commits meanwhile wait longer for the disk; the
+    // one at the end does the same work once.
+    CheckpointsDeferred _checkpointsDeferred;
     std::optional<Transaction> _piece;
     std::chrono::steady_clock::time_point _pieceBegan;
     int _synchronous = -1;
