@@ -34,7 +34,7 @@ UIView* buildAppInfoView(UIViewController* owner) {
 
     auto* band = new UIView({0, 0, frame.width, 64});
     band->setBackgroundColor(blue);
-    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.png")));
+    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.argb")));
     logo->setFrame({16, 14, 36, 36});
     logo->setContentMode(UIViewContentModeScaleAspectFit);
     logo->setAccessibilityLabel(QStringLiteral("Tolva"));

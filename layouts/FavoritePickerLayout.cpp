@@ -23,7 +23,7 @@ UIView* buildFavoritePickerView(UIViewController* owner) {
     auto* view = new UIView({0, 0, frame.width, frame.height});
     view->setBackgroundColor(Utils::colorWithHexString(QStringLiteral("03142F")));
 
-    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.png")));
+    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.argb")));
     logo->setFrame({16, 24, 36, 36});
     logo->setContentMode(UIViewContentModeScaleAspectFit);
     logo->setAccessibilityLabel(QStringLiteral("Tolva"));

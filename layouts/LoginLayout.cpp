@@ -48,7 +48,7 @@ UIView* buildLoginView(UIViewController* owner) {
     const UIColor white = UIColor::whiteColor();
     const UIColor pale = Utils::colorWithHexString(QStringLiteral("A9B8D0"));
 
-    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.png")));
+    auto* logo = new UIImageView(UIImage::imageNamed(QStringLiteral("signInLogo.argb")));
     logo->setFrame({30, 14, 44, 44});
     logo->setContentMode(UIViewContentModeScaleAspectFit);
     logo->setAccessibilityLabel(QStringLiteral("Tolva"));

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QString>
 
-// An image from the application's resources, found by its file name under ":/images/".
+// An image from the application's resources, found by its file name under ":/images/": a name
+// ending ".argb" is a prepared image (PreparedImage.h), shown as it is; any other is decoded in
+// the format its suffix names.
 class UIImage {
 public:
     UIImage() = default;

@@ -18,6 +18,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <PreparedImage.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -209,6 +211,20 @@ bool save(const QImage& image, const QString& path, const char* format, int qual
     return true;
 }
 
+// Writes `image` as a prepared image: its premultiplied pixels as they are.
+bool savePrepared(const QImage& image, const QString& path) {
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QSaveFile file(path);
+    const QByteArray bytes = PreparedImage::write(pixels.width(), pixels.height(),
+                                                  int(pixels.bytesPerLine()), pixels.constBits());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "make-images: cannot write %s: %s\n", qUtf8Printable(path),
+                     qUtf8Printable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -237,10 +253,10 @@ int main(int argc, char** argv) {
                        jpegQuality) &&
                   written;
     }
-    // The navy screens' mark is the company's logo as a PNG at twice its 48 points, its corners
-    // clear: the first picture of the app then needs no image plugin and decodes a small file.
-    written = save(paintLogo(brands.front(), 96, Corners::Clear),
-                   folder.filePath(QStringLiteral("signInLogo.png")), "PNG", -1) &&
+    // The navy screens' mark is the company's logo at twice its 48 points, its corners clear,
+    // kept as prepared pixels: the first picture of the app then decodes nothing.
+    written = savePrepared(paintLogo(brands.front(), 96, Corners::Clear),
+                           folder.filePath(QStringLiteral("signInLogo.argb"))) &&
               written;
     written = save(paintDisclosure(),
                    folder.filePath(QStringLiteral("accessoryDetailDisclosure.png")), "PNG", -1) &&

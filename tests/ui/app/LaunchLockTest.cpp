@@ -1,7 +1,11 @@
+#include "LaunchLock.h"
 #include "AppProcess.h"
 #include "Wait.h"
 
+#include <QCoreApplication>
+
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +116,45 @@ TEST_F(LaunchLockTest, ALockLeftByAKilledAppIsTakenOver) {
     ASSERT_TRUE(exitCode);
     EXPECT_NE(*exitCode, 0);
     EXPECT_TRUE(next.isRunning());
+}
+
+// The lock in this process: a second take is refused while the first holds, and a clean end
+// removes the file, so the next take starts afresh.
+TEST_F(LaunchLockTest, AHoldRefusesASecondTakeAndItsEndRemovesTheFile) {
+    const QString lockFile = launchLockPath(documents);
+    {
+        const LaunchLock first = takeLaunchLock(documents);
+        ASSERT_TRUE(first.lock) << first.refusal.toStdString();
+        EXPECT_EQ(lockHolder(documents), QCoreApplication::applicationPid());
+        const LaunchLock second = takeLaunchLock(documents);
+        EXPECT_FALSE(second.lock);
+        EXPECT_EQ(second.refusal,
+                  QStringLiteral("the data folder %1 is in use by another running app (process "
+                                 "%2); quit it first")
+                      .arg(QDir::toNativeSeparators(documents))
+                      .arg(QCoreApplication::applicationPid()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
+    EXPECT_TRUE(takeLaunchLock(documents).lock);
+}
+
+// A file a killed holder left, longer than what this holder writes: taken over, it names this
+// process alone, with nothing of the old holder's lines left after it.
+TEST_F(LaunchLockTest, ALeftFileIsTakenOverAndNamesOnlyTheNewHolder) {
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QFile left(launchLockPath(documents));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("4194000\nan-app-with-a-long-name\na-host-with-a-long-name\nmachine\nboot\n");
+    left.close();
+
+    const LaunchLock taken = takeLaunchLock(documents);
+    ASSERT_TRUE(taken.lock) << taken.refusal.toStdString();
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = left.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QByteArray::number(QCoreApplication::applicationPid()));
+    EXPECT_EQ(lines[1], QCoreApplication::applicationName().toUtf8());
+    EXPECT_TRUE(lines[3].isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
+#include <PreparedImage.h>
+
 #include <QColor>
 #include <QImage>
+#include <QResource>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -22,6 +25,18 @@ constexpr int smallestSide = 108;
 
 QImage shippedImage(const QString& name) {
     return QImage(QStringLiteral(":/images/") + name).convertToFormat(QImage::Format_ARGB32);
+}
+
+// A prepared image among the resources, as the screens show it.
+QImage preparedShippedImage(const QString& name) {
+    const QByteArray bytes = QResource(QStringLiteral(":/images/") + name).uncompressedData();
+    const std::optional<PreparedImage::Pixels> pixels = PreparedImage::read(bytes);
+    if (!pixels) {
+        return {};
+    }
+    return QImage(pixels->rows, pixels->width, pixels->height, pixels->bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied)
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 int channelDistance(QRgb a, QRgb b) {
@@ -86,13 +101,15 @@ TEST(ShippedImages, NoTwoLogosLookAlikeAtRowSize) {
 
 // The mark on the navy screens shows its rounded tile alone: no white square corners around it.
 TEST(ShippedImages, NavyScreensMarkHasClearCornersAroundItsTile) {
-    const QImage mark = shippedImage(QStringLiteral("signInLogo.png"));
+    const QImage mark = preparedShippedImage(QStringLiteral("signInLogo.argb"));
     ASSERT_FALSE(mark.isNull());
     const int side = mark.width();
     for (const QPoint corner :
          {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)}) {
         EXPECT_EQ(qAlpha(mark.pixel(corner)), 0);
     }
+    EXPECT_EQ(side, 96);
+    EXPECT_EQ(mark.height(), side);
     EXPECT_EQ(qAlpha(mark.pixel(side / 2, side / 2)), 255);
     EXPECT_EQ(qAlpha(mark.pixel(side / 2, side / 20)), 255);
 }
