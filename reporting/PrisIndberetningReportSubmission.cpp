@@ -56,6 +56,10 @@ void PrisIndberetningViewController::reportStored(const PriceReport& report,
         return;
     }
     _model.reportHandedOver(report, *id);
+    // An entry made while the report was written waits for a press of its own.
+    if (_btnIndberet && !_model.buildReport(QString()).body.isEmpty()) {
+        _btnIndberet->setEnabled(true);
+    }
 }
 
 void PrisIndberetningViewController::finishReporting() {

@@ -8,6 +8,7 @@
 #include "ReportSender.h"
 #include "SQLDataController.h"
 #include "ServiceConfiguration.h"
+#include "StoreWriter.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
 #include "UILabel.h"
@@ -18,6 +19,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QJsonObject>
+
+#include <future>
 
 namespace {
 
@@ -174,6 +177,36 @@ TEST_F(ReportSubmissionTest, AReportTheOutboxCannotTakeKeepsItsEntriesForAnother
     EXPECT_EQ(driver->alerts()[0].message, "Indberetningen blev modtaget\n 09:00:00");
     ASSERT_EQ(service->reports().size(), 1);
     EXPECT_EQ(service->reports()[0]["body"].toString(), exampleBody);
+}
+
+// While the disk is busy (a refresh storing its list) the screen shows that it waits: a second
+// press hands the same entries over no second time, and an entry made meanwhile waits for a
+// press of its own once the outbox has the report.
+TEST_F(ReportSubmissionTest, WhileTheReportIsWrittenTheScreenWaitsAndHandsNothingOverTwice) {
+    startService();
+    PrisIndberetningViewController* reporting = openWithExampleEntries();
+    std::promise<void> diskFree;
+    StoreWriter::shared().write(
+        [busy = diskFree.get_future().share()](SQLDataController&) { busy.wait(); }, nullptr,
+        [] {});
+    ASSERT_TRUE(tapReportButton());
+    reporting->indberetPriser(nullptr);
+    ASSERT_TRUE(enterOnNumberPad(3, QStringLiteral("1120")));
+    EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+    EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
+    EXPECT_EQ(log.count(exampleBody), 1);
+    EXPECT_TRUE(service->requests().isEmpty());
+
+    diskFree.set_value();
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_EQ(service->reports().size(), 1);
+    EXPECT_EQ(service->reports()[0]["body"].toString(), exampleBody);
+    EXPECT_TRUE(reporting->btnIndberet()->isEnabled());
+    ASSERT_TRUE(driver->tapAlertButton());
+    ASSERT_TRUE(tapReportButton());
+    ASSERT_TRUE(waitUntil([&] { return service->reports().size() == 2; }));
+    EXPECT_EQ(service->reports()[1]["body"].toString(), secondBody);
+    ASSERT_TRUE(waitForAlert());
 }
 
 // The press and its release repaint the button on the toolbar, and the release the indicator and
