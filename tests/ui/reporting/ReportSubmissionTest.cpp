@@ -157,9 +157,15 @@ TEST_F(ReportSubmissionTest, AReportTheOutboxCannotTakeKeepsItsEntriesForAnother
     PrisIndberetningViewController* reporting = openWithExampleEntries();
     {
         const FileSizeLimit fullDisk(2);
+        // Held until the screen is seen waiting.
+        std::promise<void> written;
+        StoreWriter::shared().write(
+            [held = written.get_future().share()](SQLDataController&) { held.wait(); }, nullptr,
+            [] {});
         ASSERT_TRUE(tapReportButton());
         EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
         EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
+        written.set_value();
         ASSERT_TRUE(waitForAlert());
     }
     EXPECT_EQ(driver->alerts()[0].title, "Indberetning");
