@@ -17,6 +17,11 @@ namespace {
 // Rows of the spare list deleted at a time: well under a piece's budget.
 constexpr int rowsDeletedAtATime = 1000;
 
+// A spare list of up to this many rows is emptied by one statement without a condition, which
+// frees its pages without visiting its rows and their index entries: about 1.5 ms at 20,000 rows
+// here, within a piece's budget, against 6 ms row by row.
+constexpr std::int64_t rowsEmptiedAtOnce = 20000;
+
 bool failed(sqlite3* connection, std::string& error) {
     error = sqlite3_errmsg(connection);
     return false;
@@ -56,6 +61,20 @@ std::optional<std::vector<std::string>> spareListStatements(sqlite3* connection)
 
 bool execute(sqlite3* connection, const std::string& sql) {
     return sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The spare list's highest rowid, which no count of its rows exceeds; none when unreadable.
+std::optional<std::int64_t> highestSpareRowid(sqlite3* connection) {
+    const std::string sql = std::string("SELECT max(rowid) FROM ") + spareStationListTables.list;
+    std::optional<Statement> statement = Statement::prepare(connection, sql.c_str());
+    if (!statement) {
+        return std::nullopt;
+    }
+    StatementUse use(*statement);
+    if (use.step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return use.int64(0);
 }
 
 } // namespace
@@ -103,6 +122,13 @@ bool emptySpareStationList(sqlite3* connection, WritePieces& pieces, std::string
     if (!pieces.begin()) {
         return failed(connection, error);
     }
+    if (const std::optional<std::int64_t> rows = highestSpareRowid(connection);
+        rows && *rows <= rowsEmptiedAtOnce) {
+        const std::string deleteAll =
+            std::string("DELETE FROM ") + spareStationListTables.sections + "; DELETE FROM " +
+            spareStationListTables.order + "; DELETE FROM " + spareStationListTables.list;
+        return (execute(connection, deleteAll) && pieces.end()) || failed(connection, error);
+    }
     for (const std::string& sql : deleteSome) {
         std::optional<Statement> some = Statement::prepare(connection, sql.c_str());
         if (!some) {
@@ -131,10 +157,19 @@ bool swapInSpareStationList(sqlite3* connection, std::string& error) {
     if (!transaction.isActive()) {
         return failed(connection, error);
     }
+    // A rename rewrites and reloads the whole schema (about 0.2 ms each here): the sections, a
+    // row per letter, are copied instead.
+    const std::string copySections = std::string("DELETE FROM ") + shownStationListTables.sections +
+                                     "; INSERT INTO " + shownStationListTables.sections +
+                                     "(section, title, first, count) SELECT section, title, "
+                                     "first, count FROM " +
+                                     spareStationListTables.sections;
+    if (!execute(connection, copySections)) {
+        return failed(connection, error);
+    }
     const std::pair<const char*, const char*> pairs[] = {
         {shownStationListTables.list, spareStationListTables.list},
         {shownStationListTables.order, spareStationListTables.order},
-        {shownStationListTables.sections, spareStationListTables.sections},
     };
     for (const auto& [shown, spare] : pairs) {
         const std::string swapping = std::string(shown) + "Swapping";

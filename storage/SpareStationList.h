@@ -18,5 +18,6 @@ bool prepareSpareStationList(sqlite3* connection, std::string& error);
 // pieces, leaving none open.
 bool emptySpareStationList(sqlite3* connection, WritePieces& pieces, std::string& error);
 
-// In one transaction: the spare tables become the shown ones, and the shown ones the spare.
+// In one transaction: the spare list and its order become the shown ones, and the shown ones the
+// spare; the spare sections are copied over the shown.
 bool swapInSpareStationList(sqlite3* connection, std::string& error);

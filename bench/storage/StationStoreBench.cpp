@@ -1,6 +1,6 @@
 // Storing the station list and searching it: the store against a bare SQLite loop doing the same
-// work, on real files in a temporary directory. Every connection keeps SQLite's default journal
-// mode and synchronous setting (the store sets neither), and each figure's label shows them.
+// work, on real files in a temporary directory. Each figure's label shows its connection's journal
+// mode and synchronous setting.
 
 #include <RatioReporter.h>
 #include <SQLDataController.h>
@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -159,29 +160,105 @@ void BM_InsertCommitEach(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// (b) The floor: texts already in UTF-8, prepared inserts in one transaction.
+// One row of a table, its values as the store wrote them: integers, blobs, texts.
+using StoredRow = std::vector<std::variant<std::int64_t, QByteArray, std::string>>;
+
+std::vector<StoredRow> storedRows(sqlite3* db, const char* select) {
+    std::vector<StoredRow> rows;
+    Prepared read(db, select);
+    while (sqlite3_step(read.statement) == SQLITE_ROW) {
+        StoredRow row;
+        for (int column = 0; column < sqlite3_column_count(read.statement); ++column) {
+            const int type = sqlite3_column_type(read.statement, column);
+            if (type == SQLITE_INTEGER) {
+                row.emplace_back(sqlite3_column_int64(read.statement, column));
+            } else if (type == SQLITE_TEXT) {
+                row.emplace_back(std::string(
+                    reinterpret_cast<const char*>(sqlite3_column_text(read.statement, column))));
+            } else {
+                const void* bytes = sqlite3_column_blob(read.statement, column);
+                row.emplace_back(QByteArray(static_cast<const char*>(bytes),
+                                            sqlite3_column_bytes(read.statement, column)));
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void insertRow(sqlite3_stmt* statement, const StoredRow& row) {
+    sqlite3_reset(statement);
+    for (std::size_t index = 0; index < row.size(); ++index) {
+        const int column = static_cast<int>(index) + 1;
+        if (const auto* number = std::get_if<std::int64_t>(&row[index])) {
+            sqlite3_bind_int64(statement, column, *number);
+        } else if (const auto* text = std::get_if<std::string>(&row[index])) {
+            sqlite3_bind_text(statement, column, text->c_str(), static_cast<int>(text->size()),
+                              SQLITE_STATIC);
+        } else {
+            const QByteArray& bytes = std::get<QByteArray>(row[index]);
+            sqlite3_bind_blob(statement, column, bytes.constData(), static_cast<int>(bytes.size()),
+                              SQLITE_STATIC);
+        }
+    }
+    sqlite3_step(statement);
+}
+
+// (b) The floor: the rows the store writes for the list, already encoded (the list's texts in
+// UTF-8, its order and sections as the store computed them), into the same tables of a file the
+// store made, in one transaction with prepared statements, in the store's journal mode and with
+// the synchronous setting its writes run at; a checkpoint ends it on the disk as the store's does.
 void BM_InsertOneTransactionFloor(benchmark::State& state) {
     const StationList stations = makeStations(static_cast<int>(state.range(0)));
     std::vector<std::array<QByteArray, 4>> encoded;
     for (const auto& station : stations) {
         encoded.push_back(utf8Fields(*station));
     }
-    DatabaseFile file;
-    Connection connection(file.path);
+    QTemporaryDir documents;
+    QString path;
+    {
+        SQLDataController store(documents.path());
+        store.PersistStationList(stations);
+        path = store.dbPath();
+    }
+    Connection connection(path);
+    const std::vector<StoredRow> parts = storedRows(
+        connection.db, "SELECT part, stations, places, searchTexts FROM StationListOrderParts");
+    const std::vector<StoredRow> sections =
+        storedRows(connection.db, "SELECT section, title, first, count FROM StationListSections");
+    sqlite3_exec(connection.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(connection.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(connection.db, 0);
     Prepared deleteAll(connection.db, "DELETE FROM StationList");
+    Prepared deleteParts(connection.db, "DELETE FROM StationListOrderParts");
+    Prepared deleteSections(connection.db, "DELETE FROM StationListSections");
     Prepared insert(connection.db, insertSql);
+    Prepared insertPart(connection.db, "INSERT INTO StationListOrderParts(part, stations, places, "
+                                       "searchTexts) VALUES(?, ?, ?, ?)");
+    Prepared insertSection(connection.db, "INSERT INTO StationListSections(section, title, first, "
+                                          "count) VALUES(?, ?, ?, ?)");
     for (auto _ : state) {
         sqlite3_exec(connection.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_reset(deleteAll.statement);
-        sqlite3_step(deleteAll.statement);
+        for (Prepared* deleting : {&deleteAll, &deleteParts, &deleteSections}) {
+            sqlite3_reset(deleting->statement);
+            sqlite3_step(deleting->statement);
+        }
         for (const auto& fields : encoded) {
             sqlite3_reset(insert.statement);
             bindStation(insert.statement, fields);
             sqlite3_step(insert.statement);
         }
+        for (const StoredRow& part : parts) {
+            insertRow(insertPart.statement, part);
+        }
+        for (const StoredRow& section : sections) {
+            insertRow(insertSection.statement, section);
+        }
         sqlite3_exec(connection.db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(connection.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
     }
-    state.SetLabel(connection.settings());
+    state.SetLabel(connection.settings() + " checkpointed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
