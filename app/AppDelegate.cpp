@@ -40,7 +40,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
 
 void AppDelegate::startSendingReports() {
     _reportSender = std::make_unique<ReportSender>(
-        _services.store().outbox(), _services.client(), &_alertPresenter,
+        _services.store().outbox(), _services.writer(), _services.client(), &_alertPresenter,
         ReportSender::configuredStaleLimit(), ReportSender::configuredKeepLimit());
     ReportSender::install(_reportSender.get());
     // Reports left from an earlier run go out now.

@@ -581,8 +581,17 @@ private:
         return fail(QStringLiteral("the station list shows no row of %1").arg(number));
     }
 
-    // Every favourite in view is ticked, and only the favourites.
+    // Every favourite in view is ticked, and only the favourites, once the store has the taps.
     bool showsCheckmarks() {
+        QString fault;
+        if (!waitFor([&] { return (fault = checkmarkFault()).isEmpty(); }, screenTimeout)) {
+            return fail(fault);
+        }
+        return true;
+    }
+
+    // What the rows in view show wrong of the favourites; empty when nothing.
+    QString checkmarkFault() {
         auto* table = _driver.find<UITableView>(QStringLiteral("tableViewStationList"));
         const QList<NSIndexPath> paths = table->indexPathsForVisibleRows();
         const QList<QStringList> rows = TouchDriver::rows(table);
@@ -592,17 +601,17 @@ private:
             const bool checkmark = TouchDriver::accessoryTypeOfRow(table, paths.at(index)) ==
                                    UITableViewCellAccessoryCheckmark;
             if (favourite != checkmark) {
-                return fail(QStringLiteral("the row of %1 shows the wrong mark")
-                                .arg(rows.at(index).value(0)));
+                return QStringLiteral("the row of %1 shows the wrong mark")
+                    .arg(rows.at(index).value(0));
             }
             ticked += checkmark ? 1 : 0;
         }
         if (ticked != favouriteStations.size()) {
-            return fail(QStringLiteral("%1 favourites ticked instead of %2")
-                            .arg(ticked)
-                            .arg(favouriteStations.size()));
+            return QStringLiteral("%1 favourites ticked instead of %2")
+                .arg(ticked)
+                .arg(favouriteStations.size());
         }
-        return true;
+        return {};
     }
 
     bool signOut(const QString& picture) {

@@ -4,9 +4,11 @@
 #include <PriceReportJob.h>
 #include <RESTDataController.h>
 #include <ReportOutbox.h>
+#include <StoreWriter.h>
 
 #include "ReportNoticeTexts.h"
 
+#include <QPointer>
 #include <QUuid>
 #include <QtDebug>
 
@@ -24,10 +26,10 @@ constexpr std::chrono::milliseconds countedAfter{2000};
 
 } // namespace
 
-ReportSender::ReportSender(ReportOutbox& outbox, RESTDataController& client,
+ReportSender::ReportSender(ReportOutbox& outbox, StoreWriter& writer, RESTDataController& client,
                            AlertPresenter* presenter, std::chrono::seconds staleAfter,
                            std::chrono::seconds keepFor)
-    : _outbox(outbox), _client(client), _presenter(presenter),
+    : _outbox(outbox), _writer(writer), _client(client), _presenter(presenter),
       _presenterAlive(presenter ? presenter->lifetimeToken() : std::weak_ptr<const void>()),
       _staleAfter(staleAfter), _startedAt(Clock::now()), _keepFor(keepFor),
       _retry([this] { SendWaiting(); }), _countDue([this] { recount(); }) {
@@ -94,23 +96,37 @@ std::optional<QDateTime> ReportSender::nextAttempt() const {
     return _retry.isArmed() ? std::optional<QDateTime>(_retry.due()) : std::nullopt;
 }
 
-std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QString& employeeID) {
+void ReportSender::Submit(const QString& body, const QString& employeeID, QObject* context,
+                          Submitted submitted) {
     OutboxReport report;
     report.body = body;
     report.employeeID = employeeID;
     report.created = Clock::now();
     report.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const std::optional<std::int64_t> id =
-        _outbox.Add(body, employeeID, report.created, report.key);
+    _writer.write<std::optional<std::int64_t>>(
+        [report](SQLDataController& store) {
+            return store.outbox().Add(report.body, report.employeeID, report.created, report.key);
+        },
+        this,
+        [this, report, context = QPointer<QObject>(context),
+         submitted = std::move(submitted)](std::optional<std::int64_t> id) mutable {
+            handedOver(std::move(report), id);
+            if (context) {
+                submitted(id);
+            }
+        });
+}
+
+void ReportSender::handedOver(OutboxReport report, std::optional<std::int64_t> id) {
     if (!id) {
-        qWarning().noquote()
-            << QStringLiteral("report of %1 could not be written to the outbox").arg(employeeID);
-        return std::nullopt;
+        qWarning().noquote() << QStringLiteral("report of %1 could not be written to the outbox")
+                                    .arg(report.employeeID);
+        return;
     }
     qInfo().noquote()
-        << QStringLiteral("report %1 of %2 waits in the outbox").arg(*id).arg(employeeID);
+        << QStringLiteral("report %1 of %2 waits in the outbox").arg(*id).arg(report.employeeID);
     _announceFailureOf = id;
-    if (_sessionEmployee == employeeID) {
+    if (_sessionEmployee == report.employeeID) {
         _sessionReports.push_back(*id);
     }
     if (!_underWay && _outbox.Count() == 1 + static_cast<int>(_unrecorded.size())) {
@@ -121,7 +137,6 @@ std::optional<std::int64_t> ReportSender::Submit(const QString& body, const QStr
     }
     recount();
     SendWaiting();
-    return id;
 }
 
 void ReportSender::SendWaiting() {

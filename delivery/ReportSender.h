@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@
 class PriceReportJob;
 class RESTDataController;
 class ReportOutbox;
+class StoreWriter;
 
 // Delivers the reports of the outbox, whatever screen shows and whoever is signed in. A report
 // is committed to the outbox before it is sent and leaves it only once the service answered it
@@ -25,13 +27,18 @@ class ReportOutbox;
 // mean anything. Reports go oldest first, one at a time: on a new report, whenever another reply
 // of the service came back whole, when the app becomes active, at launch, and on a timer that
 // backs off while the service cannot be reached. Each goes with its body exactly as it was
-// built. Owned by the app delegate; screens hand reports over and watch the signals.
+// built. A report handed over is committed by the screens' writer, so the screen never waits for
+// the disk; the sender's own changes of the outbox (an answer, a failure, a notice, the pruning)
+// come from replies and timers, not taps, and go through the outbox it is given. Owned by the app
+// delegate; screens hand reports over and watch the signals.
 class ReportSender : public QObject {
     Q_OBJECT
 public:
     // A report older than `staleAfter` is no longer sent; one that ended is kept for `keepFor`.
-    ReportSender(ReportOutbox& outbox, RESTDataController& client, AlertPresenter* presenter,
-                 std::chrono::seconds staleAfter, std::chrono::seconds keepFor = defaultKeepLimit);
+    // `writer` writes to the same database as `outbox`.
+    ReportSender(ReportOutbox& outbox, StoreWriter& writer, RESTDataController& client,
+                 AlertPresenter* presenter, std::chrono::seconds staleAfter,
+                 std::chrono::seconds keepFor = defaultKeepLimit);
     ~ReportSender() override;
     ReportSender(const ReportSender&) = delete;
     ReportSender& operator=(const ReportSender&) = delete;
@@ -51,9 +58,12 @@ public:
     // 5 minutes, then every 10 minutes.
     static std::chrono::seconds retryDelay(int failures);
 
-    // Commits the report to the outbox and sends what waits. The report's id; none when the
-    // outbox could not take it (then nothing is sent).
-    std::optional<std::int64_t> Submit(const QString& body, const QString& employeeID);
+    // Commits the report to the outbox on the writer's thread; once it is committed, sends what
+    // waits and then hands `submitted` the report's id on the main thread, unless `context` is
+    // gone by then. None when the outbox could not take it (then nothing is sent).
+    using Submitted = std::function<void(std::optional<std::int64_t> id)>;
+    void Submit(const QString& body, const QString& employeeID, QObject* context,
+                Submitted submitted);
     // Sends the oldest waiting report unless one is under way; drops stale ones first.
     void SendWaiting();
     // The employee on screen asks for their waiting reports to go now rather than at the next
@@ -87,6 +97,9 @@ signals:
     void reportWaiting(std::int64_t id);
 
 private:
+    // The report is in the outbox as `id`, or could not be written: the session counts it and it
+    // goes out.
+    void handedOver(OutboxReport report, std::optional<std::int64_t> id);
     // The job of the report under way has finished: the verdict, shown to the employee who
     // just handed the report over, or the failure.
     void reportJobFinished();
@@ -116,6 +129,7 @@ private:
     void showAlert(const QString& title, const QString& message, bool oneLineInLog = false);
 
     ReportOutbox& _outbox;
+    StoreWriter& _writer;
     RESTDataController& _client;
     AlertPresenter* _presenter;
     std::weak_ptr<const void> _presenterAlive;

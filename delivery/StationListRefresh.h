@@ -18,8 +18,8 @@ class RESTDataController;
 // worker thread with its own store decodes the list and stores it whole while the screens go on
 // reading the old one; then it announces that a new list is stored. Nobody asked for it, so a
 // failure shows nothing: the stored list stays, and a log line says why. Sign-in's own writes
-// take the same worker, so every write of the store from the screens' side is made in order on
-// one connection.
+// take the same worker, in order with the list; the screens shown after the sign-in, which wait
+// for them, write through the screens' writer (StoreWriter).
 class StationListRefresh : public QObject {
     Q_OBJECT
 public:

@@ -92,7 +92,7 @@ void PrisIndberetningViewController::PriceUpdated(QObject* sender) {
         return;
     }
     _model.storeEntry(tag, field->text());
-    if (_btnIndberet) {
+    if (_btnIndberet && !_reportBeingStored) {
         _btnIndberet->setEnabled(true);
     }
     if (check.verdict == PriceVerdict::AcceptedWithWarning) {

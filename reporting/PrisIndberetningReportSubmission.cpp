@@ -11,6 +11,9 @@
 #include <TraceLog.h>
 
 void PrisIndberetningViewController::indberetPriser(QObject*) {
+    if (_reportBeingStored) {
+        return;
+    }
     const QString employeeID = _employee ? _employee->employeeID() : QString();
     const PriceReport report = _model.buildReport(employeeID);
     if (report.body.isEmpty()) {
@@ -18,21 +21,44 @@ void PrisIndberetningViewController::indberetPriser(QObject*) {
     }
     qCInfo(traceLog).noquote() << report.body;
     watchReportSender();
-    const std::optional<std::int64_t> id =
-        _reportSender ? _reportSender->Submit(report.body, employeeID) : std::nullopt;
-    if (!id) {
-        // Not written, so not sent: the entries keep waiting for another press.
-        qWarning().noquote() << QStringLiteral("report not sent: the outbox cannot take it");
-        Utils::ShowWarning(QStringLiteral("Indberetning"),
-                           QStringLiteral("Indberetningen kunne ikke gemmes og er ikke sendt"));
+    if (!_reportSender) {
+        reportStored(report, std::nullopt);
         return;
     }
-    _model.reportHandedOver(report, *id);
+    // The commit waits for the disk, which a refresh storing its list may keep busy: the screen
+    // shows that it waits, and goes on once the outbox has the report.
+    _reportBeingStored = true;
     if (_btnIndberet) {
         _btnIndberet->setEnabled(false);
     }
     if (_ssDataActitivtyIndicator) {
         _ssDataActitivtyIndicator->startAnimating();
+    }
+    _reportSender->Submit(
+        report.body, employeeID, this,
+        [this, report](std::optional<std::int64_t> id) { reportStored(report, id); });
+}
+
+void PrisIndberetningViewController::reportStored(const PriceReport& report,
+                                                  std::optional<std::int64_t> id) {
+    _reportBeingStored = false;
+    if (!id) {
+        // Not written, so not sent: the entries keep waiting for another press.
+        qWarning().noquote() << QStringLiteral("report not sent: the outbox cannot take it");
+        if (_btnIndberet) {
+            _btnIndberet->setEnabled(true);
+        }
+        if (_model.reportsUnderWay().empty()) {
+            finishReporting();
+        }
+        Utils::ShowWarning(QStringLiteral("Indberetning"),
+                           QStringLiteral("Indberetningen kunne ikke gemmes og er ikke sendt"));
+        return;
+    }
+    _model.reportHandedOver(report, *id);
+    // An entry made while the report was written waits for a press of its own.
+    if (_btnIndberet && !_model.buildReport(QString()).body.isEmpty()) {
+        _btnIndberet->setEnabled(true);
     }
 }
 

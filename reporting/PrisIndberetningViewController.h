@@ -172,6 +172,8 @@ private:
     void watchReportSender();
     void showWaitingReports(int count);
     void reportSettled(std::int64_t id);
+    // The outbox has the report as `id`, or could not take it.
+    void reportStored(const PriceReport& report, std::optional<std::int64_t> id);
 
     SQLDataController* _sqlController = nullptr;
     RESTDataController* _restController = nullptr;
@@ -197,6 +199,9 @@ private:
     // The outbox's sender; the activity indicator turns while reports this screen handed to it
     // are under way.
     QPointer<ReportSender> _reportSender;
+    // From the press until the outbox has the report, or could not take it: a second press would
+    // hand over the same entries again.
+    bool _reportBeingStored = false;
 
     // The widgets belong to the view; these go null when the view is dropped.
     QPointer<UITableView> _competitorView;

@@ -1,23 +1,23 @@
 // The station list screen's favourites: a tap on a row adds the station, the delete action
-// removes it; the favourites are read again after each change and the table reloaded, so the
-// checkmarks show what the store holds. The sections stay as they are, a search result too.
+// removes it. The change goes to the screens' writer, so the screen never waits for the disk;
+// once it is committed the favourites are read again and the table reloaded, so the checkmarks
+// show what the store holds. The sections stay as they are, a search result too.
 
 #include "StationListViewController.h"
 
 #include <SQLDataController.h>
+#include <StoreWriter.h>
 #include <TraceLog.h>
 #include <UIBarButtonItem.h>
 
 void StationListViewController::didSelectRowAtIndexPath(UITableView*,
                                                         const NSIndexPath& indexPath) {
     const QString stationID = stationAt(indexPath)->shortID();
-    if (_sqlController) {
-        _sqlController->AddFavorite(stationID, _employeeID);
-    }
-    readFavorites();
-    if (_tableViewStationList) {
-        _tableViewStationList->reloadData();
-    }
+    StoreWriter::shared().write(
+        [stationID, employeeID = _employeeID](SQLDataController& store) {
+            store.AddFavorite(stationID, employeeID);
+        },
+        this, [this] { favoritesChanged(); });
 }
 
 void StationListViewController::commitEditingStyle(UITableView*,
@@ -27,9 +27,14 @@ void StationListViewController::commitEditingStyle(UITableView*,
         return;
     }
     const QString stationID = stationAt(indexPath)->shortID();
-    if (_sqlController) {
-        _sqlController->DeleteFavorite(stationID, indexPath.row(), _employeeID);
-    }
+    StoreWriter::shared().write(
+        [stationID, row = indexPath.row(), employeeID = _employeeID](SQLDataController& store) {
+            store.DeleteFavorite(stationID, row, employeeID);
+        },
+        this, [this] { favoritesChanged(); });
+}
+
+void StationListViewController::favoritesChanged() {
     readFavorites();
     if (_tableViewStationList) {
         _tableViewStationList->reloadData();

@@ -98,6 +98,8 @@ private:
     // The refresh has stored a new list: it replaces the one shown.
     void stationListStored();
     void readFavorites();
+    // A favourite was added or removed and the change committed.
+    void favoritesChanged();
 
     SQLDataController* _sqlController = nullptr;
     FavoriteList _favorites;

@@ -18,7 +18,7 @@ class StatementUse;
 // pruned. The table is created when missing, and given the columns an older one lacks: the
 // working copy of the database is made once and never replaced. Every change is committed, and on
 // the disk, before the call returns, so a report once written survives a crash of the app or of the
-// system. Main thread only.
+// system. Used on the thread of its store's connection only.
 class ReportOutbox {
 public:
     explicit ReportOutbox(sqlite3* connection);

@@ -1,12 +1,15 @@
 // Taps that touch the store while a refresh stores its list, against the same taps with no
 // refresh (the floor). A heartbeat timer of 1 ms runs on the main thread and a tap comes every
 // 3 ms, from the moment the body is handed to the refresh until the screen would hear of the
-// stored list, and 20 ms more; the figure is the heartbeat's longest gap. Each tap makes the calls
-// on the main thread that the screen's own tap makes: a favourite added or removed on the station
-// list, a report's durable commit to the outbox before it is posted, a sign-in (its first-login
-// read, its writes handed to the refresh's worker), the station list opened (a new snapshot, its
-// sections and the first screen of rows). One run of a benchmark is three refreshes, each on a
-// real SQLite file, and its time is the longest gap of all three: a person feels the worst.
+// stored list and of every tap's write, and 20 ms more; the figure is the heartbeat's longest gap.
+// Each tap makes the calls on the main thread that the screen's own tap makes: a favourite added
+// or removed on the station list (handed to the screens' writer; at its answer the employee's
+// favourites read again), a report (its durable commit handed to the writer; at its answer the
+// outbox counted, as the sender does before it posts), a sign-in (its first-login read, its
+// writes handed to the refresh's worker), the station list opened (a new snapshot, its sections
+// and the first screen of rows). Beside the gap, the longest wait from a tap to its answer. One run
+// of a benchmark is three refreshes, each on a real SQLite file, and its time is the longest gap of
+// all three: a person feels the worst.
 
 #include <Heartbeat.h>
 #include <RatioReporter.h>
@@ -15,6 +18,7 @@
 #include <StationListRefresh.h>
 #include <StationListReplyBody.h>
 #include <StationListSnapshot.h>
+#include <StoreWriter.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -43,16 +47,26 @@ const std::map<Tap, const char*> tapNames{{Tap::FavoriteAdded, "FavoriteAdded"},
                                           {Tap::ListOpened, "ListOpened"}};
 
 const EmployeeNumber employee(QStringLiteral("4711"));
+// The favourites a tap removes: each of many employees holds about ten, as on a station's
+// handheld, so the screen's read of one employee's favourites after a tap is as long as there.
+constexpr int favoritesToRemove = 5000;
+constexpr int employeesWithFavorites = 500;
 constexpr int refreshesPerRun = 3;
 constexpr int tapEveryMilliseconds = 3;
 // Rows the station list screen reads when it opens.
 constexpr std::size_t rowsOnAScreen = 12;
+
+EmployeeNumber favoriteHolder(int removed) {
+    return EmployeeNumber(QString::number(1000 + removed % employeesWithFavorites));
+}
 
 struct Fixture {
     QTemporaryDir documents;
     StationListRefresh refresh{documents.path()};
     // The main thread's store, as the screens use it.
     SQLDataController store{documents.path()};
+    // The screens' writer, as the app installs it.
+    StoreWriter writer{documents.path()};
     // Lives on the main thread: the worker's answers come back to it.
     QObject context;
     std::map<int, QByteArray> bodies;
@@ -60,6 +74,9 @@ struct Fixture {
     // Sign-ins handed to the worker and not yet stored, and the longest wait for one.
     int signInsPending = 0;
     qint64 longestSignInWait = 0;
+    // Taps handed to the writer and not yet answered, and the longest wait for an answer.
+    int writesPending = 0;
+    qint64 longestWriteWait = 0;
 
     const QByteArray& body(int size) {
         if (bodies.count(size) == 0) {
@@ -68,20 +85,43 @@ struct Fixture {
         return bodies[size];
     }
 
+    // Hands `writes` to the writer as the screen does; `answered` is the screen's work once the
+    // write is committed.
+    void write(std::function<void(SQLDataController&)> writes, std::function<void()> answered) {
+        auto handed = std::make_shared<QElapsedTimer>();
+        handed->start();
+        ++writesPending;
+        writer.write(std::move(writes), &context, [this, handed, answered = std::move(answered)] {
+            answered();
+            --writesPending;
+            longestWriteWait = std::max(longestWriteWait, handed->nsecsElapsed());
+        });
+    }
+
     void tap(Tap kind) {
         // A favourite removed is one of those added before the refresh; one added is new.
-        const QString station = QString::number(100000 + taps % 5000);
+        const int removed = taps % favoritesToRemove;
+        const QString station = QString::number(100000 + removed);
+        const EmployeeNumber holder = favoriteHolder(removed);
         ++taps;
         switch (kind) {
         case Tap::FavoriteAdded:
-            store.AddFavorite(QString::number(200000 + taps), employee);
+            write([added = QString::number(200000 + taps),
+                   holder](SQLDataController& writes) { writes.AddFavorite(added, holder); },
+                  [this, holder] { store.GetFavorites(holder); });
             break;
         case Tap::FavoriteRemoved:
-            store.DeleteFavorite(station, 0, employee);
+            write([station, holder](
+                      SQLDataController& writes) { writes.DeleteFavorite(station, 0, holder); },
+                  [this, holder] { store.GetFavorites(holder); });
             break;
         case Tap::Report:
-            store.outbox().Add(QStringLiteral("ss_kortnr=%1&pris=1234").arg(station),
-                               employee.text(), QDateTime::currentDateTimeUtc());
+            write(
+                [station](SQLDataController& writes) {
+                    writes.outbox().Add(QStringLiteral("ss_kortnr=%1&pris=1234").arg(station),
+                                        employee.text(), QDateTime::currentDateTimeUtc());
+                },
+                [this] { store.outbox().Count(); });
             break;
         case Tap::SignIn: {
             const bool first = store.isFirstLogin(employee);
@@ -114,13 +154,18 @@ struct Fixture {
     }
 };
 
+// Made by the first benchmark that runs; gone, with its folder, before the application.
+std::unique_ptr<Fixture> made;
+
 Fixture& fixture() {
-    static Fixture* const made = new Fixture;
+    if (!made) {
+        made = std::make_unique<Fixture>();
+    }
     return *made;
 }
 
 // The longest gap between two beats of a 1 ms timer while `kind` is tapped every few ms, until
-// `done` holds and no sign-in waits, and 20 ms more.
+// `done` holds and no sign-in or write waits, and 20 ms more.
 qint64 longestGapWhileTapping(Tap kind, const std::function<bool()>& done) {
     Fixture& f = fixture();
     bool finished = false;
@@ -133,8 +178,8 @@ qint64 longestGapWhileTapping(Tap kind, const std::function<bool()>& done) {
         }
     });
     taps.start();
-    const double longest =
-        longestGapWhile([&] { return finished = done() && f.signInsPending == 0; }, 20);
+    const double longest = longestGapWhile(
+        [&] { return finished = done() && f.signInsPending == 0 && f.writesPending == 0; }, 20);
     return static_cast<qint64>(longest * 1e9);
 }
 
@@ -142,8 +187,8 @@ qint64 longestGapWhileTapping(Tap kind, const std::function<bool()>& done) {
 void addFavoritesToRemove() {
     Fixture& f = fixture();
     f.store.inOneTransaction([&f] {
-        for (int station = 0; station < 5000; ++station) {
-            f.store.AddFavorite(QString::number(100000 + station), employee);
+        for (int station = 0; station < favoritesToRemove; ++station) {
+            f.store.AddFavorite(QString::number(100000 + station), favoriteHolder(station));
         }
     });
 }
@@ -159,6 +204,7 @@ void BM_TapWhileStoring(benchmark::State& state) {
         qint64 longest = 0;
         qint64 refreshNanoseconds = 0;
         f.longestSignInWait = 0;
+        f.longestWriteWait = 0;
         for (int refresh = 0; refresh < refreshesPerRun; ++refresh) {
             addFavoritesToRemove();
             std::shared_ptr<const StationListReply> reply;
@@ -180,6 +226,9 @@ void BM_TapWhileStoring(benchmark::State& state) {
         state.counters["refresh_ms"] = static_cast<double>(refreshNanoseconds) / 1e6;
         if (kind == Tap::SignIn) {
             state.counters["signin_stored_ms"] = static_cast<double>(f.longestSignInWait) / 1e6;
+        }
+        if (f.longestWriteWait > 0) {
+            state.counters["answered_ms"] = static_cast<double>(f.longestWriteWait) / 1e6;
         }
     }
 }
@@ -239,5 +288,8 @@ int main(int argc, char** argv) {
                                  " stations are stored: longest gap"});
         }
     }
-    return runBenchmarksWithRatios(argc, argv, pairs);
+    const int status = runBenchmarksWithRatios(argc, argv, pairs);
+    // Its folder holds the stored lists, hundreds of megabytes.
+    made.reset();
+    return status;
 }

@@ -58,7 +58,7 @@ int runTaps(const QString& serviceURL, int taps) {
     AlertViewPresenter alerts;
     AppServices services;
     const Installed<AlertPresenter> installedAlerts(alerts);
-    ReportSender sender(services.store().outbox(), services.client(), &alerts,
+    ReportSender sender(services.store().outbox(), services.writer(), services.client(), &alerts,
                         ReportSender::configuredStaleLimit());
     ReportSender::install(&sender);
     LogOutWindow window(UIScreen::mainScreen().bounds());

@@ -161,9 +161,11 @@ public:
         setDocumentsDirectory(_documents.path());
         _services.emplace();
         installedAlerts.emplace(_alerts);
-        // Reports go through the outbox, as in the app: the press includes its write.
-        _sender = std::make_unique<ReportSender>(_services->store().outbox(), _services->client(),
-                                                 &_alerts, ReportSender::configuredStaleLimit());
+        // Reports go through the outbox, as in the app: from the press to the request the write
+        // is committed by the screens' writer.
+        _sender = std::make_unique<ReportSender>(_services->store().outbox(), _services->writer(),
+                                                 _services->client(), &_alerts,
+                                                 ReportSender::configuredStaleLimit());
         ReportSender::install(_sender.get());
         _window = std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds());
         _window->setRootViewController(new UINavigationController(new UIViewController));

@@ -1,11 +1,13 @@
 #include "LogCapture.h"
 #include "ScriptedServer.h"
+#include "SubmitReport.h"
 #include "Wait.h"
 
 #include <AlertPresenter.h>
 #include <RESTDataController.h>
 #include <ReportSender.h>
 #include <SQLDataController.h>
+#include <StoreWriter.h>
 #include <TestClock.h>
 
 #include <QTemporaryDir>
@@ -45,7 +47,8 @@ TEST(CaptivePortal, AReportAnsweredByAPortalPageWaitsAndGoesOnceTheServiceAnswer
     Alerts alerts;
     SQLDataController store(documents.path());
     RESTDataController client(server.baseURL().toString());
-    ReportSender sender(store.outbox(), client, &alerts, 12h);
+    StoreWriter writer(documents.path());
+    ReportSender sender(store.outbox(), writer, client, &alerts, 12h);
     sender.beginSession("4711"); // signed in, as on the reporting screen
     std::vector<std::pair<std::int64_t, bool>> answered;
     QObject::connect(&sender, &ReportSender::reportAnswered, &sender,
@@ -56,7 +59,8 @@ TEST(CaptivePortal, AReportAnsweredByAPortalPageWaitsAndGoesOnceTheServiceAnswer
     QObject::connect(&sender, &ReportSender::reportWaiting, &sender, [&] { ++waits; });
 
     const std::int64_t id =
-        sender.Submit(QStringLiteral("ss_kortnr=1234&oprettet_af=4711"), "4711").value_or(0);
+        submitAndWait(sender, QStringLiteral("ss_kortnr=1234&oprettet_af=4711"), "4711")
+            .value_or(0);
     ASSERT_TRUE(waitUntil([&] { return waits == 1; }));
     EXPECT_TRUE(answered.empty());
     EXPECT_EQ(store.outbox().Count(), 1);

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "PowerCutDisk.h"
 #include "ScriptedServer.h"
+#include "SubmitReport.h"
 #include "Wait.h"
 
 #include <AlertPresenter.h>
@@ -9,6 +10,7 @@
 #include <RESTDataController.h>
 #include <ReportSender.h>
 #include <SQLDataController.h>
+#include <StoreWriter.h>
 #include <TestClock.h>
 
 #include <QDir>
@@ -75,12 +77,14 @@ protected:
         store = std::make_unique<SQLDataController>(documents.path());
         client = std::make_unique<RESTDataController>(service.baseURL().toString());
         client->setTransferTimeout(1000);
-        sender = std::make_unique<ReportSender>(store->outbox(), *client, &alerts, 12h);
+        writer = std::make_unique<StoreWriter>(documents.path());
+        sender = std::make_unique<ReportSender>(store->outbox(), *writer, *client, &alerts, 12h);
         // 4711 is signed in, as on the reporting screen.
         sender->beginSession("4711");
     }
     void stop() {
         sender.reset();
+        writer.reset();
         client.reset();
         store.reset();
     }
@@ -110,6 +114,7 @@ protected:
     QTemporaryDir documents;
     Alerts alerts;
     std::unique_ptr<SQLDataController> store;
+    std::unique_ptr<StoreWriter> writer;
     std::unique_ptr<RESTDataController> client;
     std::unique_ptr<ReportSender> sender;
 };
@@ -122,7 +127,7 @@ TEST_F(ReportSenderTest, ReportsAreDeliveredOneAtATimeInTheOrderMade) {
                               reportOf("1234", "4713")};
     std::vector<std::int64_t> ids;
     for (const QString& body : made) {
-        ids.push_back(sender->Submit(body, "4711").value_or(0));
+        ids.push_back(submitAndWait(*sender, body, "4711").value_or(0));
     }
     EXPECT_EQ(waiting(), 3);
     EXPECT_EQ(sender->waitingCount(), 0); // a normal send is not counted as waiting
@@ -141,7 +146,7 @@ TEST_F(ReportSenderTest, ReportsAreDeliveredOneAtATimeInTheOrderMade) {
 
 TEST_F(ReportSenderTest, ARefusedReportLeavesTheOutboxWithItsVerdict) {
     Outcomes outcomes(*sender);
-    const std::int64_t id = sender->Submit(reportOf("9999"), "4711").value_or(0);
+    const std::int64_t id = submitAndWait(*sender, reportOf("9999"), "4711").value_or(0);
     ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
     EXPECT_EQ(outcomes.answered[0].first, id);
     EXPECT_FALSE(outcomes.answered[0].second);
@@ -155,7 +160,7 @@ TEST_F(ReportSenderTest, WhileTheServiceRefusesReportsTheTimerBacksOffAndTheEmpl
     ASSERT_TRUE(service.setFault("indberetning", "status:500"));
     Outcomes outcomes(*sender);
     const QString body = reportOf("1234");
-    ASSERT_TRUE(sender->Submit(body, "4711"));
+    ASSERT_TRUE(submitAndWait(*sender, body, "4711"));
     const int expectedSeconds[] = {30, 60, 120, 300, 600, 600};
     for (int attempt = 1; attempt <= 6; ++attempt) {
         SCOPED_TRACE(attempt);
@@ -188,9 +193,9 @@ TEST_F(ReportSenderTest, AReportHandedOverWhileAnotherIsUnderWayIsAnnouncedWhenI
     client->setTransferTimeout(10000);
     ASSERT_TRUE(service.setFault("indberetning", "delay:3000"));
     Outcomes outcomes(*sender);
-    ASSERT_TRUE(sender->Submit(reportOf("1234", "4711"), "4711"));
+    ASSERT_TRUE(submitAndWait(*sender, reportOf("1234", "4711"), "4711"));
     ASSERT_TRUE(waitUntil([&] { return service.reports().size() == 1; })); // stored, answer held
-    ASSERT_TRUE(sender->Submit(reportOf("1234", "4712"), "4712"));
+    ASSERT_TRUE(submitAndWait(*sender, reportOf("1234", "4712"), "4712"));
     ASSERT_TRUE(service.setFault("indberetning", "status:500"));
     ASSERT_TRUE(waitUntil([&] { return !outcomes.failed.empty(); }));
     ASSERT_EQ(outcomes.answered.size(), 1u); // the first was delivered
@@ -204,7 +209,7 @@ TEST_F(ReportSenderTest, TheVerdictIsShownWithTheTimeBeforeTheReportIsAnswered) 
     QStringList heard;
     QObject::connect(sender.get(), &ReportSender::reportAnswered, sender.get(),
                      [&] { heard.append(alertTitles().join(',')); });
-    ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
+    ASSERT_TRUE(submitAndWait(*sender, reportOf("1234"), "4711"));
     ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
     EXPECT_EQ(heard, QStringList{"Indberetning"});
     ASSERT_EQ(alerts.shown.size(), 1u);
@@ -214,7 +219,7 @@ TEST_F(ReportSenderTest, TheVerdictIsShownWithTheTimeBeforeTheReportIsAnswered) 
 TEST_F(ReportSenderTest, AnyWholeReplyOfTheServiceSendsWhatWaits) {
     ASSERT_TRUE(service.setFault("indberetning", "drop"));
     Outcomes outcomes(*sender);
-    ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
+    ASSERT_TRUE(submitAndWait(*sender, reportOf("1234"), "4711"));
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
     ASSERT_TRUE(service.setFault("indberetning", "none"));
     // Long before the timer is due, a sign-in's reply says the service is there again.
@@ -229,7 +234,7 @@ TEST_F(ReportSenderTest, AnyWholeReplyOfTheServiceSendsWhatWaits) {
 TEST_F(ReportSenderTest, AReportNotDeliveredWithinTwelveHoursIsDroppedAndTheEmployeeToldOnce) {
     ASSERT_TRUE(service.setFault("indberetning", "status:500"));
     Outcomes outcomes(*sender);
-    ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
+    ASSERT_TRUE(submitAndWait(*sender, reportOf("1234"), "4711"));
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
     clock.advance(11 * 3600 + 3599); // the timer's attempts meanwhile, none of them waited for
     ASSERT_TRUE(waitUntil([&] { return sender->nextAttempt().has_value(); }));
@@ -274,7 +279,7 @@ TEST_F(ReportSenderTest, AReportThatEndedOnAFullDiskIsNeverSentAgain) {
         ASSERT_TRUE(service.setFault("indberetning", c.fault));
         const int before = service.requestsTo("indberetning");
         Outcomes outcomes(*sender);
-        ASSERT_TRUE(sender->Submit(reportOf("1234"), "4711"));
+        ASSERT_TRUE(submitAndWait(*sender, reportOf("1234"), "4711"));
         ASSERT_TRUE(waitUntil([&] { return service.requestsTo("indberetning") == before + 1; }));
         disk.setFull(true);
         if (c.lateBy > 0) {
@@ -313,7 +318,7 @@ TEST_F(ReportSenderTest, ARetryAfterALostAnswerIsStoredOnce) {
     ASSERT_TRUE(service.setFault("indberetning", "drop"));
     Outcomes outcomes(*sender);
     const QString body = reportOf("1234");
-    ASSERT_TRUE(sender->Submit(body, "4711"));
+    ASSERT_TRUE(submitAndWait(*sender, body, "4711"));
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
     const QString key = store->outbox().Oldest()->key;
     ASSERT_FALSE(key.isEmpty());
@@ -335,7 +340,8 @@ TEST_F(ReportSenderTest, ARetryAfterALostAnswerIsStoredOnce) {
 TEST_F(ReportSenderTest, TwoEmployeesEachSeeOnlyTheirOwnReportsAndVerdicts) {
     ASSERT_TRUE(service.setFault("indberetning", "status:500"));
     Outcomes outcomes(*sender);
-    const std::int64_t of4711 = sender->Submit(reportOf("9999", "4711"), "4711").value_or(0);
+    const std::int64_t of4711 =
+        submitAndWait(*sender, reportOf("9999", "4711"), "4711").value_or(0);
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
     EXPECT_EQ(sender->waitingCount(), 1);
     sender->endSession();
@@ -343,7 +349,8 @@ TEST_F(ReportSenderTest, TwoEmployeesEachSeeOnlyTheirOwnReportsAndVerdicts) {
 
     sender->beginSession("4712");
     EXPECT_EQ(sender->waitingCount(), 0); // 4711's report is not 4712's to see
-    const std::int64_t of4712 = sender->Submit(reportOf("1234", "4712"), "4712").value_or(0);
+    const std::int64_t of4712 =
+        submitAndWait(*sender, reportOf("1234", "4712"), "4712").value_or(0);
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 3; }));
     clock.advance(2);
     EXPECT_EQ(sender->waitingCount(), 1);
@@ -380,7 +387,7 @@ TEST_F(ReportSenderTest, ASuccessStatusOtherThan200IsNoVerdict) {
         SCOPED_TRACE(fault);
         ASSERT_TRUE(service.setFault("indberetning", fault));
         Outcomes outcomes(*sender);
-        const std::int64_t id = sender->Submit(reportOf("1234"), "4711").value_or(0);
+        const std::int64_t id = submitAndWait(*sender, reportOf("1234"), "4711").value_or(0);
         ASSERT_TRUE(waitUntil([&] { return !outcomes.failed.empty(); }));
         EXPECT_TRUE(outcomes.answered.empty());
         ASSERT_TRUE(store->outbox().Oldest());
@@ -396,9 +403,9 @@ TEST_F(ReportSenderTest, ASuccessStatusOtherThan200IsNoVerdict) {
 TEST_F(ReportSenderTest, ANewReportNeverOvertakesAnOlderOneWaitingForItsBackOff) {
     ASSERT_TRUE(service.setFault("indberetning", "status:500"));
     Outcomes outcomes(*sender);
-    const std::int64_t older = sender->Submit(reportOf("1234"), "4711").value_or(0);
+    const std::int64_t older = submitAndWait(*sender, reportOf("1234"), "4711").value_or(0);
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
-    const std::int64_t newer = sender->Submit(reportOf("1250"), "4711").value_or(0);
+    const std::int64_t newer = submitAndWait(*sender, reportOf("1250"), "4711").value_or(0);
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 3; }));
     const std::vector<OutboxReport> queued = store->outbox().Waiting();
     ASSERT_EQ(queued.size(), 2u);
@@ -448,10 +455,10 @@ TEST_F(ReportSenderTest, AReportExactlyTwelveHoursOldIsDropped) {
 TEST_F(ReportSenderTest, AReportWhoseTimeCannotBeReadIsSentNotDropped) {
     stop();
     {
-        SQLDataController writer(documents.path());
-        ASSERT_TRUE(writer.outbox().Add(reportOf("1234"), "4711", clock.now()));
+        SQLDataController lastRun(documents.path());
+        ASSERT_TRUE(lastRun.outbox().Add(reportOf("1234"), "4711", clock.now()));
         sqlite3* connection = nullptr;
-        ASSERT_EQ(sqlite3_open(writer.dbPath().toUtf8().constData(), &connection), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(lastRun.dbPath().toUtf8().constData(), &connection), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(connection, "UPDATE Outbox SET created = 'gestern'", nullptr,
                                nullptr, nullptr),
                   SQLITE_OK);
@@ -470,7 +477,7 @@ TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsIt
     ASSERT_TRUE(service.setFault("indberetning", "status:500"));
     Outcomes outcomes(*sender);
     const QString body = reportOf("1250", "4712");
-    ASSERT_TRUE(sender->Submit(body, "4712"));
+    ASSERT_TRUE(submitAndWait(*sender, body, "4712"));
     ASSERT_TRUE(waitUntil([&] { return outcomes.failed.size() == 1; }));
     stop();
     ASSERT_TRUE(service.setFault("indberetning", "none"));
@@ -490,8 +497,8 @@ TEST_F(ReportSenderTest, AReportWaitingWhenTheAppStopsGoesOutAfterTheRestartAsIt
                              "stopped, the service may receive it twice"));
 }
 
-// On a slow disk, each of many reports is on the disk when the press returns and when its
-// request reaches the service: a power cut at either instant keeps it.
+// On a slow disk, each of many reports is on the disk when the sender hears it is stored and when
+// its request reaches the service: a power cut at either instant keeps it.
 TEST(ReportSenderDurability, EveryReportIsOnTheDiskBeforeItsRequestReachesTheService) {
     TestClock clock;
     QTemporaryDir documents;
@@ -500,8 +507,9 @@ TEST(ReportSenderDurability, EveryReportIsOnTheDiskBeforeItsRequestReachesTheSer
         ScriptedServer::Script{{{ScriptedServer::answer(200, R"([{"resultat":"OK"}])")}}});
     ASSERT_TRUE(service.isListening());
     SQLDataController store(documents.path());
+    StoreWriter writer(documents.path());
     RESTDataController client(service.baseURL().toString());
-    ReportSender sender(store.outbox(), client, nullptr, 12h);
+    ReportSender sender(store.outbox(), writer, client, nullptr, 12h);
     // How many reports a power cut now would leave waiting in the outbox.
     const auto keptByAPowerCut = [&] {
         QTemporaryDir afterPowerCut;
@@ -529,7 +537,7 @@ TEST(ReportSenderDurability, EveryReportIsOnTheDiskBeforeItsRequestReachesTheSer
     const int presses = 20;
     for (int press = 1; press <= presses; ++press) {
         SCOPED_TRACE(press);
-        ASSERT_TRUE(sender.Submit(reportOf(QString::number(press)), "4711"));
+        ASSERT_TRUE(submitAndWait(sender, reportOf(QString::number(press)), "4711"));
         EXPECT_EQ(keptByAPowerCut(), 1);
         ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == std::size_t(press); }));
     }

@@ -7,6 +7,8 @@
 #include "ReportSender.h"
 #include "SQLDataController.h"
 #include "ScriptedServer.h"
+#include "StoreWriter.h"
+#include "SubmitReport.h"
 #include "TestClock.h"
 #include "Wait.h"
 
@@ -281,7 +283,7 @@ public:
 };
 
 // What the screens write while the worker stores a long list: a favourite added, one removed, a
-// report made. Each write is made on the main thread's store while the new list is half stored
+// report made. Each write is made by the screens' writer while the new list is half stored
 // (the spare tables hold some of it, the shown list is still the old one); each is kept after
 // the refresh, beside the whole new list, and the report reaches the service.
 TEST_F(StationListRefreshTest, WritesOfTheScreensWhileTheListIsStoredAreKeptAfterIt) {
@@ -290,7 +292,8 @@ TEST_F(StationListRefreshTest, WritesOfTheScreensWhileTheListIsStoredAreKeptAfte
     ASSERT_TRUE(service.isRunning());
     RESTDataController client(service.baseURL().toString());
     NoAlerts alerts;
-    ReportSender sender(store->outbox(), client, &alerts, std::chrono::hours(12));
+    StoreWriter writer(documents.path());
+    ReportSender sender(store->outbox(), writer, client, &alerts, std::chrono::hours(12));
     bool received = false;
     QObject::connect(&sender, &ReportSender::reportAnswered, &context,
                      [&](std::int64_t, bool answer) { received = answer; });
@@ -314,14 +317,20 @@ TEST_F(StationListRefreshTest, WritesOfTheScreensWhileTheListIsStoredAreKeptAfte
     ASSERT_TRUE(
         waitUntil([&] { return reply != nullptr || stagedRows() > 0; }, std::chrono::seconds(60)));
     ASSERT_FALSE(reply) << "the list was stored before it could be written beside";
-    EXPECT_TRUE(store->AddFavorite("5", "4711"));
-    EXPECT_TRUE(store->DeleteFavorite("7", 0, "4711"));
+    std::optional<bool> favoritesWritten;
+    writer.write<bool>(
+        [](SQLDataController& writes) {
+            return writes.AddFavorite("5", "4711") && writes.DeleteFavorite("7", 0, "4711");
+        },
+        &context, [&](bool written) { favoritesWritten = written; });
+    ASSERT_TRUE(waitUntil([&] { return favoritesWritten.has_value(); }));
+    EXPECT_TRUE(*favoritesWritten);
     const QString body = QStringLiteral(
         "ss_kortnr=1234&ss_postnr=6000&ss_l_pris_bf92=11.39&ss_l_pris_diesel=10.19&"
         "ss_p_pris_bf92=11.09&ss_p_pris_diesel=9.89&k1_BKonto=55501&k1_pris_bf92=11.05&"
         "k1_pris_diesel=9.89&oprettet_af=4711");
-    // The report is on the disk when Submit returns, before it is posted.
-    const std::optional<std::int64_t> report = sender.Submit(body, "4711");
+    // The report is on the disk when the sender hears of it, before it is posted.
+    const std::optional<std::int64_t> report = submitAndWait(sender, body, "4711");
     ASSERT_TRUE(report);
     EXPECT_EQ(store->outbox().Count(), 1);
     // Still half stored: the writes above went in between the refresh's pieces.

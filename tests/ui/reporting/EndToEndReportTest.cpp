@@ -38,8 +38,8 @@ TEST_F(EndToEndReport, SignInTypeOnThePadReportAndTheServiceStoresTheBody) {
     ASSERT_TRUE(service.isRunning());
     ServiceConfiguration::setServiceURLOverride(service.baseURL().toString());
     installedAlerts.emplace(presenter);
-    sender = std::make_unique<ReportSender>(services->store().outbox(), services->client(),
-                                            &presenter, std::chrono::hours(12));
+    sender = std::make_unique<ReportSender>(services->store().outbox(), services->writer(),
+                                            services->client(), &presenter, std::chrono::hours(12));
     ReportSender::install(sender.get());
     // Not the first sign-in on this device, so no information screen covers the rows.
     services->store().setFirstLogin(QStringLiteral("4711"));

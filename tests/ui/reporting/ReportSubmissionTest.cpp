@@ -1,5 +1,6 @@
 #include "SendingFixture.h"
 
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 
 #include "PaintRecorder.h"
@@ -7,6 +8,7 @@
 #include "ReportSender.h"
 #include "SQLDataController.h"
 #include "ServiceConfiguration.h"
+#include "StoreWriter.h"
 #include "UIActivityIndicatorView.h"
 #include "UIBarButtonItem.h"
 #include "UILabel.h"
@@ -17,6 +19,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QJsonObject>
+
+#include <future>
 
 namespace {
 
@@ -114,6 +118,10 @@ TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShows
     ASSERT_TRUE(reporting->btnIndberet()->isEnabled());
     ASSERT_TRUE(tapReportButton());
     EXPECT_TRUE(log.contains(exampleBody));
+    // At once, while the outbox commits: the screen shows that it waits.
+    EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+    EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
+    ASSERT_TRUE(storeWritesDone());
     EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
     EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
     for (const auto& competitor : *reporting->model().competitorList()) {
@@ -140,6 +148,71 @@ TEST_F(ReportSubmissionTest, TheReportCarriesTheEntriesWaitingAndTheVerdictShows
     EXPECT_EQ(log.count(exampleBody), 1);
     EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
     EXPECT_EQ(service->requests().size(), 1);
+}
+
+// A full disk: the outbox cannot take the report, so nothing is sent, the screen says so, and the
+// entries wait for another press with the button enabled again.
+TEST_F(ReportSubmissionTest, AReportTheOutboxCannotTakeKeepsItsEntriesForAnotherPress) {
+    startService();
+    PrisIndberetningViewController* reporting = openWithExampleEntries();
+    {
+        const FileSizeLimit fullDisk(2);
+        // Held until the screen is seen waiting.
+        std::promise<void> written;
+        StoreWriter::shared().write(
+            [held = written.get_future().share()](SQLDataController&) { held.wait(); }, nullptr,
+            [] {});
+        ASSERT_TRUE(tapReportButton());
+        EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+        EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
+        written.set_value();
+        ASSERT_TRUE(waitForAlert());
+    }
+    EXPECT_EQ(driver->alerts()[0].title, "Indberetning");
+    EXPECT_EQ(driver->alerts()[0].message,
+              QStringLiteral("Indberetningen kunne ikke gemmes og er ikke sendt 09:00:00"));
+    EXPECT_TRUE(reporting->btnIndberet()->isEnabled());
+    EXPECT_FALSE(reporting->ssDataActitivtyIndicator()->isAnimating());
+    EXPECT_TRUE(reporting->model().competitorList()->front()->bf92ToBeReported());
+    EXPECT_EQ(outbox().Count(), 0);
+    EXPECT_TRUE(service->reports().isEmpty());
+
+    ASSERT_TRUE(driver->tapAlertButton());
+    ASSERT_TRUE(tapReportButton());
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(driver->alerts()[0].message, "Indberetningen blev modtaget\n 09:00:00");
+    ASSERT_EQ(service->reports().size(), 1);
+    EXPECT_EQ(service->reports()[0]["body"].toString(), exampleBody);
+}
+
+// While the disk is busy (a refresh storing its list) the screen shows that it waits: a second
+// press hands the same entries over no second time, and an entry made meanwhile waits for a
+// press of its own once the outbox has the report.
+TEST_F(ReportSubmissionTest, WhileTheReportIsWrittenTheScreenWaitsAndHandsNothingOverTwice) {
+    startService();
+    PrisIndberetningViewController* reporting = openWithExampleEntries();
+    std::promise<void> diskFree;
+    StoreWriter::shared().write(
+        [busy = diskFree.get_future().share()](SQLDataController&) { busy.wait(); }, nullptr,
+        [] {});
+    ASSERT_TRUE(tapReportButton());
+    reporting->indberetPriser(nullptr);
+    ASSERT_TRUE(enterOnNumberPad(3, QStringLiteral("1120")));
+    EXPECT_FALSE(reporting->btnIndberet()->isEnabled());
+    EXPECT_TRUE(reporting->ssDataActitivtyIndicator()->isAnimating());
+    EXPECT_EQ(log.count(exampleBody), 1);
+    EXPECT_TRUE(service->requests().isEmpty());
+
+    diskFree.set_value();
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_EQ(service->reports().size(), 1);
+    EXPECT_EQ(service->reports()[0]["body"].toString(), exampleBody);
+    EXPECT_TRUE(reporting->btnIndberet()->isEnabled());
+    ASSERT_TRUE(driver->tapAlertButton());
+    ASSERT_TRUE(tapReportButton());
+    ASSERT_TRUE(waitUntil([&] { return service->reports().size() == 2; }));
+    EXPECT_EQ(service->reports()[1]["body"].toString(), secondBody);
+    ASSERT_TRUE(waitForAlert());
 }
 
 // The press and its release repaint the button on the toolbar, and the release the indicator and

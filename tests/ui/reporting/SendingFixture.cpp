@@ -3,6 +3,7 @@
 #include "RESTDataController.h"
 #include "SQLDataController.h"
 #include "ServiceConfiguration.h"
+#include "StoreWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,9 @@ void ReportSendingTest::startService(const QStringList& faults) {
     ServiceConfiguration::setServiceURLOverride(service->baseURL().toString());
     installedAlerts.emplace(presenter);
     RESTDataController::dataControllor().setTransferTimeout(1000);
-    sender = std::make_unique<ReportSender>(outbox(), RESTDataController::dataControllor(),
-                                            &presenter, std::chrono::hours(12));
+    sender = std::make_unique<ReportSender>(outbox(), StoreWriter::shared(),
+                                            RESTDataController::dataControllor(), &presenter,
+                                            std::chrono::hours(12));
     ReportSender::install(sender.get());
 }
 

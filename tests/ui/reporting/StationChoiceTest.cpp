@@ -177,6 +177,7 @@ TEST_F(StationChoiceTest, AnEmployeeWithoutFavouritesGetsTheStationListWithTheir
     // A station made a favourite there is offered by the picker back on the reporting screen.
     ASSERT_TRUE(
         driver->tapRow(stationList->tableViewStationList(), NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(storeWritesDone());
     ASSERT_TRUE(driver->tap(navigation()->navigationBar()->backButton()));
     driver->waitForTransitions();
     TouchDriver::settle();

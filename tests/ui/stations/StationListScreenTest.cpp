@@ -60,12 +60,12 @@ protected:
     }
     bool tapRow(const QString& shortID) {
         const std::optional<NSIndexPath> path = rowOf(shortID);
-        return path && driver->tapRow(table(), *path);
+        return path && driver->tapRow(table(), *path) && storeWritesDone();
     }
     bool swipeDelete(const QString& shortID) {
         const std::optional<NSIndexPath> path = rowOf(shortID);
         return path && driver->swipeLeftOnRow(table(), *path) &&
-               driver->tapDeleteButton(table(), *path);
+               driver->tapDeleteButton(table(), *path) && storeWritesDone();
     }
 };
 
@@ -166,6 +166,7 @@ TEST_F(StationListTest, TheEditingModeOffersTheDeleteControlOnEveryRow) {
     ASSERT_TRUE(path);
     ASSERT_TRUE(driver->tapDeleteControl(table(), *path));
     ASSERT_TRUE(driver->tapDeleteButton(table(), *path));
+    ASSERT_TRUE(storeWritesDone());
     EXPECT_EQ(favoriteNumbers(), QStringList{"1307"});
     EXPECT_FALSE(isTicked("1234"));
     EXPECT_TRUE(isTicked("1307"));

@@ -6,9 +6,11 @@
 #include "NSNotificationCenter.h"
 #include "QtPrinters.h"
 #include "ServiceConfiguration.h"
+#include "StoreWriter.h"
 #include "UIAlertView.h"
 #include "UINavigationController.h"
 #include "UIScreen.h"
+#include "Wait.h"
 // The app's layouts; the toolkit's registry header has the same name.
 #include <AppLayouts.h>
 
@@ -51,6 +53,15 @@ void ScreenTest::showNavigationOverAPlainRoot(bool navigationBarHidden) {
 
 UINavigationController* ScreenTest::navigation() const {
     return qobject_cast<UINavigationController*>(window->rootViewController());
+}
+
+bool ScreenTest::storeWritesDone() {
+    // The writes are made in order and answered in order: once this one is answered, every one
+    // handed over before it is too.
+    QObject context;
+    bool answered = false;
+    StoreWriter::shared().write([](SQLDataController&) {}, &context, [&] { answered = true; });
+    return waitUntil([&] { return answered; });
 }
 
 QStringList ScreenTest::alertTitles() const {

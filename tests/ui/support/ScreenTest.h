@@ -34,6 +34,9 @@ protected:
     UINavigationController* navigation() const;
 
     QStringList alertTitles() const;
+    // Waits until every write the screens handed to the store's writer is committed and the
+    // screen that handed it over has heard; whether that came in time.
+    static bool storeWritesDone();
     // How many screens watch for the idle time-out.
     static int idleObservers();
     // Four idle hours after a touch on the view `touched`: a second before, the screens and the
