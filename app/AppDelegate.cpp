@@ -21,20 +21,24 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication*, const QVariantMa
     UIViewController* root = window() ? window()->rootViewController() : nullptr;
     setWindow(std::make_unique<LogOutWindow>(UIScreen::mainScreen().bounds()));
     window()->setRootViewController(root);
+    // The refresh's worker is a thread of its own: it is made when the sign-in screen first asks
+    // for it, after the first picture or at a press of "Log ind" before it, not on the way there.
+    // A start that ends when the list is stored hears of it from the first turn after the picture,
+    // long before any list can have arrived.
+    if (_exitWhenReady) {
+        afterFirstPaint(window(), [this] {
+            QObject::connect(&_services.stationListRefresh(),
+                             &StationListRefresh::stationListStored, [] {
+                                 // Behind whatever the stored list set going on the main thread.
+                                 QTimer::singleShot(0, [] { std::_Exit(0); });
+                             });
+        });
+    }
     // The outbox lives in the store, which a new device first copies into place and syncs to
     // disk, and the icon is a picture to decode: neither is part of the first picture, and each
     // takes a few milliseconds, so they go in turns.
     afterFirstPaint(window(), [this] { startSendingReports(); });
     afterFirstPaint(window(), [] { presentAppIcon(); });
-    // Cheap to make: its worker opens the store with its first job. Made now, so that a press
-    // of "Log ind" before the first picture finds it.
-    StationListRefresh& refresh = _services.stationListRefresh();
-    if (_exitWhenReady) {
-        QObject::connect(&refresh, &StationListRefresh::stationListStored, [] {
-            // Behind whatever the stored list set going on the main thread.
-            QTimer::singleShot(0, [] { std::_Exit(0); });
-        });
-    }
     return true;
 }
 
