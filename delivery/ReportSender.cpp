@@ -24,6 +24,8 @@ constexpr std::chrono::hours defaultStaleLimit{12};
 // A normal send takes less: a report that waits longer is counted even before an attempt failed.
 constexpr std::chrono::milliseconds countedAfter{2000};
 
+constexpr std::chrono::seconds pruneEvery = std::chrono::hours(1);
+
 } // namespace
 
 ReportSender::ReportSender(ReportOutbox& outbox, StoreWriter& writer, RESTDataController& client,
@@ -34,7 +36,7 @@ ReportSender::ReportSender(ReportOutbox& outbox, StoreWriter& writer, RESTDataCo
       _staleAfter(staleAfter), _startedAt(Clock::now()), _keepFor(keepFor),
       _retry([this] { SendWaiting(); }), _countDue([this] { recount(); }) {
     _client.setWholeReplyListener([this] { SendWaiting(); });
-    _outbox.Prune(_startedAt.addSecs(-_keepFor.count()));
+    prune(_startedAt);
 }
 
 ReportSender::~ReportSender() {
@@ -234,7 +236,16 @@ void ReportSender::settle(std::int64_t id, ReportStatus status, bool noticed) {
         _unrecorded.push_back({id, status, now, noticed});
         return;
     }
+    // The pruning reads every report kept, days of them: once in a while is enough, and a
+    // report that ended stays at most that much longer.
+    if (_prunedAt.secsTo(now) >= pruneEvery.count()) {
+        prune(now);
+    }
+}
+
+void ReportSender::prune(const QDateTime& now) {
     _outbox.Prune(now.addSecs(-_keepFor.count()));
+    _prunedAt = now;
 }
 
 bool ReportSender::inSession(std::int64_t id) const {

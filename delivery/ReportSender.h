@@ -121,6 +121,8 @@ private:
     // so that it is never sent again.
     void settle(std::int64_t id, ReportStatus status, bool noticed);
     bool isSettled(std::int64_t id) const;
+    // Removes the reports that ended longer than the keeping time before `now`.
+    void prune(const QDateTime& now);
     // The oldest report still to be sent.
     std::optional<OutboxReport> nextToSend();
     void dropStale();
@@ -154,6 +156,7 @@ private:
     std::vector<Settlement> _unrecorded;
     int _recordFailuresInRow = 0;
     std::chrono::seconds _keepFor;
+    QDateTime _prunedAt;
     int _waiting = 0;
     // The report handed over last, until it is delivered or the employee has been told once
     // that the service could not be reached.
