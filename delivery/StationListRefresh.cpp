@@ -6,7 +6,6 @@
 #include <RESTDataController.h>
 #include <ReplyReaderLog.h>
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QtDebug>
 
@@ -88,10 +87,10 @@ void StationListRefresh::process(ReplyBody body, QObject* context, Done done) {
             // One list a run: the parser's buffers and what the decoding freed go back now.
             releaseStationListParser();
             returnFreedMemory();
-            onMainThread(std::move(context),
-                         [done = std::move(done), reply = std::move(reply)]() mutable {
-                             done(std::move(reply));
-                         });
+            _answers.answer(std::move(context),
+                            [done = std::move(done), reply = std::move(reply)]() mutable {
+                                done(std::move(reply));
+                            });
         });
     });
 }
@@ -101,15 +100,6 @@ void StationListRefresh::storeWrites(std::function<void(SQLDataController& store
     _worker.post([this, writes = std::move(writes), context = QPointer<QObject>(context),
                   done = std::move(done)](SQLDataController& store) mutable {
         store.inOneTransaction([&] { writes(store); });
-        onMainThread(std::move(context), std::move(done));
-    });
-}
-
-void StationListRefresh::onMainThread(QPointer<QObject> context, std::function<void()> call) {
-    // `context` is made and read on the main thread only, where its object lives.
-    QMetaObject::invokeMethod(&_mainThread, [context = std::move(context), call = std::move(call)] {
-        if (context) {
-            call();
-        }
+        _answers.answer(std::move(context), std::move(done));
     });
 }

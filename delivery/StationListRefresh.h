@@ -1,5 +1,6 @@
 #pragma once
 
+#include <MainThreadAnswers.h>
 #include <StationListJob.h>
 #include <StationListReply.h>
 #include <StoreWorker.h>
@@ -55,12 +56,10 @@ private:
     void fetched();
     // What the log says of a decoded reply; whether it was a list that went to the store.
     static bool logDecoded(const StationListReply& reply);
-    // Runs `call` on the main thread if `context` still lives then.
-    void onMainThread(QPointer<QObject> context, std::function<void()> call);
 
     std::unique_ptr<StationListJob> _job;
-    // Lives in the main thread: the worker's results come back through it.
-    QObject _mainThread;
+    // The worker's results come back through it.
+    MainThreadAnswers _answers;
     // Last, so it is stopped before the members its jobs use are gone.
     StoreWorker _worker;
 };

@@ -11,6 +11,7 @@
 #include "SQLDataController.h"
 #include "StationDataJob.h"
 #include "StationListViewController.h"
+#include "StoreWriter.h"
 #include "UIActivityIndicatorView.h"
 #include "UINavigationController.h"
 #include "UIStoryboardSegue.h"
@@ -24,17 +25,26 @@ const QString stationListSegue = QStringLiteral("segueSendToStationList");
 } // namespace
 
 void PrisIndberetningViewController::showPickerView(QObject*) {
-    const QString employeeID = _employee ? _employee->employeeID() : QString();
-    _favoriteList = _sqlController ? _sqlController->GetFavorites(employeeID) : FavoriteList();
-    if (_favoriteList->empty()) {
-        performSegueWithIdentifier(stationListSegue, nullptr);
+    if (_favoritesAwaited) {
         return;
     }
-    auto* picker = new FavoritePickerViewController;
-    picker->setFavorites(*_favoriteList);
-    picker->setDelegate(this);
-    UIViewController* presenter = navigationController();
-    (presenter ? presenter : this)->presentViewController(picker, true);
+    _favoritesAwaited = true;
+    // A favourite tapped on the station list just before it was left may still be on its way to
+    // the store: the picker offers what the employee has just chosen.
+    StoreWriter::shared().whenWritten(this, [this] {
+        _favoritesAwaited = false;
+        const QString employeeID = _employee ? _employee->employeeID() : QString();
+        _favoriteList = _sqlController ? _sqlController->GetFavorites(employeeID) : FavoriteList();
+        if (_favoriteList->empty()) {
+            performSegueWithIdentifier(stationListSegue, nullptr);
+            return;
+        }
+        auto* picker = new FavoritePickerViewController;
+        picker->setFavorites(*_favoriteList);
+        picker->setDelegate(this);
+        UIViewController* presenter = navigationController();
+        (presenter ? presenter : this)->presentViewController(picker, true);
+    });
 }
 
 void PrisIndberetningViewController::favoritePickerPicked(

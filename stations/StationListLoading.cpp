@@ -11,6 +11,7 @@
 #include <SQLDataController.h>
 #include <StationListRefresh.h>
 #include <StationListSnapshot.h>
+#include <StoreWriter.h>
 #include <TraceLog.h>
 #include <UIBarButtonItem.h>
 #include <UIImage.h>
@@ -47,6 +48,11 @@ void StationListViewController::viewDidLoad() {
     _sqlController = &SQLDataController::connection();
     _storedStations = std::make_unique<StationListSnapshot>(_sqlController->dbPath());
     readFavorites();
+    // A favourite tapped here just before the list was left last time may still be on its way to
+    // the store: its checkmark shows once it is there.
+    if (StoreWriter::shared().writing()) {
+        StoreWriter::shared().whenWritten(this, [this] { favoritesChanged(); });
+    }
     setupIndexedTableFromTable(everyStoredStation());
     if (StationListRefresh* refresh = Installed<StationListRefresh>::current()) {
         connect(refresh, &StationListRefresh::stationListStored, this,

@@ -2,7 +2,6 @@
 
 #include <Installed.h>
 
-#include <QMetaObject>
 #include <QtGlobal>
 
 StoreWriter& StoreWriter::shared() {
@@ -20,16 +19,26 @@ StoreWriter::~StoreWriter() = default;
 
 void StoreWriter::write(std::function<void(SQLDataController& store)> write, QObject* context,
                         std::function<void()> done) {
+    ++_unanswered;
     _worker.post([this, write = std::move(write), context = QPointer<QObject>(context),
                   done = std::move(done)](SQLDataController& store) mutable {
         write(store);
-        onMainThread(std::move(context), std::move(done));
+        answer(std::move(context), std::move(done));
     });
 }
 
-void StoreWriter::onMainThread(QPointer<QObject> context, std::function<void()> call) {
-    // `context` is made and read on the main thread only, where its object lives.
-    QMetaObject::invokeMethod(&_mainThread, [context = std::move(context), call = std::move(call)] {
+void StoreWriter::whenWritten(QObject* context, std::function<void()> done) {
+    if (!writing()) {
+        done();
+        return;
+    }
+    write([](SQLDataController&) {}, context, std::move(done));
+}
+
+void StoreWriter::answer(QPointer<QObject> context, std::function<void()> call) {
+    // The count is kept on the main thread, where the answer runs whether or not `context` lives.
+    _answers.answer([this, context = std::move(context), call = std::move(call)] {
+        --_unanswered;
         if (context) {
             call();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainThreadAnswers.h"
 #include "SQLDataController.h"
 #include "StoreWorker.h"
 
@@ -33,22 +34,31 @@ public:
     template <typename Result>
     void write(std::function<Result(SQLDataController& store)> write, QObject* context,
                std::function<void(Result)> done) {
+        ++_unanswered;
         _worker.post([this, write = std::move(write), context = QPointer<QObject>(context),
                       done = std::move(done)](SQLDataController& store) mutable {
             auto result = std::make_shared<Result>(write(store));
-            onMainThread(std::move(context),
-                         [done = std::move(done), result] { done(std::move(*result)); });
+            answer(std::move(context),
+                   [done = std::move(done), result] { done(std::move(*result)); });
         });
     }
     void write(std::function<void(SQLDataController& store)> write, QObject* context,
                std::function<void()> done);
 
-private:
-    // Runs `call` on the main thread if `context` still lives then.
-    void onMainThread(QPointer<QObject> context, std::function<void()> call);
+    // Runs `done` on the main thread once every write posted so far is committed: at once when
+    // none is waiting, else unless `context` is gone by then. A screen that reads what another
+    // screen has just written reads it through this.
+    void whenWritten(QObject* context, std::function<void()> done);
+    // Whether a write posted has not been answered yet.
+    bool writing() const { return _unanswered > 0; }
 
-    // Lives in the main thread: the answers come back through it.
-    QObject _mainThread;
+private:
+    // Counts the write as answered, and runs `call` on the main thread if `context` still lives.
+    void answer(QPointer<QObject> context, std::function<void()> call);
+
+    // Writes posted and not answered yet; read and changed on the main thread only.
+    int _unanswered = 0;
+    MainThreadAnswers _answers;
     // Last, so it is stopped before the members its jobs use are gone.
     StoreWorker _worker;
 };

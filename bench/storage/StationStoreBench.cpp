@@ -2,6 +2,7 @@
 // work, on real files in a temporary directory. Each figure's label shows its connection's journal
 // mode and synchronous setting.
 
+#include <PackedStationList.h>
 #include <RatioReporter.h>
 #include <SQLDataController.h>
 #include <ShippedResources.h>
@@ -125,8 +126,21 @@ std::array<QByteArray, 4> utf8Fields(const StationListStructure& station) {
             station.segment().toUtf8()};
 }
 
+// The list as the refresh hands it to the store: decoded into one block of UTF-8 texts.
+PackedStationList packed(const StationList& stations) {
+    PackedStationList list;
+    for (const auto& station : stations) {
+        const std::array<QByteArray, 4> fields = utf8Fields(*station);
+        list.append({std::string_view(fields[0].constData(), fields[0].size()),
+                     std::string_view(fields[1].constData(), fields[1].size()),
+                     std::string_view(fields[2].constData(), fields[2].size()),
+                     std::string_view(fields[3].constData(), fields[3].size())});
+    }
+    return list;
+}
+
 void BM_PersistStationList(benchmark::State& state) {
-    const StationList stations = makeStations(static_cast<int>(state.range(0)));
+    const PackedStationList stations = packed(makeStations(static_cast<int>(state.range(0))));
     QTemporaryDir documents;
     SQLDataController store(documents.path());
     for (auto _ : state) {

@@ -189,6 +189,34 @@ TEST_F(StationChoiceTest, AnEmployeeWithoutFavouritesGetsTheStationListWithTheir
         qobject_cast<FavoritePickerViewController*>(navigation()->presentedViewController()));
 }
 
+TEST_F(StationChoiceTest, AFavouriteStillOnItsWayToTheStoreIsOfferedByThePicker) {
+    open(demoStations());
+    ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
+    driver->waitForTransitions();
+    auto* stationList = qobject_cast<StationListViewController*>(navigation()->topViewController());
+    ASSERT_TRUE(stationList);
+    TouchDriver::settle();
+    {
+        HeldStoreWriter busyDisk;
+        ASSERT_TRUE(driver->tapRow(stationList->tableViewStationList(),
+                                   NSIndexPath::indexPathForRow(0, 0)));
+        ASSERT_TRUE(driver->tap(navigation()->navigationBar()->backButton()));
+        driver->waitForTransitions();
+        TouchDriver::settle();
+        const qsizetype screens = navigation()->viewControllers().size();
+        // Tapped twice while the favourite is written: the choice opens once it is there.
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
+        EXPECT_FALSE(navigation()->presentedViewController());
+        EXPECT_EQ(navigation()->viewControllers().size(), screens);
+    }
+    ASSERT_TRUE(waitUntil([&] { return navigation()->presentedViewController(); }));
+    driver->waitForTransitions();
+    ASSERT_TRUE(
+        qobject_cast<FavoritePickerViewController*>(navigation()->presentedViewController()));
+    EXPECT_EQ(wheel()->numberOfRowsInComponent(0), 1);
+}
+
 TEST_F(StationChoiceTest, ALateAnswerForAnEarlierPickDoesNotReplaceALaterOne) {
     PrisIndberetningViewController* reporting = open(demoStations());
     ASSERT_TRUE(service.setFault(QStringLiteral("ssData"), QStringLiteral("delay:300")));

@@ -152,6 +152,21 @@ TEST_F(StationListTest, FavouritesAreAddedRemovedAndAddedAgainWithTheirCheckmark
     EXPECT_EQ(favoriteNumbers(), QStringList{"1234"});
 }
 
+TEST_F(StationListTest, AFavouriteTappedJustBeforeLeavingIsTickedWhenTheListIsOpenedAgain) {
+    openDemoList();
+    {
+        HeldStoreWriter busyDisk;
+        const std::optional<NSIndexPath> path = rowOf("1234");
+        ASSERT_TRUE(path);
+        ASSERT_TRUE(driver->tapRow(table(), *path));
+        navigation()->popViewControllerAnimated(false);
+        openStationList();
+        EXPECT_FALSE(isTicked("1234"));
+    }
+    EXPECT_TRUE(waitUntil([&] { return isTicked("1234"); }));
+    EXPECT_EQ(favoriteNumbers(), QStringList{"1234"});
+}
+
 TEST_F(StationListTest, TheEditingModeOffersTheDeleteControlOnEveryRow) {
     StationListViewController* screen = openDemoList();
     ASSERT_TRUE(tapRow("1234"));

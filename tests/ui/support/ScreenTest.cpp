@@ -55,6 +55,22 @@ UINavigationController* ScreenTest::navigation() const {
     return qobject_cast<UINavigationController*>(window->rootViewController());
 }
 
+HeldStoreWriter::HeldStoreWriter() {
+    StoreWriter::shared().write(
+        [held = _held.get_future().share()](SQLDataController&) { held.wait(); }, nullptr, [] {});
+}
+
+HeldStoreWriter::~HeldStoreWriter() {
+    release();
+}
+
+void HeldStoreWriter::release() {
+    if (!_released) {
+        _released = true;
+        _held.set_value();
+    }
+}
+
 bool ScreenTest::storeWritesDone() {
     // The writes are made in order and answered in order: once this one is answered, every one
     // handed over before it is too.

@@ -11,10 +11,26 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <optional>
 
 class UINavigationController;
+
+// Keeps the screens' writer busy from its making until release(), or its end: the writes handed
+// over meanwhile wait, as they do behind a disk a refresh keeps busy.
+class HeldStoreWriter {
+public:
+    HeldStoreWriter();
+    ~HeldStoreWriter();
+    HeldStoreWriter(const HeldStoreWriter&) = delete;
+    HeldStoreWriter& operator=(const HeldStoreWriter&) = delete;
+    void release();
+
+private:
+    std::promise<void> _held;
+    bool _released = false;
+};
 
 // The ground of a test of the app's screens: a fresh documents directory with the app's services
 // installed on it, the test clock, the log with the trace, and the key window with a touch driver
