@@ -24,6 +24,8 @@ constexpr std::chrono::hours defaultStaleLimit{12};
 // A normal send takes less: a report that waits longer is counted even before an attempt failed.
 constexpr std::chrono::milliseconds countedAfter{2000};
 
+constexpr std::chrono::seconds pruneEvery = std::chrono::hours(1);
+
 } // namespace
 
 ReportSender::ReportSender(ReportOutbox& outbox, StoreWriter& writer, RESTDataController& client,
@@ -34,7 +36,7 @@ ReportSender::ReportSender(ReportOutbox& outbox, StoreWriter& writer, RESTDataCo
       _staleAfter(staleAfter), _startedAt(Clock::now()), _keepFor(keepFor),
       _retry([this] { SendWaiting(); }), _countDue([this] { recount(); }) {
     _client.setWholeReplyListener([this] { SendWaiting(); });
-    _outbox.Prune(_startedAt.addSecs(-_keepFor.count()));
+    prune(_startedAt);
 }
 
 ReportSender::~ReportSender() {
@@ -103,40 +105,53 @@ void ReportSender::Submit(const QString& body, const QString& employeeID, QObjec
     report.employeeID = employeeID;
     report.created = Clock::now();
     report.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    _writer.write<std::optional<std::int64_t>>(
+    _writer.write<Written>(
         [report](SQLDataController& store) {
-            return store.outbox().Add(report.body, report.employeeID, report.created, report.key);
+            ReportOutbox& outbox = store.outbox();
+            Written written;
+            written.id = outbox.Add(report.body, report.employeeID, report.created, report.key);
+            // Read where the write was made, while its pages are at hand.
+            written.waiting = written.id ? outbox.Count() : 0;
+            return written;
         },
         this,
         [this, report, context = QPointer<QObject>(context),
-         submitted = std::move(submitted)](std::optional<std::int64_t> id) mutable {
-            handedOver(std::move(report), id);
+         submitted = std::move(submitted)](const Written& written) mutable {
+            handedOver(std::move(report), written);
             if (context) {
-                submitted(id);
+                submitted(written.id);
             }
+            // Qt starts the request from the event loop, and reads its body from there: the
+            // count waits behind it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    recount();
+                    SendWaiting();
+                },
+                Qt::QueuedConnection);
         });
 }
 
-void ReportSender::handedOver(OutboxReport report, std::optional<std::int64_t> id) {
-    if (!id) {
+void ReportSender::handedOver(OutboxReport report, const Written& written) {
+    if (!written.id) {
         qWarning().noquote() << QStringLiteral("report of %1 could not be written to the outbox")
                                     .arg(report.employeeID);
         return;
     }
+    const std::int64_t id = *written.id;
     qInfo().noquote()
-        << QStringLiteral("report %1 of %2 waits in the outbox").arg(*id).arg(report.employeeID);
+        << QStringLiteral("report %1 of %2 waits in the outbox").arg(id).arg(report.employeeID);
     _announceFailureOf = id;
     if (_sessionEmployee == report.employeeID) {
-        _sessionReports.push_back(*id);
+        _sessionReports.push_back(id);
     }
-    if (!_underWay && _outbox.Count() == 1 + static_cast<int>(_unrecorded.size())) {
-        // The only report in the outbox, and just made: none is older or stale, so it goes at
-        // once, without reading back what was just written.
-        report.id = *id;
+    if (!_underWay && written.waiting == 1 + static_cast<int>(_unrecorded.size())) {
+        // The only report in the outbox when it was written, and just made: none is older or
+        // stale, so it goes at once, without reading back what was just written.
+        report.id = id;
         send(report);
     }
-    recount();
-    SendWaiting();
 }
 
 void ReportSender::SendWaiting() {
@@ -234,7 +249,16 @@ void ReportSender::settle(std::int64_t id, ReportStatus status, bool noticed) {
         _unrecorded.push_back({id, status, now, noticed});
         return;
     }
+    // The pruning reads every report kept, days of them: once in a while is enough, and a
+    // report that ended stays at most that much longer.
+    if (_prunedAt.secsTo(now) >= pruneEvery.count()) {
+        prune(now);
+    }
+}
+
+void ReportSender::prune(const QDateTime& now) {
     _outbox.Prune(now.addSecs(-_keepFor.count()));
+    _prunedAt = now;
 }
 
 bool ReportSender::inSession(std::int64_t id) const {

@@ -97,9 +97,15 @@ signals:
     void reportWaiting(std::int64_t id);
 
 private:
-    // The report is in the outbox as `id`, or could not be written: the session counts it and it
-    // goes out.
-    void handedOver(OutboxReport report, std::optional<std::int64_t> id);
+    // What the outbox answered a report handed over: its id, none when it could not be written,
+    // and how many reports waited then, this one included.
+    struct Written {
+        std::optional<std::int64_t> id;
+        int waiting = 0;
+    };
+    // The report is in the outbox, or could not be written: the session counts it, and it goes
+    // out now if it was the only one waiting.
+    void handedOver(OutboxReport report, const Written& written);
     // The job of the report under way has finished: the verdict, shown to the employee who
     // just handed the report over, or the failure.
     void reportJobFinished();
@@ -121,6 +127,8 @@ private:
     // so that it is never sent again.
     void settle(std::int64_t id, ReportStatus status, bool noticed);
     bool isSettled(std::int64_t id) const;
+    // Removes the reports that ended longer than the keeping time before `now`.
+    void prune(const QDateTime& now);
     // The oldest report still to be sent.
     std::optional<OutboxReport> nextToSend();
     void dropStale();
@@ -154,6 +162,7 @@ private:
     std::vector<Settlement> _unrecorded;
     int _recordFailuresInRow = 0;
     std::chrono::seconds _keepFor;
+    QDateTime _prunedAt;
     int _waiting = 0;
     // The report handed over last, until it is delivered or the employee has been told once
     // that the service could not be reached.

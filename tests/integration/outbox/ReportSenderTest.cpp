@@ -6,6 +6,7 @@
 #include "Wait.h"
 
 #include <AlertPresenter.h>
+#include <Clock.h>
 #include <Login.h>
 #include <RESTDataController.h>
 #include <ReportSender.h>
@@ -21,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 // The sender of the outbox against the development service: the order of delivery, the verdicts
@@ -214,6 +216,31 @@ TEST_F(ReportSenderTest, TheVerdictIsShownWithTheTimeBeforeTheReportIsAnswered) 
     EXPECT_EQ(heard, QStringList{"Indberetning"});
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "Indberetningen blev modtaget\n 09:05:09");
+}
+
+// A report that ended is kept for its days, and deleted by a later verdict once they are over;
+// a report that ended since is kept.
+TEST_F(ReportSenderTest, AnEndedReportIsDeletedByALaterVerdictOnceItsDaysAreOver) {
+    Outcomes outcomes(*sender);
+    const QDateTime madeAt = Clock::now();
+    const std::optional<std::int64_t> first = submitAndWait(*sender, reportOf("1234"), "4711");
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 1; }));
+    clock.advance(2 * 3600);
+    ASSERT_TRUE(submitAndWait(*sender, reportOf("1234"), "4711"));
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 2; }));
+    EXPECT_EQ(store->outbox().MadeBy("4711", madeAt).size(), 2u);
+
+    clock.advance(7 * 24 * 3600 - 3600);
+    const std::optional<std::int64_t> third = submitAndWait(*sender, reportOf("1234"), "4711");
+    ASSERT_TRUE(waitUntil([&] { return outcomes.answered.size() == 3; }));
+    std::vector<std::int64_t> kept;
+    for (const OutboxReport& report : store->outbox().MadeBy("4711", madeAt)) {
+        kept.push_back(report.id);
+    }
+    ASSERT_TRUE(first && third);
+    EXPECT_EQ(kept.size(), 2u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), *first), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), *third), 1);
 }
 
 TEST_F(ReportSenderTest, AnyWholeReplyOfTheServiceSendsWhatWaits) {
