@@ -58,8 +58,9 @@ void PrisIndberetningViewController::signOutWithAlert(const NSNotification& noti
 
 void PrisIndberetningViewController::signOut(QObject*) {
     // An answer still under way belongs to the employee who leaves: it may not load the screen
-    // again during its slide.
+    // again during its slide, nor open the station choice over the sign-in screen.
     _stationDataJob.reset();
+    _favoritesAwaited = false;
     cleanUp();
     if (UINavigationController* navigation = navigationController()) {
         navigation->popToRootViewControllerAnimated(true);

@@ -32,6 +32,10 @@ void PrisIndberetningViewController::showPickerView(QObject*) {
     // A favourite tapped on the station list just before it was left may still be on its way to
     // the store: the picker offers what the employee has just chosen.
     StoreWriter::shared().whenWritten(this, [this] {
+        if (!_favoritesAwaited) {
+            // Signed out meanwhile: the favourites are the leaving employee's.
+            return;
+        }
         _favoritesAwaited = false;
         const QString employeeID = _employee ? _employee->employeeID() : QString();
         _favoriteList = _sqlController ? _sqlController->GetFavorites(employeeID) : FavoriteList();

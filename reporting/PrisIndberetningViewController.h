@@ -180,8 +180,8 @@ private:
     // The latest station asked for, until its data has come: only it may reach the screen.
     std::unique_ptr<StationDataJob> _stationDataJob;
     std::optional<FavoriteList> _favoriteList;
-    // From the station button's tap until the favourites are read: a second tap meanwhile would
-    // open the choice twice.
+    // From the station button's tap until the favourites are read, or a sign-out: a second tap
+    // meanwhile would open the choice twice.
     bool _favoritesAwaited = false;
     ReportingModel _model;
     OwnPricesDataSource _ownPrices{_model};

@@ -315,4 +315,25 @@ TEST_F(StationChoiceTest, AStationAnswerAfterTheSignOutChangesNothing) {
     EXPECT_TRUE(alertTitles().isEmpty());
 }
 
+// The station choice awaited when the employee signs out is the leaving employee's: it opens
+// nothing over the sign-in screen.
+TEST_F(StationChoiceTest, AStationChoiceAwaitedAtTheSignOutOpensNothing) {
+    SQLDataController::connection().AddFavorite(QStringLiteral("1234"), QStringLiteral("4711"));
+    open(demoStations());
+    // The sign-out slides, as in the app, and the favourites are read while it does.
+    UIView::setAnimationsEnabled(true);
+    const std::shared_ptr<void> animationsOffAgain(
+        nullptr, [](void*) { UIView::setAnimationsEnabled(false); });
+    {
+        HeldStoreWriter busyDisk;
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnMyActualShortID")));
+        ASSERT_TRUE(driver->tap(QStringLiteral("btnLogUd")));
+    }
+    ASSERT_TRUE(storeWritesDone());
+    driver->waitForTransitions();
+    TouchDriver::settle();
+    EXPECT_FALSE(navigation()->presentedViewController());
+    EXPECT_EQ(navigation()->viewControllers().size(), 1);
+}
+
 } // namespace
